@@ -1,0 +1,226 @@
+#include "cli/Cli.h"
+
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <new>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "compare/Extended.h"
+#include "main/CodePage.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: shodovac-cli COMMAND [OPTIONS] FILE...\n"
+    "\n"
+    "Commands:\n"
+    "  words [OPTIONS] FILE             print FILE's word count, then each word on a line\n"
+    "  compare [OPTIONS] TESTED REFERENCE\n"
+    "                                   print -1 when the word lists match, else the\n"
+    "                                   number of leading pairs that matched\n"
+    "\n"
+    "Splitting (the window's defaults):\n"
+    "  --single-delims STR      single delimiters, each starts a new word (default \";\")\n"
+    "  --multi-delims STR       multiple delimiters, a run separates once (default \" \")\n"
+    "  --control ordinary|single|multi\n"
+    "                           class of control bytes, line ends included (default multi)\n"
+    "Comparing (all on by default; numeric wins over case-insensitive):\n"
+    "  --no-ignore-empty        empty words take part in the comparison\n"
+    "  --no-case-insensitive    letter case counts\n"
+    "  --no-numeric             words are not compared as numbers\n"
+    "words only:\n"
+    "  --string                 split FILE's bytes as one string, not as a text file\n"
+    "  --count                  print only the word count\n"
+    "\n"
+    "Values may be given as --opt VALUE or --opt=VALUE; texts are converted to\n"
+    "Windows-1250. Exit status: 0 success or match, 1 no match, 2 error or bad usage.\n"
+    "  --help                   print this help\n";
+
+struct TUsageError {
+    std::string Message;
+};
+
+/// Option text from the user's encoding (UTF-8) to the program's code page.
+std::string OptionBytes(const std::string& value) {
+    return ToCodePage(QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size())));
+}
+
+TCharClass ParseControl(const std::string& v) {
+    if (v == "ordinary") return ccOrdinary;
+    if (v == "single") return ccSingleDelim;
+    if (v == "multi") return ccMultiDelim;
+    throw TUsageError{"--control takes ordinary, single or multi, not '" + v + "'"};
+}
+
+enum class TCommand { Words, Compare };
+
+TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std::size_t first) {
+    TCliOptions o;
+    bool operandsOnly = false;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (operandsOnly || a.size() < 2 || a[0] != '-') {
+            o.Files.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        std::string name = a;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+            name = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+        }
+        // The value may begin with a minus sign: the next argument is taken whole.
+        auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= args.size()) throw TUsageError{name + " needs a value"};
+            return args[++i];
+        };
+        auto flag = [&]() {
+            if (inlineValue) throw TUsageError{name + " takes no value"};
+        };
+        if (name == "--single-delims") {
+            o.SingleDelims = OptionBytes(value());
+        } else if (name == "--multi-delims") {
+            o.MultiDelims = OptionBytes(value());
+        } else if (name == "--control") {
+            o.Control = ParseControl(value());
+        } else if (name == "--no-ignore-empty") {
+            flag();
+            o.IgnoreEmpty = false;
+        } else if (name == "--no-case-insensitive") {
+            flag();
+            o.CaseInsensitive = false;
+        } else if (name == "--no-numeric") {
+            flag();
+            o.Numeric = false;
+        } else if (name == "--string" && cmd == TCommand::Words) {
+            flag();
+            o.FromString = true;
+        } else if (name == "--count" && cmd == TCommand::Words) {
+            flag();
+            o.CountOnly = true;
+        } else {
+            throw TUsageError{"unknown option '" + name + "'"};
+        }
+    }
+    return o;
+}
+
+/// Reads a whole file's bytes, for --string; only regular files, as the loader.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
+    if (o.Files.size() != 1) throw TUsageError{"words takes exactly one FILE"};
+    const std::string& path = o.Files[0];
+    TTokenList list;
+    if (o.FromString) {
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes)) {
+            err << "shodovac-cli: cannot load file '" << path << "'\n";
+            return static_cast<int>(TExitCode::Failure);
+        }
+        TokenListFromString(list, bytes, FileNamePart(path), o.SingleDelims, o.MultiDelims,
+                            o.Control);
+    } else if (!TokenListFromFile(list, path, o.SingleDelims, o.MultiDelims, o.Control)) {
+        err << "shodovac-cli: cannot load file '" << path << "'\n";
+        return static_cast<int>(TExitCode::Failure);
+    }
+    out << list.Count() << '\n';
+    if (!o.CountOnly) {
+        for (std::string_view w : list.Words) out << EscapeWord(w) << '\n';
+    }
+    out.flush();
+    return static_cast<int>(TExitCode::Ok);
+}
+
+int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
+    if (o.Files.size() != 2) throw TUsageError{"compare takes TESTED and REFERENCE"};
+    TTokenList lists[2];
+    for (int k = 0; k < 2; ++k) {
+        if (!TokenListFromFile(lists[k], o.Files[static_cast<std::size_t>(k)], o.SingleDelims,
+                               o.MultiDelims, o.Control)) {
+            err << "shodovac-cli: cannot load file '" << o.Files[static_cast<std::size_t>(k)]
+                << "'\n";
+            return static_cast<int>(TExitCode::Failure);
+        }
+    }
+    const std::int64_t r = CompareTokenLists(lists[0], lists[1],
+                                             ChooseComparer(o.Numeric, o.CaseInsensitive),
+                                             o.IgnoreEmpty);
+    out << r << '\n';
+    out.flush();
+    return static_cast<int>(r < 0 ? TExitCode::Ok : TExitCode::Mismatch);
+}
+
+}  // namespace
+
+TWordCompare ChooseComparer(bool numeric, bool caseInsensitive) noexcept {
+    if (numeric) return CompareNumeric;
+    if (caseInsensitive) return CompareNoCase;
+    return CompareExact;
+}
+
+std::string EscapeWord(std::string_view word) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string s;
+    s.reserve(word.size());
+    for (const char ch : word) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\\') {
+            s += "\\\\";
+        } else if (c >= 0x20 && c <= 0x7E) {
+            s += ch;
+        } else {
+            s += "\\x";
+            s += kHex[c >> 4];
+            s += kHex[c & 15];
+        }
+    }
+    return s;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        if (args.empty()) throw TUsageError{"no command given"};
+        const std::string& cmd = args[0];
+        if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+            out << kUsage;
+            return static_cast<int>(TExitCode::Ok);
+        }
+        for (const auto& a : args) {
+            if (a == "--") break;
+            if (a == "--help") {
+                out << kUsage;
+                return static_cast<int>(TExitCode::Ok);
+            }
+        }
+        if (cmd == "words") return RunWords(ParseOptions(TCommand::Words, args, 1), out, err);
+        if (cmd == "compare") return RunCompare(ParseOptions(TCommand::Compare, args, 1), out, err);
+        throw TUsageError{"unknown command '" + cmd + "'"};
+    } catch (const TUsageError& e) {
+        err << "shodovac-cli: " << e.Message << "\n\n" << kUsage;
+    } catch (const EInOutError& e) {
+        err << "shodovac-cli: " << e.what() << '\n';
+    } catch (const EOverflow& e) {
+        err << "shodovac-cli: " << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        err << "shodovac-cli: out of memory\n";
+    }
+    return static_cast<int>(TExitCode::Failure);
+}

@@ -1,0 +1,35 @@
+# Chooses the extended-arithmetic backend: the compiler's long double where it
+# is the x87 80-bit format, else GNU MPFR at 64-bit precision.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#include <limits>
+static_assert(std::numeric_limits<long double>::digits == 64);
+static_assert(std::numeric_limits<long double>::max_exponent == 16384);
+int main() { return 0; }
+]] SHODOVAC_LONG_DOUBLE_IS_X87)
+
+find_path(MPFR_INCLUDE_DIR mpfr.h)
+find_library(MPFR_LIBRARY mpfr)
+find_library(GMP_LIBRARY gmp)
+if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
+  set(SHODOVAC_HAVE_MPFR ON)
+else()
+  set(SHODOVAC_HAVE_MPFR OFF)
+endif()
+
+if(SHODOVAC_EXTENDED_BACKEND STREQUAL "AUTO")
+  if(SHODOVAC_LONG_DOUBLE_IS_X87)
+    set(SHODOVAC_BACKEND_CHOSEN LONGDOUBLE)
+  else()
+    set(SHODOVAC_BACKEND_CHOSEN MPFR)
+  endif()
+else()
+  set(SHODOVAC_BACKEND_CHOSEN ${SHODOVAC_EXTENDED_BACKEND})
+endif()
+if(SHODOVAC_BACKEND_CHOSEN STREQUAL "LONGDOUBLE" AND NOT SHODOVAC_LONG_DOUBLE_IS_X87)
+  message(FATAL_ERROR "long double is not the x87 80-bit format here: use SHODOVAC_EXTENDED_BACKEND=MPFR")
+endif()
+if(SHODOVAC_BACKEND_CHOSEN STREQUAL "MPFR" AND NOT SHODOVAC_HAVE_MPFR)
+  message(FATAL_ERROR "the MPFR backend needs GNU MPFR (Debian: libmpfr-dev)")
+endif()
+message(STATUS "Extended arithmetic backend: ${SHODOVAC_BACKEND_CHOSEN}")

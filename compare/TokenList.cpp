@@ -1,0 +1,488 @@
+#include "compare/TokenList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// ---------------------------------------------------------------- TPodBuffer
+
+
+template <class T>
+TPodBuffer<T>::TPodBuffer(const TPodBuffer& other) {
+    if (other.size_ == 0) return;
+    reserve(other.size_);
+    std::memcpy(data_, other.data_, other.size_ * sizeof(T));
+    size_ = other.size_;
+}
+
+template <class T>
+TPodBuffer<T>::~TPodBuffer() {
+    std::free(data_);
+}
+
+template <class T>
+void TPodBuffer<T>::release() noexcept {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+}
+
+template <class T>
+void TPodBuffer<T>::reserve(std::size_t n) {
+    if (n <= capacity_) return;
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* p = std::realloc(data_, n * sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    data_ = static_cast<T*>(p);
+    capacity_ = n;
+}
+
+template <class T>
+void TPodBuffer<T>::try_reserve(std::size_t n) noexcept {
+    try {
+        reserve(n);
+    } catch (const std::bad_alloc&) {
+        // only a hint: the buffer grows as needed later
+    }
+}
+
+template <class T>
+void TPodBuffer<T>::populate() noexcept {
+#if defined(MADV_POPULATE_WRITE)
+    // Faulting the pages in one call is much cheaper than a fault per page.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data_ + size_) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(data_ + capacity_) & ~(page - 1);
+    if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
+template <class T>
+std::size_t TPodBuffer<T>::NextCapacity(std::size_t extra) const {
+    if (extra > SIZE_MAX / sizeof(T) - size_) throw std::bad_alloc();
+    const std::size_t need = size_ + extra;
+    // Grow by half: with realloc moving large blocks by remapping, a smaller
+    // step costs little time and keeps the slack small.
+    std::size_t next = capacity_ + capacity_ / 2;
+    if (next < 64) next = 64;
+    return std::max(next, need);
+}
+
+template class TPodBuffer<char>;
+template class TPodBuffer<std::uint32_t>;
+
+// ---------------------------------------------------------------- TWordArray
+
+std::uint64_t TWordArray::EndOf(std::int64_t i) const noexcept {
+    if (i == count_ - 1) return bytes_.size();
+    std::uint64_t high = 0;
+    if (!wraps_.empty() && wraps_.front().first <= i) {
+        auto it = std::upper_bound(wraps_.begin(), wraps_.end(), i,
+                                   [](std::int64_t v, const auto& w) { return v < w.first; });
+        high = std::prev(it)->second;
+    }
+    return (high << 32) | ends_[static_cast<std::size_t>(i)];
+}
+
+std::string_view TWordArray::operator[](std::int64_t i) const noexcept {
+    const std::uint64_t begin = i == 0 ? 0 : EndOf(i - 1);
+    const std::uint64_t end = EndOf(i);
+    return {bytes_.data() + begin, static_cast<std::size_t>(end - begin)};
+}
+
+void TWordArray::push_back(std::string_view w) {
+    if (count_ == 0) {
+        count_ = 1;
+    } else {
+        PushEnd(bytes_.size());
+    }
+    AppendToLast(w.data(), w.size());
+}
+
+void TWordArray::pop_back() noexcept {
+    if (count_ == 0) return;
+    if (count_ == 1) {
+        clear();
+        return;
+    }
+    // The new last word ends where the buffer will end.
+    const std::uint64_t newEnd = EndOf(count_ - 2);
+    --count_;
+    ends_.resize(static_cast<std::size_t>(count_ - 1));
+    while (!wraps_.empty() && wraps_.back().first >= count_ - 1) wraps_.pop_back();
+    bytes_.resize(static_cast<std::size_t>(newEnd));
+}
+
+void TWordArray::clear() noexcept {
+    bytes_.clear();
+    ends_.clear();
+    wraps_.clear();
+    count_ = 0;
+}
+
+void TWordArray::release() noexcept {
+    bytes_.release();
+    ends_.release();
+    wraps_.clear();
+    wraps_.shrink_to_fit();
+    count_ = 0;
+}
+
+void TWordArray::ResetToOneEmpty() noexcept {
+    clear();
+    count_ = 1;
+}
+
+void TWordArray::NewWord() {
+    PushEnd(bytes_.size());
+}
+
+void TWordArray::AppendToLast(const char* p, std::size_t n) {
+    bytes_.grow_for(n);
+    if (n != 0) std::memcpy(bytes_.data() + bytes_.size(), p, n);
+    bytes_.resize(bytes_.size() + n);
+}
+
+void TWordArray::Truncate(TMark m) noexcept {
+    count_ = m.Count;
+    ends_.resize(count_ > 0 ? static_cast<std::size_t>(count_ - 1) : 0);
+    while (!wraps_.empty() && wraps_.back().first >= count_ - 1) wraps_.pop_back();
+    bytes_.resize(static_cast<std::size_t>(m.Bytes));
+}
+
+// ---------------------------------------------------------------- EInOutError
+
+std::string EInOutError::MessageFor(int code) {
+    switch (code) {
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 100: return "Read beyond end of file";
+    case 101: return "Disk full";
+    case 106: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+    }
+}
+
+EInOutError::EInOutError(int code) : EInOutError(code, 0, MessageFor(code)) {}
+
+EInOutError::EInOutError(int code, int osError, const std::string& message)
+    : std::runtime_error(message), code_(code), osError_(osError) {}
+
+EInOutError EInOutError::FromErrno(int err) {
+    int code = 0;
+    switch (err) {
+    case ENOENT: code = 2; break;
+    case EMFILE:
+    case ENFILE: code = 4; break;
+    case EACCES:
+    case EPERM: code = 5; break;
+    case ENOSPC: code = 101; break;
+    default:
+        // errno values overlap the table's codes (EIO is 5): never reuse its messages.
+        return {err, err, "I/O error " + std::to_string(err)};
+    }
+    return {code, err, MessageFor(code)};
+}
+
+// ---------------------------------------------------------------- tokenizer
+
+namespace {
+
+// Actions of the splitting loop, one per byte value.
+enum TAction : std::uint8_t {
+    acAppend = ccOrdinary,
+    acSingle = ccSingleDelim,
+    acMulti = ccMultiDelim,
+    acDrop,     // a CR: never part of a word
+    acLineEnd,  // LF, in a text file only
+};
+
+struct TTokenizer {
+    std::uint8_t Action[256];
+    std::uint8_t JoinAction;  // the CR that joins two lines of a file
+#if defined(__SSE2__)
+    int FastDelims;  // delimiter bytes >= 32 for the fast path, -1 when too many
+    __m128i Delim[4];
+#endif
+
+    TTokenizer(std::string_view single, std::string_view multi, TCharClass control,
+               bool fileMode) noexcept {
+        std::memset(Action, acAppend, sizeof Action);
+        for (unsigned char c : multi) Action[c] = acMulti;
+        for (unsigned char c : single) Action[c] = acSingle;
+        // Control bytes take the chosen class whatever the sets hold.
+        for (int c = 0; c < 32; ++c) Action[c] = control;
+        if (control == ccOrdinary) Action[13] = acDrop;
+        JoinAction = Action[13];
+#if defined(__SSE2__)
+        // The fast path handles up to four delimiter bytes outside the control range.
+        FastDelims = 0;
+        for (int c = 32; c < 256 && FastDelims >= 0; ++c) {
+            if (Action[c] == acAppend) continue;
+            if (FastDelims == 4) {
+                FastDelims = -1;
+            } else {
+                Delim[FastDelims++] = _mm_set1_epi8(static_cast<char>(c));
+            }
+        }
+#endif
+        if (fileMode) {
+            // The line reader removes every CR of a line's content (a lone CR,
+            // or the CR of CR LF), and an LF ends the line.
+            Action[13] = acDrop;
+            Action[10] = acLineEnd;
+        }
+    }
+
+    /// Splits the CR that joins a line of a file to the next one.
+    void FeedJoin(TWordArray& w) const {
+        if (JoinAction == acSingle || (JoinAction == acMulti && !w.back().empty())) w.NewWord();
+    }
+
+    /// Splits [p, e) into w, stopping after an LF in file mode; returns where it stopped.
+    const unsigned char* Feed(TWordArray& w, const unsigned char* p, const unsigned char* e) const {
+        auto& bytes = w.Bytes();
+        // Slack for the 16-byte stores of the fast path.
+        bytes.grow_for(static_cast<std::size_t>(e - p) + 16);
+        char* const base = bytes.data();
+        std::size_t out = bytes.size();
+        // The current word is empty while out == wordStart; a word continued
+        // from an earlier call that already holds bytes never is.
+        std::size_t wordStart = w.back().empty() ? out : SIZE_MAX;
+
+        // One byte that is not plainly appended; false when it ends the line.
+        auto special = [&](unsigned char c) -> bool {
+            switch (Action[c]) {
+            case acAppend: base[out++] = static_cast<char>(c); break;
+            case acMulti:
+                if (out == wordStart) break;
+                [[fallthrough]];
+            case acSingle:
+                w.PushEnd(out);
+                wordStart = out;
+                break;
+            case acDrop: break;
+            default: return false;  // acLineEnd
+            }
+            return true;
+        };
+
+#if defined(__SSE2__)
+        // Sixteen bytes at a time: find the bytes that are not ordinary (every
+        // control byte, and up to four delimiter bytes), copy the runs between
+        // them whole. Loads may reach 31 bytes ahead, so stop 32 short of e.
+        if (FastDelims >= 0) {
+            const __m128i c31 = _mm_set1_epi8(31);
+            while (e - p >= 32) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(v, c31), v);  // v <= 31
+                for (int k = 0; k < FastDelims; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, Delim[k]));
+                auto mask = static_cast<unsigned>(_mm_movemask_epi8(m));
+                unsigned from = 0;
+                while (mask != 0) {
+                    const auto k = static_cast<unsigned>(__builtin_ctz(mask));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from)));
+                    out += k - from;
+                    if (!special(p[k])) {
+                        bytes.resize(out);
+                        return p + k + 1;
+                    }
+                    from = k + 1;
+                    mask &= mask - 1;
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from)));
+                out += 16 - from;
+                p += 16;
+            }
+        }
+#endif
+        while (p < e) {
+            const unsigned char c = *p++;
+            if (Action[c] == acAppend) {
+                base[out++] = static_cast<char>(c);
+            } else if (!special(c)) {
+                break;
+            }
+        }
+        bytes.resize(out);
+        return p;
+    }
+};
+
+void RemoveTrailingEmpty(TTokenList& list) noexcept {
+    if (list.Words.size() > 0 && list.Words.back().empty()) list.Words.pop_back();
+}
+
+constexpr unsigned char kEofMark = 26;
+
+class TFdSource final : public TByteSource {
+public:
+    TFdSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    ~TFdSource() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        for (;;) {
+            const ssize_t r = ::read(fd_, buf, n);
+            if (r >= 0) return r;
+            if (errno != EINTR) return -errno;
+        }
+    }
+    int Close() override {
+        const int fd = std::exchange(fd_, -1);
+        // No retry on EINTR: the descriptor is gone either way.
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+    std::uint64_t SizeHint() const override { return size_; }
+
+private:
+    int fd_;
+    std::uint64_t size_;
+};
+
+}  // namespace
+
+void TokenListAddText(TTokenList& List, std::string_view Text, std::string_view SingleDelims,
+                      std::string_view MultiDelims, TCharClass ControlClass) {
+    const TTokenizer tk(SingleDelims, MultiDelims, ControlClass, false);
+    const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
+    tk.Feed(List.Words, p, p + Text.size());
+}
+
+void TokenListFromString(TTokenList& List, std::string_view Text, std::string_view Name,
+                         std::string_view SingleDelims, std::string_view MultiDelims,
+                         TCharClass ControlClass) {
+    List.Words.ResetToOneEmpty();
+    List.Name = std::string(Name);
+    TokenListAddText(List, Text, SingleDelims, MultiDelims, ControlClass);
+    RemoveTrailingEmpty(List);
+}
+
+std::string_view FileNamePart(std::string_view path) noexcept {
+    const auto pos = path.find_last_of("\\:");
+    return pos == std::string_view::npos ? path : path.substr(pos + 1);
+}
+
+bool TokenListFromSource(TTokenList& List, TByteSource& Source, std::string_view Name,
+                         std::string_view SingleDelims, std::string_view MultiDelims,
+                         TCharClass ControlClass, std::size_t BlockSize) {
+    struct TCloser {
+        TByteSource& src;
+        bool open = true;
+        int Close() {
+            open = false;
+            return src.Close();
+        }
+        ~TCloser() {
+            if (open) src.Close();
+        }
+    } closer{Source};
+
+    const TTokenizer tk(SingleDelims, MultiDelims, ControlClass, true);
+    TWordArray& words = List.Words;
+    words.ResetToOneEmpty();
+    List.Name = std::string(Name);
+    // The words never hold more bytes than the file: reserving that much up
+    // front spares every copy, and untouched pages cost no memory.
+    if (Source.SizeHint() != 0) words.ReserveBytes(static_cast<std::size_t>(Source.SizeHint()));
+
+    BlockSize = std::max<std::size_t>(BlockSize, 1);
+    std::unique_ptr<char[]> block(new char[BlockSize]);
+    const auto* buf = reinterpret_cast<const unsigned char*>(block.get());
+    const unsigned char* p = buf;
+    const unsigned char* e = buf;
+    bool atEnd = false;  // a read returned 0: no byte is left
+
+    // Refills the block: 1 with bytes, 0 at the end, or minus an errno value.
+    auto refill = [&]() -> std::ptrdiff_t {
+        if (atEnd) return 0;
+        const std::ptrdiff_t r = Source.Read(block.get(), BlockSize);
+        if (r < 0) return r;
+        if (r == 0) {
+            atEnd = true;
+            return 0;
+        }
+        p = buf;
+        e = buf + r;
+        return 1;
+    };
+
+    TWordArray::TMark lineStart = words.Mark();
+    // A failed end-of-file test: the line just read is not split.
+    auto failEofTest = [&](std::ptrdiff_t r) {
+        words.Truncate(lineStart);
+        closer.Close();
+        throw EInOutError::FromErrno(static_cast<int>(-r));
+    };
+
+    bool firstLine = true;
+    for (;;) {
+        // The end-of-file test: no byte left, or byte 26 where a line begins.
+        if (p == e) {
+            const std::ptrdiff_t r = refill();
+            if (r < 0) failEofTest(r);
+            if (r == 0) break;
+        }
+        if (*p == kEofMark) break;
+        // Not at the end: the previous line gets its CR, then it is split whole.
+        if (!firstLine) tk.FeedJoin(words);
+        firstLine = false;
+        lineStart = words.Mark();
+        // Read the line up to its LF (the CR before it is dropped like a lone one).
+        for (;;) {
+            if (p == e) {
+                const std::ptrdiff_t r = refill();
+                if (r < 0) {
+                    words.Truncate(lineStart);
+                    return false;  // the closer closes the source
+                }
+                if (r == 0) break;  // the last line has no line end
+            }
+            const unsigned char* stop = tk.Feed(words, p, e);
+            const bool lineEnd = stop != p && stop[-1] == 10;
+            p = stop;
+            if (lineEnd) break;
+        }
+        if (atEnd) break;
+    }
+    if (const int err = closer.Close(); err != 0) {
+        throw EInOutError::FromErrno(err);
+    }
+    RemoveTrailingEmpty(List);
+    return true;
+}
+
+bool TokenListFromFile(TTokenList& List, const std::string& FileName, std::string_view SingleDelims,
+                       std::string_view MultiDelims, TCharClass ControlClass) {
+    if (FileName.empty() || FileName.find('\0') != std::string::npos) return false;
+    // Only regular files: a FIFO or a device could block or never end. The
+    // non-blocking open keeps a FIFO from hanging the open itself.
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    TFdSource src(fd, static_cast<std::uint64_t>(st.st_size));
+    return TokenListFromSource(List, src, FileNamePart(FileName), SingleDelims, MultiDelims,
+                               ControlClass);
+}

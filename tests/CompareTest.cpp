@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compare/Compare.h"
+#include "compare/Extended.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct TPairCase {
+    std::string A, B;
+    bool Exact, NoCase, Numeric;
+};
+
+const TPairCase kPairs[] = {
+    {"12", "12.0", false, false, true},
+    {"12", "1,2E1", false, false, true},
+    {"12", "120e-1", false, false, true},
+    {"-8", "-8,0", false, false, true},
+    {"0.1", "0,10", false, false, true},
+    {"abc", "ABC", false, true, false},
+    {"\xE8" "aj", "\xC8" "AJ", false, false, false},  // čaj / ČAJ in code page 1250
+    {"a,b", "a.b", false, false, true},
+    {",", "0", false, false, true},
+    {".", "0", false, false, true},
+    {"e5", "0", false, false, true},
+    {" 5", "5", false, false, true},
+    {"5 ", "5", false, false, false},
+    {"", "", true, true, true},
+    {"", "0", false, false, false},
+    {"-0", "0", false, false, true},
+    {"1e5120", "2e6000", false, false, true},
+    {"1e5120", "-1e5120", false, false, false},
+    {"a\0b"s, "a\0c"s, false, false, false},
+    {"5\0x"s, "5", false, false, true},  // the conversion stops at a zero byte
+    {"a\0x"s, "a\0x"s, true, true, true},
+    {"AbC", "aBc", false, true, false},   // the numeric comparer ignores the case option
+    {"1.00000000000000000001", "1", false, false, true},
+};
+
+}  // namespace
+
+TEST(WordComparers, TableOfPairsBothWaysRound) {
+    for (const auto& c : kPairs) {
+        SCOPED_TRACE(testing::PrintToString(c.A) + " vs " + testing::PrintToString(c.B));
+        EXPECT_EQ(CompareExact(c.A, c.B), c.Exact);
+        EXPECT_EQ(CompareExact(c.B, c.A), c.Exact);
+        EXPECT_EQ(CompareNoCase(c.A, c.B), c.NoCase);
+        EXPECT_EQ(CompareNoCase(c.B, c.A), c.NoCase);
+        EXPECT_EQ(CompareNumeric(c.A, c.B), c.Numeric);
+        EXPECT_EQ(CompareNumeric(c.B, c.A), c.Numeric);
+    }
+}
+
+TEST(WordComparers, NumericOverflowRaisesOnEitherSide) {
+    for (const char* other : {"5", "abc", "1e4933", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_THROW((void)CompareNumeric("1e4933", other), EOverflow);
+        EXPECT_THROW((void)CompareNumeric(other, "1e4933"), EOverflow);
+    }
+    try {
+        (void)CompareNumeric("1e4933", "1");
+    } catch (const EOverflow& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+}
+
+namespace {
+
+TTokenList List(std::vector<std::string> words) {
+    TTokenList l;
+    for (const auto& w : words) l.Words.push_back(w);
+    return l;
+}
+
+struct TListCase {
+    std::vector<std::string> Tested, Reference;
+    bool IgnoreEmpty;
+    std::int64_t Expected;
+};
+
+const TListCase kLists[] = {
+    {{"12", "-8"}, {"12", "-8"}, true, -1},
+    {{"-8", "12"}, {"12", "-8"}, true, 0},
+    {{"12"}, {"12", "-8"}, true, 1},
+    {{"12", "-8", "5"}, {"12", "-8"}, true, 2},
+    {{"12", "", "-8"}, {"12", "-8"}, true, -1},
+    {{"12", "", "-8"}, {"12", "-8"}, false, 1},
+    {{"12", "-8", ""}, {"12", "-8"}, true, -1},
+    {{"12", "-8", ""}, {"12", "-8"}, false, 2},
+    {{"", ""}, {"12", "-8"}, true, 0},
+    {{}, {}, true, -1},
+    {{}, {}, false, -1},
+    {{}, {"12"}, true, 0},
+    {{}, {"12"}, false, 0},
+    {{"12", "-8"}, {"", "12", "", "", "-8", ""}, true, -1},
+    {{"", ""}, {""}, true, -1},
+    {{"", ""}, {""}, false, 1},
+};
+
+}  // namespace
+
+TEST(CompareTokenLists, TableForEveryComparer) {
+    for (const auto& c : kLists) {
+        const TTokenList t = List(c.Tested);
+        const TTokenList r = List(c.Reference);
+        for (TWordCompare cmp : std::initializer_list<TWordCompare>{CompareExact, CompareNoCase, CompareNumeric}) {
+            EXPECT_EQ(CompareTokenLists(t, r, cmp, c.IgnoreEmpty), c.Expected)
+                << testing::PrintToString(c.Tested) << " vs " << testing::PrintToString(c.Reference)
+                << " ignore " << c.IgnoreEmpty;
+        }
+    }
+}
+
+namespace {
+std::vector<std::pair<std::string, std::string>> gCalls;
+bool Recording(std::string_view a, std::string_view b) {
+    gCalls.emplace_back(a, b);
+    return a == b;
+}
+}  // namespace
+
+TEST(CompareTokenLists, CallsTheComparerTestedFirstAndStopsAtTheFirstMismatch) {
+    gCalls.clear();
+    const TTokenList t = List({"1", "", "2", "x", "3"});
+    const TTokenList r = List({"1", "2", "", "y", "3"});
+    const TCompareStop stop = CompareTokenListsAt(t, r, Recording, true);
+    EXPECT_EQ(stop.Result, 2);
+    EXPECT_EQ(stop.TestedPos, 3);
+    EXPECT_EQ(stop.ReferencePos, 3);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"1", "1"}, {"2", "2"}, {"x", "y"}};
+    EXPECT_EQ(gCalls, expected);
+    // Nothing is compared once a list has run out.
+    gCalls.clear();
+    EXPECT_EQ(CompareTokenLists(List({"1"}), List({"1", "2"}), Recording, false), 1);
+    EXPECT_EQ(gCalls.size(), 1u);
+}
+
+TEST(CompareTokenLists, OverflowLeavesTheListsAsTheyWere) {
+    const TTokenList t = List({"1", "1e4933"});
+    const TTokenList r = List({"1", "2"});
+    EXPECT_THROW((void)CompareTokenLists(t, r, CompareNumeric, true), EOverflow);
+    EXPECT_EQ(t.Words[1], "1e4933");
+}

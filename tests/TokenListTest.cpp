@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "compare/TokenList.h"
+#include "util/TempDir.h"
+
+using namespace std::string_literals;
+using TWords = std::vector<std::string>;
+
+namespace {
+
+TWords WordsOf(const TTokenList& l) {
+    TWords w;
+    for (std::string_view s : l.Words) w.emplace_back(s);
+    EXPECT_EQ(l.Count(), static_cast<std::int64_t>(w.size()));
+    return w;
+}
+
+TWords Split(std::string_view text, TCharClass cc = ccMultiDelim, std::string_view single = ";",
+             std::string_view multi = " ") {
+    TTokenList l;
+    TokenListFromString(l, text, "n", single, multi, cc);
+    return WordsOf(l);
+}
+
+struct TStringCase {
+    std::string Text;
+    TWords Multi, Single, Ordinary;
+};
+
+// The worked examples: each text under the three control classes.
+const TStringCase kStringCases[] = {
+    {"12 -8", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"-8 12", {"-8", "12"}, {"-8", "12"}, {"-8", "12"}},
+    {"  12   -8  ", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"12;;-8", {"12", "", "-8"}, {"12", "", "-8"}, {"12", "", "-8"}},
+    {";12", {"", "12"}, {"", "12"}, {"", "12"}},
+    {"12;", {"12"}, {"12"}, {"12"}},
+    {"12;;", {"12", ""}, {"12", ""}, {"12", ""}},
+    {"12 ; -8", {"12", "", "-8"}, {"12", "", "-8"}, {"12", "", "-8"}},
+    {"12; -8", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"", {}, {}, {}},
+    {" ", {}, {}, {}},
+    {";", {""}, {""}, {""}},
+    {"12\t-8", {"12", "-8"}, {"12", "-8"}, {"12\t-8"}},
+    {"12\r\n-8", {"12", "-8"}, {"12", "", "-8"}, {"12\n-8"}},
+    {"\r12\r", {"12"}, {"", "12"}, {"12"}},
+    {"a\0b"s, {"a", "b"}, {"a", "b"}, {"a\0b"s}},
+    {"\xEF\xBB\xBF" "12", {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}},
+};
+
+}  // namespace
+
+TEST(TokenListFromString, WorkedExamplesUnderEveryControlClass) {
+    for (const auto& c : kStringCases) {
+        SCOPED_TRACE(testing::PrintToString(c.Text));
+        EXPECT_EQ(Split(c.Text, ccMultiDelim), c.Multi);
+        EXPECT_EQ(Split(c.Text, ccSingleDelim), c.Single);
+        EXPECT_EQ(Split(c.Text, ccOrdinary), c.Ordinary);
+    }
+}
+
+TEST(TokenListFromString, DelimiterSetEdgeCases) {
+    // Empty sets: the space is an ordinary byte.
+    EXPECT_EQ(Split("12 -8", ccMultiDelim, "", ""), (TWords{"12 -8"}));
+    // A byte in both sets is a single delimiter.
+    EXPECT_EQ(Split("12;;-8", ccMultiDelim, ";", "; "), (TWords{"12", "", "-8"}));
+    // A control byte in a set keeps the control class.
+    EXPECT_EQ(Split("1\t2", ccOrdinary, "\t", "\t"), (TWords{"1\t2"}));
+    // Bytes above 127 are plain bytes, no case folding in the sets.
+    EXPECT_EQ(Split("a\xE8" "b\xC8" "c", ccMultiDelim, "\xE8", ""), (TWords{"a", "b\xC8" "c"}));
+    // Byte 26 is a control byte.
+    EXPECT_EQ(Split("1\x1A" "2", ccMultiDelim), (TWords{"1", "2"}));
+}
+
+TEST(TokenListFromString, ReplacesEarlierWordsAndSetsName) {
+    TTokenList l;
+    TokenListFromString(l, "1 2 3", "first", ";", " ", ccMultiDelim);
+    TokenListFromString(l, "x", "second", ";", " ", ccMultiDelim);
+    EXPECT_EQ(WordsOf(l), (TWords{"x"}));
+    EXPECT_EQ(l.Name, "second");
+}
+
+TEST(TokenListAddText, ContinuesTheCurrentWord) {
+    TTokenList l;
+    l.Words.push_back("12");
+    l.Words.push_back("3");
+    TokenListAddText(l, "4 5", ";", " ", ccMultiDelim);
+    EXPECT_EQ(WordsOf(l), (TWords{"12", "34", "5"}));
+}
+
+TEST(TokenListAddText, SplittingInPiecesEqualsSplittingWhole) {
+    const std::string text = "  a;;b  c\r\n;d\t e;";
+    for (TCharClass cc : {ccOrdinary, ccSingleDelim, ccMultiDelim}) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            TTokenList whole;
+            whole.Words.ResetToOneEmpty();
+            TokenListAddText(whole, text, ";", " ", cc);
+            TTokenList pieces;
+            pieces.Words.ResetToOneEmpty();
+            TokenListAddText(pieces, text.substr(0, cut), ";", " ", cc);
+            TokenListAddText(pieces, text.substr(cut), ";", " ", cc);
+            EXPECT_EQ(WordsOf(pieces), WordsOf(whole)) << "cut " << cut << " class " << int(cc);
+        }
+    }
+}
+
+TEST(TWordArray, PopBackAndTruncateKeepWordsConsistent) {
+    TWordArray w;
+    w.push_back("ab");
+    w.push_back("");
+    const auto mark = w.Mark();
+    w.push_back("cde");
+    w.AppendToLast("f", 1);
+    EXPECT_EQ(w[2], "cdef");
+    w.Truncate(mark);
+    ASSERT_EQ(w.size(), 2);
+    EXPECT_EQ(w[0], "ab");
+    EXPECT_EQ(w[1], "");
+    w.pop_back();
+    w.AppendToLast("c", 1);
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(w[0], "abc");
+    TWordArray copy = w;
+    w.clear();
+    EXPECT_EQ(copy[0], "abc");
+    EXPECT_TRUE(w.empty());
+}
+
+// ------------------------------------------------------------------- files
+
+namespace {
+
+struct TFileCase {
+    const char* Label;
+    std::string Content;
+    TWords Multi, Single, Ordinary;
+};
+
+const TFileCase kFileCases[] = {
+    {"crlf", "12 -8\r\n", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"no line end", "12 -8", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"two crlf lines", "12\r\n-8\r\n", {"12", "-8"}, {"12", "-8"}, {"12-8"}},
+    {"two lf lines", "12\n-8\n", {"12", "-8"}, {"12", "-8"}, {"12-8"}},
+    {"cr only", "12\r-8\r", {"12-8"}, {"12-8"}, {"12-8"}},
+    {"empty line between", "12\r\n\r\n-8", {"12", "-8"}, {"12", "", "-8"}, {"12-8"}},
+    {"empty lines after", "12\r\n\r\n\r\n", {"12"}, {"12", ""}, {"12"}},
+    {"eof mark at line start", "12 -8\r\n\x1A" "99\r\n", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"empty", "", {}, {}, {}},
+    {"two line ends", "\r\n\r\n", {}, {""}, {}},
+    {"eof mark first", "\x1A" "12", {}, {}, {}},
+    {"eof mark inside a line", "1\x1A" "2\n3", {"1", "2", "3"}, {"1", "2", "3"}, {"1\x1A" "23"}},
+    {"bom stays", "\xEF\xBB\xBF" "12\n", {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}},
+    {"cr before crlf", "1\r\r\n2", {"1", "2"}, {"1", "2"}, {"12"}},
+    {"lone lf after cr", "1\r\n\n2", {"1", "2"}, {"1", "", "2"}, {"12"}},
+    {"nul and high bytes", "a\0\xFF b\n"s, {"a", "\xFF", "b"}, {"a", "\xFF", "b"}, {"a\0\xFF"s, "b"}},
+};
+
+/// A byte source over memory that hands out at most Chunk bytes a read and
+/// fails every read that reaches FailAt.
+class TMemorySource final : public TByteSource {
+public:
+    TMemorySource(std::string data, std::size_t chunk, std::size_t failAt = SIZE_MAX, int readErr = EIO,
+                  int closeErr = 0)
+        : data_(std::move(data)), chunk_(chunk), failAt_(failAt), readErr_(readErr), closeErr_(closeErr) {}
+    std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        ++reads_;
+        if (pos_ >= failAt_) return -readErr_;
+        n = std::min({n, chunk_, data_.size() - pos_, failAt_ - pos_});
+        data_.copy(buf, n, pos_);
+        pos_ += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    int Close() override {
+        ++closes_;
+        return closeErr_;
+    }
+    int closes_ = 0;
+    int reads_ = 0;
+
+private:
+    std::string data_;
+    std::size_t chunk_, failAt_, pos_ = 0;
+    int readErr_, closeErr_;
+};
+
+TWords LoadFromMemory(const std::string& content, TCharClass cc, std::size_t chunk, std::size_t block) {
+    TMemorySource src(content, chunk);
+    TTokenList l;
+    EXPECT_TRUE(TokenListFromSource(l, src, "mem", ";", " ", cc, block));
+    EXPECT_EQ(src.closes_, 1);
+    return WordsOf(l);
+}
+
+}  // namespace
+
+TEST(TokenListFromFile, WorkedExamplesThroughRealFiles) {
+    TTempDir dir;
+    for (const auto& c : kFileCases) {
+        SCOPED_TRACE(c.Label);
+        const std::string path = dir.Write("t.txt", c.Content);
+        const std::pair<TCharClass, const TWords*> classes[] = {
+            {ccMultiDelim, &c.Multi}, {ccSingleDelim, &c.Single}, {ccOrdinary, &c.Ordinary}};
+        for (const auto& [cc, expected] : classes) {
+            TTokenList l;
+            ASSERT_TRUE(TokenListFromFile(l, path, ";", " ", cc));
+            EXPECT_EQ(WordsOf(l), *expected) << "class " << int(cc);
+            EXPECT_EQ(l.Name, path);  // forward slashes are no separator
+        }
+    }
+}
+
+TEST(TokenListFromFile, BlockBoundariesDoNotChangeTheWords) {
+    // Every chunk and block size splits each example the same way, CR LF and
+    // byte 26 straddling the boundaries included.
+    for (const auto& c : kFileCases) {
+        SCOPED_TRACE(c.Label);
+        for (std::size_t chunk : {1, 2, 3, 5}) {
+            for (std::size_t block : {1, 2, 7, 64}) {
+                EXPECT_EQ(LoadFromMemory(c.Content, ccMultiDelim, chunk, block), c.Multi);
+                EXPECT_EQ(LoadFromMemory(c.Content, ccSingleDelim, chunk, block), c.Single);
+                EXPECT_EQ(LoadFromMemory(c.Content, ccOrdinary, chunk, block), c.Ordinary);
+            }
+        }
+    }
+}
+
+TEST(TokenListFromFile, OpenFailuresLeaveTheListUntouched) {
+    TTempDir dir;
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string unreadable = dir.Write("secret.txt", "1 2");
+    ::chmod(unreadable.c_str(), 0);
+    const bool root = ::geteuid() == 0;
+    for (const std::string& path :
+         {(dir.Path() / "missing.txt").string(), dir.Path().string(), ""s, fifo, "/dev/zero"s,
+          "bad\0name"s, unreadable}) {
+        if (path == unreadable && root) continue;  // root reads it anyway
+        SCOPED_TRACE(path);
+        TTokenList l;
+        TokenListFromString(l, "keep me", "old name", ";", " ", ccMultiDelim);
+        EXPECT_FALSE(TokenListFromFile(l, path, ";", " ", ccMultiDelim));
+        EXPECT_EQ(WordsOf(l), (TWords{"keep", "me"}));
+        EXPECT_EQ(l.Name, "old name");
+    }
+}
+
+TEST(FileNamePart, TakesTheTextAfterTheLastBackslashOrColon) {
+    EXPECT_EQ(FileNamePart("C:\\data\\vystup.txt"), "vystup.txt");
+    EXPECT_EQ(FileNamePart("C:vystup.txt"), "vystup.txt");
+    EXPECT_EQ(FileNamePart("/home/u/out.txt"), "/home/u/out.txt");
+    EXPECT_EQ(FileNamePart("a\\b:c"), "c");
+    EXPECT_EQ(FileNamePart("dir\\"), "");
+}
+
+TEST(TokenListFromFile, FailedLineReadReturnsFalseWithEarlierLinesOnly) {
+    // Lines: "1 2" | "3 4" | "5". A read failing inside a line (or at its LF)
+    // drops that line; the lines before keep their CRs and no trailing rule runs.
+    const std::string content = "1 2\r\n3 4\r\n5";
+    struct Case {
+        std::size_t FailAt;
+        TCharClass Class;
+        TWords Expected;
+    } cases[] = {
+        {1, ccMultiDelim, {""}},                 // inside line 1
+        {4, ccMultiDelim, {""}},                 // at line 1's LF
+        {6, ccMultiDelim, {"1", "2", ""}},       // inside line 2: line 1 split with its CR
+        {6, ccSingleDelim, {"1", "2", ""}},
+        {6, ccOrdinary, {"1", "2"}},             // the CR vanishes under ccOrdinary
+        {11, ccMultiDelim, {"1", "2", "3", "4", ""}},  // reaching the end of the last line
+    };
+    for (const auto& c : cases) {
+        for (std::size_t chunk : {1, 64}) {
+            SCOPED_TRACE(testing::Message() << "fail at " << c.FailAt << " chunk " << chunk);
+            TMemorySource src(content, chunk, c.FailAt);
+            TTokenList l;
+            EXPECT_FALSE(TokenListFromSource(l, src, "f.txt", ";", " ", c.Class, 64));
+            EXPECT_EQ(WordsOf(l), c.Expected);
+            EXPECT_EQ(l.Name, "f.txt");
+            EXPECT_EQ(src.closes_, 1);
+        }
+    }
+}
+
+TEST(TokenListFromFile, FailedEndOfFileTestRaisesWithTheMappedMessage) {
+    // Reads that fail where a line begins belong to the end-of-file test.
+    const std::string content = "1 2\r\n3 4\r\n5";
+    struct Case {
+        std::size_t FailAt;
+        int Errno;
+        int Code;
+        const char* Message;
+        TWords Expected;
+    } cases[] = {
+        {0, EACCES, 5, "File access denied", {""}},
+        {5, ENOENT, 2, "File not found", {""}},            // line 1 read, not split
+        {10, EMFILE, 4, "Too many open files", {"1", "2", ""}},
+        {10, ENOSPC, 101, "Disk full", {"1", "2", ""}},
+        {10, EIO, EIO, "I/O error 5", {"1", "2", ""}},
+        {10, EBADF, EBADF, "I/O error 9", {"1", "2", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        // One-byte reads put each line start at a read of its own.
+        TMemorySource src(content, 1, c.FailAt, c.Errno);
+        TTokenList l;
+        try {
+            (void)TokenListFromSource(l, src, "f", ";", " ", ccMultiDelim, 64);
+            ADD_FAILURE() << "no EInOutError";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Code(), c.Code);
+            EXPECT_EQ(e.OsError(), c.Errno);
+            EXPECT_STREQ(e.what(), c.Message);
+        }
+        EXPECT_EQ(WordsOf(l), c.Expected);
+        EXPECT_EQ(src.closes_, 1);
+    }
+}
+
+TEST(TokenListFromFile, FailedCloseRaisesAfterEverythingWasSplit) {
+    TMemorySource src("1 2;\r\n", 64, SIZE_MAX, EIO, EIO);
+    TTokenList l;
+    EXPECT_THROW((void)TokenListFromSource(l, src, "f", ";", " ", ccMultiDelim), EInOutError);
+    EXPECT_EQ(WordsOf(l), (TWords{"1", "2", ""}));  // no trailing-empty rule
+    EXPECT_EQ(src.closes_, 1);
+}
+
+TEST(EInOutError, MessagesOfTheTable) {
+    const std::pair<int, const char*> table[] = {
+        {2, "File not found"},       {3, "Invalid filename"},       {4, "Too many open files"},
+        {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
+        {106, "Invalid numeric input"}, {7, "I/O error 7"},         {-3, "I/O error -3"}};
+    for (const auto& [code, msg] : table) EXPECT_EQ(EInOutError::MessageFor(code), msg);
+}
