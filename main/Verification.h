@@ -1,0 +1,83 @@
+#pragma once
+// The reference results and the verification run, apart from any widget: the
+// run reads its settings and reports its lines and boxes through IRunHost,
+// which the window implements with its controls and the command line with
+// its options and streams.
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compare/Compare.h"
+#include "compare/TokenList.h"
+
+/// The list of reference word lists.
+struct TTLArray {
+    std::vector<TTokenList> Lists;
+    [[nodiscard]] std::int64_t Count() const noexcept { return static_cast<std::int64_t>(Lists.size()); }
+};
+
+/// One built-in reference result, held as wide text.
+struct TBuiltInResult {
+    const char16_t* Name;
+    const char16_t* Content;
+};
+
+/// The built-in reference results, in order.
+extern const TBuiltInResult BuiltInResults[2];
+
+/// The path of the tested file: the platform's own bytes, never passed through
+/// the 8-bit code page, and the text that the log shows for it.
+struct TSourcePath {
+    std::string Native;
+    QString Display;
+};
+
+/// What the run reads and where it reports. Every box is modal: a Show call
+/// returns when the box is closed.
+class IRunHost {
+public:
+    virtual ~IRunHost() = default;
+    /// The text of edSingleDelims.
+    [[nodiscard]] virtual QString SingleDelims() const = 0;
+    /// The text of edMultiDelims.
+    [[nodiscard]] virtual QString MultiDelims() const = 0;
+    /// rgControlChars.ItemIndex (-1 when no item is chosen).
+    [[nodiscard]] virtual int ControlCharsIndex() const = 0;
+    /// The path in edSourceFile.
+    [[nodiscard]] virtual TSourcePath SourceFile() const = 0;
+    [[nodiscard]] virtual bool IgnoreEmpty() const = 0;      ///< cbIgnoreEmpty.Checked
+    [[nodiscard]] virtual bool CaseInsensitive() const = 0;  ///< cbCaseInsensitive.Checked
+    [[nodiscard]] virtual bool Numeric() const = 0;          ///< cbNumeric.Checked
+    /// Appends one whole line at the end of memoLog.
+    virtual void AppendLog(const QString& line) = 0;
+    /// The error box.
+    virtual void ShowError(const QString& text) = 0;
+    /// The information box.
+    virtual void ShowInformation(const QString& text) = 0;
+};
+
+/// The class that control characters get from rgControlChars.ItemIndex: 0, 1
+/// and 2 map to ccOrdinary, ccSingleDelim and ccMultiDelim, anything else
+/// (-1 included) to ccMultiDelim.
+[[nodiscard]] TCharClass GetControlCharMode(int itemIndex) noexcept;
+
+/// Appends one reference list to Results, split from Content (8-bit text)
+/// with the host's delimiter settings of this moment and named Name.
+void AddCorrectResult(const IRunHost& Host, TTLArray& Results, std::string_view Name,
+                      std::string_view Content);
+
+/// FormShow's work: appends the built-in results, each converted to the code
+/// page at this use, in table order.
+void AddBuiltInResults(const IRunHost& Host, TTLArray& Results);
+
+/// The verification run: loads the host's tested file, compares it with every
+/// reference list, logs and reports errors through Host; returns the match
+/// count (0 after any error). EInOutError, EOverflow and std::bad_alloc pass
+/// through to the caller, with the lines already logged kept.
+[[nodiscard]] std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results);
+
+/// btnCompareClick's work: runs CheckSourceFile, then shows the verdict box
+/// for its result. Returns the match count.
+std::int64_t CompareAndShowVerdict(IRunHost& Host, const TTLArray& Results);
