@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -336,4 +337,76 @@ TEST(EInOutError, MessagesOfTheTable) {
         {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
         {106, "Invalid numeric input"}, {7, "I/O error 7"},         {-3, "I/O error -3"}};
     for (const auto& [code, msg] : table) EXPECT_EQ(EInOutError::MessageFor(code), msg);
+}
+
+// ------------------------------------------------- against a plain reference
+
+namespace {
+
+/// The splitting written plainly, byte by byte, as the rules state it.
+TWords ReferenceSplit(const std::string& text, const std::string& single, const std::string& multi,
+                      TCharClass cc) {
+    TWords w{""};
+    for (unsigned char c : text) {
+        int cls = c < 32 ? cc : single.find(static_cast<char>(c)) != std::string::npos ? ccSingleDelim
+                             : multi.find(static_cast<char>(c)) != std::string::npos  ? ccMultiDelim
+                                                                                       : ccOrdinary;
+        if (cls == ccOrdinary) {
+            if (c != 13) w.back() += static_cast<char>(c);
+        } else if (cls == ccSingleDelim || !w.back().empty()) {
+            w.emplace_back();
+        }
+    }
+    if (!w.empty() && w.back().empty()) w.pop_back();
+    return w;
+}
+
+/// The text file as read line by line, joined by single CRs.
+std::string ReferenceJoinLines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < file.size() && file[i] != 26) {
+        std::string line;
+        while (i < file.size() && file[i] != '\n') {
+            if (file[i] != '\r') line += file[i];
+            ++i;
+        }
+        if (i < file.size()) ++i;  // the LF
+        lines.push_back(line);
+    }
+    std::string joined;
+    for (std::size_t k = 0; k < lines.size(); ++k) joined += (k ? "\r" : "") + lines[k];
+    return joined;
+}
+
+}  // namespace
+
+TEST(Tokenizer, AgreesWithAPlainReferenceOnRandomTexts) {
+    // Long random texts drive the sixteen-byte fast path, short delimiter
+    // sets and ones too large for it, across block and chunk boundaries.
+    std::mt19937 rng(2026);
+    const std::string alphabet = "ab12 ;,.-\t\r\n\x1A\x00\xE8\xFF" "e"s;
+    const std::string delimPool = " ;,.-\t\xE8\xFF" "ae"s;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(rng() % 200, ' ');
+        for (char& c : text) c = alphabet[rng() % alphabet.size()];
+        std::string single, multi;
+        for (int k = static_cast<int>(rng() % 4); k > 0; --k) single += delimPool[rng() % delimPool.size()];
+        for (int k = static_cast<int>(rng() % 7); k > 0; --k) multi += delimPool[rng() % delimPool.size()];
+        const auto cc = static_cast<TCharClass>(rng() % 3);
+        SCOPED_TRACE(testing::Message() << "round " << round << " text " << testing::PrintToString(text)
+                                        << " single " << testing::PrintToString(single) << " multi "
+                                        << testing::PrintToString(multi) << " class " << int(cc));
+        TTokenList l;
+        TokenListFromString(l, text, "", single, multi, cc);
+        ASSERT_EQ(WordsOf(l), ReferenceSplit(text, single, multi, cc));
+
+        const TWords fromFile = ReferenceSplit(ReferenceJoinLines(text), single, multi, cc);
+        const std::size_t chunk = 1 + rng() % 40;
+        const std::size_t block = 1 + rng() % 80;
+        TMemorySource src(text, chunk);
+        TTokenList f;
+        ASSERT_TRUE(TokenListFromSource(f, src, "", single, multi, cc, block));
+        ASSERT_EQ(WordsOf(f), fromFile) << "chunk " << chunk << " block " << block;
+    }
 }
