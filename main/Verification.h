@@ -4,6 +4,7 @@
 // which the window implements with its controls and the command line with
 // its options and streams.
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "compare/Compare.h"
 #include "compare/TokenList.h"
+#include "main/TimeStamp.h"
 
 /// The list of reference word lists.
 struct TTLArray {
@@ -56,6 +58,24 @@ public:
     virtual void ShowError(const QString& text) = 0;
     /// The information box.
     virtual void ShowInformation(const QString& text) = 0;
+
+    // Optional: each has the window's behaviour by default.
+
+    /// The verdict box: the error box for no match, else the information box.
+    virtual void ShowVerdict(const QString& text, bool isError) {
+        if (isError) ShowError(text);
+        else ShowInformation(text);
+    }
+    /// The current local date and time, read for the load line.
+    [[nodiscard]] virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
+    /// The regional settings of the time stamp, as the system gives them now.
+    [[nodiscard]] virtual TRegionalSettings RegionalSettings() const { return SystemRegionalSettings(); }
+    /// Told after the load returned (not when it raised), with its result.
+    virtual void Loaded(const TTokenList& /*Tested*/, bool /*Success*/) {}
+    /// Told after each comparison, where it stopped; Stop.Result < 0 is a match.
+    /// Comes before the match line of that reference list.
+    virtual void Compared(const TTokenList& /*Tested*/, const TTokenList& /*Reference*/,
+                          const TCompareStop& /*Stop*/) {}
 };
 
 /// The class that control characters get from rgControlChars.ItemIndex: 0, 1
@@ -77,6 +97,14 @@ void AddBuiltInResults(const IRunHost& Host, TTLArray& Results);
 /// count (0 after any error). EInOutError, EOverflow and std::bad_alloc pass
 /// through to the caller, with the lines already logged kept.
 [[nodiscard]] std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results);
+
+/// The verdict text for a match count (the no-match text for 0 and below).
+[[nodiscard]] QString VerdictText(std::int64_t Matches);
+/// Whether the verdict for a match count is shown in the error box.
+[[nodiscard]] constexpr bool VerdictIsError(std::int64_t Matches) noexcept { return Matches < 1; }
+
+/// The display text of an 8-bit reference name.
+[[nodiscard]] QString DisplayName(const TTokenList& List);
 
 /// btnCompareClick's work: runs CheckSourceFile, then shows the verdict box
 /// for its result. Returns the match count.
