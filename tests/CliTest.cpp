@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "util/RunProcess.h"
+#include "util/TempDir.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct TRun {
+    int Code;
+    std::string Out, Err;
+};
+
+TRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = RunCli(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(CliWords, PrintsTheCountThenEachWordEscaped) {
+    TTempDir dir;
+    const auto f = dir.Write("f.txt", "a\\b  x\x7F\xFF\x01y\r\n;\xE8" "z ~\r\n"s + '\0');
+    const TRun r = Cli({"words", f});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out, "6\na\\\\b\nx\\x7f\\xff\ny\n\n\\xe8z\n~\n") << r.Out;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(Cli({"words", "--count", f}).Out, "6\n");
+    // A zero byte is a control byte: a word of its own only under ccOrdinary.
+    EXPECT_EQ(Cli({"words", "--control=ordinary", dir.Write("z.txt", "a\0b"s)}).Out, "1\na\\x00b\n");
+}
+
+TEST(CliWords, OptionsAndTheirValueForms) {
+    TTempDir dir;
+    const auto f = dir.Write("f.txt", "1-2 3;4\r\n5\x0b" "6\r\n\r\n7");
+    const struct {
+        std::vector<std::string> Opts;
+        std::string Out;
+    } cases[] = {
+        {{}, "6\n1-2\n3\n4\n5\n6\n7\n"},
+        {{"--single-delims=-"}, "6\n1\n2\n3;4\n5\n6\n7\n"},
+        {{"--single-delims", "-"}, "6\n1\n2\n3;4\n5\n6\n7\n"},
+        {{"--multi-delims="}, "5\n1-2 3\n4\n5\n6\n7\n"},
+        {{"--multi-delims", "", "--single-delims", ""}, "4\n1-2 3;4\n5\n6\n7\n"},
+        {{"--control", "ordinary"}, "3\n1-2\n3\n45\\x0b67\n"},
+        {{"--control=single"}, "7\n1-2\n3\n4\n5\n6\n\n7\n"},
+        {{"--string"}, "6\n1-2\n3\n4\n5\n6\n7\n"},
+        {{"--string", "--control=ordinary"}, "3\n1-2\n3\n4\\x0a5\\x0b6\\x0a\\x0a7\n"},
+        {{"--string", "--control=single"}, "10\n1-2\n3\n4\n\n5\n6\n\n\n\n7\n"},
+        {{"--no-numeric", "--"}, "6\n1-2\n3\n4\n5\n6\n7\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"words"};
+        args.insert(args.end(), c.Opts.begin(), c.Opts.end());
+        args.push_back(f);
+        SCOPED_TRACE(testing::PrintToString(c.Opts));
+        const TRun r = Cli(args);
+        EXPECT_EQ(r.Code, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.Out);
+    }
+}
+
+TEST(CliWords, OptionTextIsConvertedToTheCodePage) {
+    TTempDir dir;
+    // "č" is 0xE8 in Windows-1250; a character the code page lacks becomes the
+    // substitute byte 0x1A, a control byte, which takes the control class.
+    const auto f = dir.Write("f.txt", "a\xE8" "b\x1A" "c?d");
+    EXPECT_EQ(Cli({"words", "--single-delims=\xC4\x8D", f}).Out, "3\na\nb\nc?d\n");
+    EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", "--control=ordinary", f}).Out,
+              "1\na\\xe8b\\x1ac?d\n");
+    EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", f}).Out, "2\na\\xe8b\nc?d\n");
+}
+
+TEST(CliCompare, PrintsTheResultAndExitsByIt) {
+    TTempDir dir;
+    const auto ref = dir.Write("ref.txt", "12 -8\r\n");
+    const struct {
+        std::string Tested;
+        std::vector<std::string> Opts;
+        std::string Out;
+        int Code;
+    } cases[] = {
+        {"12 -8", {}, "-1\n", 0},
+        {"12,0 -8.0", {}, "-1\n", 0},
+        {"12,0 -8", {"--no-numeric"}, "0\n", 1},
+        {"12;;-8", {}, "-1\n", 0},
+        {"12;;-8", {"--no-ignore-empty"}, "1\n", 1},
+        {"12 -8 5", {}, "2\n", 1},
+        {"", {}, "0\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tested + " " + testing::PrintToString(c.Opts));
+        std::vector<std::string> args{"compare"};
+        args.insert(args.end(), c.Opts.begin(), c.Opts.end());
+        args.push_back(dir.Write("t.txt", c.Tested));
+        args.push_back(ref);
+        const TRun r = Cli(args);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Code, c.Code);
+    }
+    // The comparer is chosen as the window does: numeric, else no-case, else exact.
+    const auto abc = dir.Write("abc.txt", "abc");
+    const auto ABC = dir.Write("ABC.txt", "ABC");
+    EXPECT_EQ(Cli({"compare", abc, ABC}).Out, "0\n");
+    EXPECT_EQ(Cli({"compare", "--no-numeric", abc, ABC}).Out, "-1\n");
+    EXPECT_EQ(Cli({"compare", "--no-numeric", "--no-case-insensitive", abc, ABC}).Out, "0\n");
+}
+
+TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
+    TTempDir dir;
+    const auto ok = dir.Write("ok.txt", "1");
+    const auto huge = dir.Write("huge.txt", "1e4933");
+    const struct {
+        std::vector<std::string> Args;
+        std::string ErrStart;
+    } cases[] = {
+        {{"words", (dir.Path() / "missing.txt").string()}, "shodovac-cli: cannot load file"},
+        {{"words", dir.Path().string()}, "shodovac-cli: cannot load file"},
+        {{"compare", ok, (dir.Path() / "missing.txt").string()}, "shodovac-cli: cannot load file"},
+        {{"compare", huge, ok}, "shodovac-cli: Floating point overflow\n"},
+        {{"words"}, "shodovac-cli: words takes exactly one FILE"},
+        {{"words", ok, ok}, "shodovac-cli: words takes exactly one FILE"},
+        {{"compare", ok}, "shodovac-cli: compare takes"},
+        {{"words", "--control=both", ok}, "shodovac-cli: --control takes"},
+        {{"words", "--single-delims"}, "shodovac-cli: --single-delims needs a value"},
+        {{"words", "--bogus", ok}, "shodovac-cli: unknown option '--bogus'"},
+        {{"words", "--count=yes", ok}, "shodovac-cli: --count takes no value"},
+        {{"compare", "--count", ok, ok}, "shodovac-cli: unknown option '--count'"},
+        {{"frobnicate"}, "shodovac-cli: unknown command"},
+        {{}, "shodovac-cli: no command given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Args));
+        const TRun r = Cli(c.Args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err.rfind(c.ErrStart, 0), 0u) << r.Err;
+    }
+    const TRun help = Cli({"words", "--help"});
+    EXPECT_EQ(help.Code, 0);
+    EXPECT_NE(help.Out.find("Usage: shodovac-cli"), std::string::npos);
+}
+
+TEST(CliProcess, RealProcessStreamsAndStatuses) {
+    TTempDir dir;
+    const auto t = dir.Write("t.txt", "12 -8\r\n");
+    const auto r = dir.Write("r.txt", "-8 12");
+    const TProcessResult words = RunProcess(SHODOVAC_CLI_PATH, {"words", t}, dir);
+    EXPECT_EQ(words.ExitCode, 0);
+    EXPECT_EQ(words.Out, "2\n12\n-8\n");
+    EXPECT_EQ(words.Err, "");
+    const TProcessResult cmp = RunProcess(SHODOVAC_CLI_PATH, {"compare", t, r}, dir);
+    EXPECT_EQ(cmp.ExitCode, 1);
+    EXPECT_EQ(cmp.Out, "0\n");
+    const TProcessResult bad = RunProcess(SHODOVAC_CLI_PATH, {"compare", t}, dir);
+    EXPECT_EQ(bad.ExitCode, 2);
+    EXPECT_EQ(bad.Out, "");
+    EXPECT_NE(bad.Err.find("Usage:"), std::string::npos);
+}

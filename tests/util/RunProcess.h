@@ -1,0 +1,53 @@
+#pragma once
+// Runs a program as a real process and collects its exit status and output.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "util/TempDir.h"
+
+extern char** environ;
+
+struct TProcessResult {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+/// Runs program with args in dir (stdin from /dev/null), waiting for it to end.
+inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                                 const TTempDir& dir) {
+    const std::string outPath = (dir.Path() / ".stdout").string();
+    const std::string errPath = (dir.Path() / ".stderr").string();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    TProcessResult r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    auto slurp = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    r.Out = slurp(outPath);
+    r.Err = slurp(errPath);
+    return r;
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing or running needs.
+# Usage: tools/deps.sh run|test|screenshots
+set -euo pipefail
+
+common=(g++ cmake ninja-build pkg-config qt6-base-dev libmpfr-dev libgmp-dev fonts-dejavu-core)
+case "${1:-test}" in
+  run) wanted=("${common[@]}") ;;
+  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-14-dev) ;;
+  screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick) ;;
+  *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "These Debian packages are missing. Install them, then run this command again:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi

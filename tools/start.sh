@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and starts the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/deps.sh run
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSHODOVAC_BUILD_TESTS=OFF -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
+cmake --build build-release -j"$(nproc)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  cat >&2 <<'MSG'
+No display: the window needs a desktop session (X11 or Wayland).
+  - On a desktop, run this command from a terminal inside it.
+  - Over SSH, use `ssh -X` so that DISPLAY is set.
+  - Without any display, the command-line tool works the same checks:
+      build-release/cli/shodovac-cli check FILE
+  - To see the window anyway, start it under a virtual display:
+      xvfb-run -a build-release/app/shodovac   (Debian package xvfb)
+MSG
+  exit 1
+fi
+exec build-release/app/shodovac "$@"
