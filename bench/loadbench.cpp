@@ -1,0 +1,547 @@
+// Load benchmark: times shodovac-cli loading one large file of integers against wc -w and
+// cat on the same file, and prints wall times, peak memory and their ratios. It only
+// prints figures; reading them against the goals is left to the reader.
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#ifndef SHODOVAC_CLI_PATH
+#define SHODOVAC_CLI_PATH "shodovac-cli"
+#endif
+
+extern char** environ;
+
+namespace {
+
+// Fixed, so that every run of the benchmark loads the same bytes.
+constexpr std::uint32_t kSeed = 20240613u;
+constexpr std::uint64_t kMiB = 1024u * 1024u;
+constexpr int kWordsPerLine = 10;
+
+constexpr std::string_view kUsage =
+    "Usage: shodovac-loadbench [--file PATH] [--mib N] [--runs N] [--cli PATH]\n"
+    "\n"
+    "Times 'shodovac-cli words --count', 'shodovac-cli check' (when the tool has it),\n"
+    "'wc -w' (LC_ALL=C) and 'cat' on one file, interleaved round-robin, and prints\n"
+    "median wall time, peak memory and their ratios.\n"
+    "\n"
+    "  --file PATH   use this existing file instead of generating one\n"
+    "  --mib N       size of the generated file in MiB (default 256)\n"
+    "  --runs N      measured runs per command, after one warm-up each (default 7)\n"
+    "  --cli PATH    shodovac-cli to run (default: the one built with this program)\n"
+    "  --help        print this help\n";
+
+struct TBenchError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Bad arguments: the message is followed by the usage.
+struct TUsageError : TBenchError {
+    using TBenchError::TBenchError;
+};
+
+std::string ErrnoText(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+extern "C" void OnInterrupt(int) { gInterrupted = 1; }
+
+void ThrowIfInterrupted() {
+    if (gInterrupted) throw TBenchError("interrupted");
+}
+
+struct TOptions {
+    std::string File;
+    std::uint64_t Mib = 256;
+    int Runs = 7;
+    std::string Cli = SHODOVAC_CLI_PATH;
+    bool Help = false;
+};
+
+std::uint64_t ParseCount(const std::string& name, const std::string& text, std::uint64_t max) {
+    std::uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || v == 0 || v > max)
+        throw TUsageError(name + " takes a whole number from 1 to " + std::to_string(max) +
+                          ", not '" + text + "'");
+    return v;
+}
+
+TOptions ParseOptions(int argc, char** argv) {
+    TOptions o;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= args.size()) throw TUsageError(name + " needs a value");
+            return args[++i];
+        };
+        if (name == "--help" || name == "-h") {
+            o.Help = true;
+        } else if (name == "--file") {
+            o.File = value();
+        } else if (name == "--mib") {
+            o.Mib = ParseCount(name, value(), 64u * 1024u);
+        } else if (name == "--runs") {
+            o.Runs = static_cast<int>(ParseCount(name, value(), 1000));
+        } else if (name == "--cli") {
+            o.Cli = value();
+        } else {
+            throw TUsageError("unknown argument '" + args[i] + "'");
+        }
+    }
+    return o;
+}
+
+/// A private folder under the system's temporary folder, removed with everything in it.
+class TTempDir {
+public:
+    TTempDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "shodovac-bench-XXXXXX");
+        if (!mkdtemp(templ.data())) throw TBenchError(ErrnoText("cannot create a temporary folder"));
+        path_ = templ;
+    }
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+    ~TTempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// An open file descriptor, closed on scope exit.
+class TFd {
+public:
+    explicit TFd(int fd) noexcept : fd_(fd) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    [[nodiscard]] int Get() const noexcept { return fd_; }
+    /// Closes now, so that a failed close (a full disk) can be reported.
+    void Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) throw TBenchError(ErrnoText("cannot close a file"));
+    }
+
+private:
+    int fd_;
+};
+
+int OpenOrThrow(const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0600);
+    if (fd < 0) throw TBenchError(ErrnoText("cannot open '" + path + "'"));
+    return fd;
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                ThrowIfInterrupted();
+                continue;
+            }
+            throw TBenchError(ErrnoText("cannot write '" + path + "'"));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+/// Writes random signed 32-bit integers, ten to a line with CR LF, until the file holds at
+/// least `bytes` bytes (whole lines only). Returns the number of integers written.
+std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes) {
+    std::error_code ec;
+    const auto space = std::filesystem::space(std::filesystem::path(path).parent_path(), ec);
+    if (!ec && space.available < bytes + 64u * kMiB)
+        throw TBenchError("not enough free space for a " + std::to_string(bytes / kMiB) +
+                          " MiB file next to '" + path + "'");
+
+    TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
+    // mt19937's output is fixed by the standard; a distribution's is not.
+    std::mt19937 gen(kSeed);
+    std::string buf;
+    buf.reserve(kMiB + 256);
+    std::uint64_t written = 0;
+    std::uint64_t words = 0;
+    char num[16];
+    while (written + buf.size() < bytes) {
+        for (int k = 0; k < kWordsPerLine; ++k) {
+            if (k > 0) buf += ' ';
+            const auto v = static_cast<std::int32_t>(gen());
+            const auto res = std::to_chars(num, num + sizeof num, v);
+            buf.append(num, res.ptr);
+        }
+        buf += "\r\n";
+        words += kWordsPerLine;
+        if (buf.size() >= kMiB) {
+            ThrowIfInterrupted();
+            WriteAll(fd.Get(), buf, path);
+            written += buf.size();
+            buf.clear();
+        }
+    }
+    WriteAll(fd.Get(), buf, path);
+    fd.Close();
+    return words;
+}
+
+/// One command to time, and what its runs measured.
+struct TCommand {
+    std::string Label;
+    std::string Program;
+    std::vector<std::string> Args;  // argv[1..]
+    bool CLocale = false;
+    bool CaptureOut = true;  // false where stdout is the file itself
+    std::vector<double> WallMs;
+    std::vector<double> PeakMiB;
+    std::set<std::string> Exits;
+    std::string WarmOut;  // first line of the warm-up's stdout
+    std::string WarmErr;  // first line of the warm-up's stderr
+};
+
+TCommand MakeCommand(std::string label, std::string program, std::vector<std::string> args) {
+    TCommand c;
+    c.Label = std::move(label);
+    c.Program = std::move(program);
+    c.Args = std::move(args);
+    return c;
+}
+
+struct TRun {
+    double WallMs = 0;
+    double PeakMiB = 0;
+    std::string Exit;
+};
+
+std::vector<std::string> Environment(bool cLocale) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view var(*e);
+        if (cLocale && var.starts_with("LC_ALL=")) continue;
+        env.emplace_back(var);
+    }
+    if (cLocale) env.emplace_back("LC_ALL=C");
+    return env;
+}
+
+std::vector<char*> CPointers(std::vector<std::string>& strings) {
+    std::vector<char*> ptrs;
+    ptrs.reserve(strings.size() + 1);
+    for (auto& s : strings) ptrs.push_back(s.data());
+    ptrs.push_back(nullptr);
+    return ptrs;
+}
+
+std::string ExitText(int status) {
+    if (WIFEXITED(status)) return std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "?";
+}
+
+/// Runs the command as a child with the given standard streams and waits for it.
+TRun RunOnce(const TCommand& c, int inFd, int outFd, int errFd) {
+    // Everything the child needs is prepared here, so that it only duplicates and execs.
+    std::vector<std::string> argStrings{c.Program};
+    argStrings.insert(argStrings.end(), c.Args.begin(), c.Args.end());
+    std::vector<std::string> envStrings = Environment(c.CLocale);
+    const std::vector<char*> argv = CPointers(argStrings);
+    const std::vector<char*> envp = CPointers(envStrings);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) throw TBenchError(ErrnoText("cannot start " + c.Program));
+    if (pid == 0) {
+        if (dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    // An interrupt reaches the child too; wait for it all the same so it leaves no zombie.
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) throw TBenchError(ErrnoText("cannot wait for " + c.Program));
+    }
+    const auto end = std::chrono::steady_clock::now();
+    ThrowIfInterrupted();
+
+    TRun r;
+    r.WallMs = std::chrono::duration<double, std::milli>(end - start).count();
+    r.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+    r.Exit = ExitText(status);
+    return r;
+}
+
+std::string FirstLine(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+/// Runs the command once with stderr (and stdout, unless it is the file itself) sent to
+/// files, and keeps their first lines.
+TRun RunCaptured(const TCommand& c, const TTempDir& dir, int nullFd, std::string& out,
+                 std::string& err) {
+    const auto outPath = dir.Path() / "captured.out";
+    const auto errPath = dir.Path() / "captured.err";
+    TRun r;
+    {
+        TFd outFd(OpenOrThrow(outPath, O_WRONLY | O_CREAT | O_TRUNC));
+        TFd errFd(OpenOrThrow(errPath, O_WRONLY | O_CREAT | O_TRUNC));
+        r = RunOnce(c, nullFd, c.CaptureOut ? outFd.Get() : nullFd, errFd.Get());
+    }
+    out = c.CaptureOut ? FirstLine(outPath) : std::string();
+    err = FirstLine(errPath);
+    return r;
+}
+
+/// Finds a program on PATH, as a shell would.
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const auto colon = dirs.find(':');
+        const std::string_view part = dirs.substr(0, colon);
+        const std::string dir(part.empty() ? std::string_view(".") : part);
+        const std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string_view::npos) break;
+        dirs.remove_prefix(colon + 1);
+    }
+    return {};
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string Join(const std::set<std::string>& items) {
+    std::string s;
+    for (const auto& i : items) s += (s.empty() ? "" : ",") + i;
+    return s;
+}
+
+unsigned UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
+    return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
+std::string LoadAverage() {
+    double load[3];
+    if (getloadavg(load, 3) != 3) return "unknown";
+    char s[64];
+    std::snprintf(s, sizeof s, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return s;
+}
+
+std::string Ratio(double num, double den) {
+    if (den <= 0) return "n/a";
+    char s[32];
+    std::snprintf(s, sizeof s, "%.2f", num / den);
+    return s;
+}
+
+int Run(const TOptions& o) {
+    if (access(o.Cli.c_str(), X_OK) != 0)
+        throw TBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Cli + "'"));
+
+    struct sigaction sa {};
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    const TTempDir dir;
+    const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
+
+    std::string file = o.File;
+    std::optional<std::uint64_t> generatedWords;
+    if (file.empty()) {
+        file = dir.Path() / "integers.txt";
+        std::cout << "Generating " << o.Mib << " MiB of random integers (seed " << kSeed
+                  << ") ..." << std::endl;
+        generatedWords = GenerateFile(file, o.Mib * kMiB);
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            throw TBenchError("'" + file + "' is not a regular file");
+    }
+    const std::uint64_t fileBytes = std::filesystem::file_size(file);
+    const double fileMiB = static_cast<double>(fileBytes) / static_cast<double>(kMiB);
+
+    std::vector<TCommand> commands;
+    commands.push_back(MakeCommand("shodovac-cli words --count", o.Cli, {"words", "--count", file}));
+
+    // `check --help` cannot tell: any --help prints the general usage. A real check of a
+    // tiny file exits 0 or 1 where the command exists, 2 where it is unknown.
+    std::string checkNote;
+    {
+        const auto probe = dir.Path() / "probe.txt";
+        {
+            TFd fd(OpenOrThrow(probe, O_WRONLY | O_CREAT | O_TRUNC));
+            WriteAll(fd.Get(), "1 2 3\r\n", probe);
+            fd.Close();
+        }
+        std::string out;
+        std::string err;
+        const TRun r =
+            RunCaptured(MakeCommand("probe", o.Cli, {"check", probe}), dir, nullFd.Get(), out, err);
+        if (r.Exit == "0" || r.Exit == "1")
+            commands.push_back(MakeCommand("shodovac-cli check", o.Cli, {"check", file}));
+        else
+            checkNote = "exit " + r.Exit + (err.empty() ? "" : ": " + err);
+    }
+
+    const std::string wc = FindOnPath("wc");
+    const std::string cat = FindOnPath("cat");
+    std::vector<std::string> skipped;
+    if (!wc.empty()) {
+        commands.push_back(MakeCommand("wc -w (LC_ALL=C)", wc, {"-w", file}));
+        commands.back().CLocale = true;
+    } else {
+        skipped.emplace_back("wc -w: wc not found on PATH");
+    }
+    if (!cat.empty()) {
+        commands.push_back(MakeCommand("cat > /dev/null", cat, {file}));
+        commands.back().CaptureOut = false;
+    } else {
+        skipped.emplace_back("cat: cat not found on PATH");
+    }
+
+    const std::string loadBefore = LoadAverage();
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    std::cout << "Running " << commands.size() << " commands, 1 warm-up + " << o.Runs
+              << " runs each, round-robin ..." << std::endl;
+
+    for (auto& c : commands) {
+        const TRun r = RunCaptured(c, dir, nullFd.Get(), c.WarmOut, c.WarmErr);
+        c.Exits.insert(r.Exit);
+    }
+    for (int round = 0; round < o.Runs; ++round) {
+        for (auto& c : commands) {
+            const TRun r = RunOnce(c, nullFd.Get(), nullFd.Get(), nullFd.Get());
+            c.WallMs.push_back(r.WallMs);
+            c.PeakMiB.push_back(r.PeakMiB);
+            c.Exits.insert(r.Exit);
+        }
+    }
+    const std::string loadAfter = LoadAverage();
+
+    std::cout << '\n';
+    std::printf("file:   %s\n", file.c_str());
+    std::printf("size:   %llu bytes (%.2f MiB)%s\n", static_cast<unsigned long long>(fileBytes),
+                fileMiB, generatedWords ? ", generated" : ", given");
+    if (generatedWords)
+        std::printf("words:  %llu generated, ten to a line, CR LF\n",
+                    static_cast<unsigned long long>(*generatedWords));
+    std::printf("cli:    %s\n", o.Cli.c_str());
+    std::printf("cores:  %ld online, %u usable by this process\n", cores, UsableCores());
+    std::printf("load:   %s before, %s after (1, 5, 15 min)\n", loadBefore.c_str(),
+                loadAfter.c_str());
+    std::printf("runs:   %d per command after 1 warm-up, interleaved round-robin\n", o.Runs);
+    if (!checkNote.empty())
+        std::printf("check:  not run, this shodovac-cli has no check command (%s)\n",
+                    checkNote.c_str());
+    for (const auto& s : skipped) std::printf("skipped: %s\n", s.c_str());
+
+    std::printf("\n%-28s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
+                "max ms", "peak RSS MiB", "exit", "warm-up stdout");
+    for (const auto& c : commands) {
+        const auto [mn, mx] = std::minmax_element(c.WallMs.begin(), c.WallMs.end());
+        std::printf("%-28s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
+                    Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
+                    c.WarmOut.c_str());
+        if (!c.WarmErr.empty())
+            std::printf("%-28s warm-up stderr: %s\n", "", c.WarmErr.c_str());
+    }
+
+    auto byLabel = [&](std::string_view prefix) -> const TCommand* {
+        for (const auto& c : commands)
+            if (c.Label.starts_with(prefix)) return &c;
+        return nullptr;
+    };
+    const TCommand* words = byLabel("shodovac-cli words");
+    const TCommand* checked = byLabel("shodovac-cli check");
+    const TCommand* wcw = byLabel("wc -w");
+    const double wordsMs = Median(words->WallMs);
+    const double wordsMiB = Median(words->PeakMiB);
+
+    std::printf("\nratios (medians):\n");
+    std::printf("  wc -w time / words --count time (times faster than wc -w): %s\n",
+                wcw ? Ratio(Median(wcw->WallMs), wordsMs).c_str() : "n/a (wc not run)");
+    std::printf("  words --count peak RSS / file size:                        %s\n",
+                Ratio(wordsMiB, fileMiB).c_str());
+    std::printf("  check time / words --count time:                           %s\n",
+                checked ? Ratio(Median(checked->WallMs), wordsMs).c_str()
+                        : "n/a (check not run)");
+    std::printf("  check peak RSS / file size:                                %s\n",
+                checked ? Ratio(Median(checked->PeakMiB), fileMiB).c_str()
+                        : "n/a (check not run)");
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const TOptions o = ParseOptions(argc, argv);
+        if (o.Help) {
+            std::cout << kUsage;
+            return 0;
+        }
+        return Run(o);
+    } catch (const TUsageError& e) {
+        std::cerr << "shodovac-loadbench: " << e.what() << "\n\n" << kUsage;
+    } catch (const std::exception& e) {
+        std::cerr << "shodovac-loadbench: " << e.what() << '\n';
+    }
+    return 2;
+}
