@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/Check.h"
 #include "compare/Extended.h"
 #include "main/CodePage.h"
 
@@ -23,6 +24,10 @@ constexpr std::string_view kUsage =
     "  compare [OPTIONS] TESTED REFERENCE\n"
     "                                   print -1 when the word lists match, else the\n"
     "                                   number of leading pairs that matched\n"
+    "  check [OPTIONS] TESTED...        check each TESTED file against the reference\n"
+    "                                   results as the window's compare button does:\n"
+    "                                   log lines and verdict on stdout, the run's\n"
+    "                                   error messages on stderr\n"
     "\n"
     "Splitting (the window's defaults):\n"
     "  --single-delims STR      single delimiters, each starts a new word (default \";\")\n"
@@ -36,9 +41,20 @@ constexpr std::string_view kUsage =
     "words only:\n"
     "  --string                 split FILE's bytes as one string, not as a text file\n"
     "  --count                  print only the word count\n"
+    "check only:\n"
+    "  --reference FILE         a reference result instead of the built-in ones, split\n"
+    "                           with the options above and named by its path; repeatable\n"
+    "  --explain                after each file, one line per reference result it does\n"
+    "                           not match: where the comparison stopped and why\n"
+    "  --json                   one JSON object per tested file and line instead of text\n"
+    "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split\n"
+    "with the window's start-up settings.\n"
     "\n"
     "Values may be given as --opt VALUE or --opt=VALUE; texts are converted to\n"
-    "Windows-1250. Exit status: 0 success or match, 1 no match, 2 error or bad usage.\n"
+    "Windows-1250. Exit status: 0 success or match (check: every file matched a\n"
+    "result), 1 no match (check: some file matched none), 2 error or bad usage (check:\n"
+    "an I/O error, overflow or lack of memory stopped a run; the other files are\n"
+    "still checked).\n"
     "  --help                   print this help\n";
 
 struct TUsageError {
@@ -57,7 +73,7 @@ TCharClass ParseControl(const std::string& v) {
     throw TUsageError{"--control takes ordinary, single or multi, not '" + v + "'"};
 }
 
-enum class TCommand { Words, Compare };
+enum class TCommand { Words, Compare, Check };
 
 TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std::size_t first) {
     TCliOptions o;
@@ -108,6 +124,14 @@ TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std
         } else if (name == "--count" && cmd == TCommand::Words) {
             flag();
             o.CountOnly = true;
+        } else if (name == "--reference" && cmd == TCommand::Check) {
+            o.References.push_back(value());  // a path: the platform's own bytes
+        } else if (name == "--explain" && cmd == TCommand::Check) {
+            flag();
+            o.Explain = true;
+        } else if (name == "--json" && cmd == TCommand::Check) {
+            flag();
+            o.Json = true;
         } else {
             throw TUsageError{"unknown option '" + name + "'"};
         }
@@ -212,6 +236,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         if (cmd == "words") return RunWords(ParseOptions(TCommand::Words, args, 1), out, err);
         if (cmd == "compare") return RunCompare(ParseOptions(TCommand::Compare, args, 1), out, err);
+        if (cmd == "check") {
+            const TCliOptions o = ParseOptions(TCommand::Check, args, 1);
+            if (o.Files.empty()) throw TUsageError{"check takes at least one TESTED file"};
+            return RunCheck(o, out, err);
+        }
         throw TUsageError{"unknown command '" + cmd + "'"};
     } catch (const TUsageError& e) {
         err << "shodovac-cli: " << e.Message << "\n\n" << kUsage;
