@@ -471,8 +471,11 @@ bool TokenListFromSource(TTokenList& List, TByteSource& Source, std::string_view
 bool TokenListFromFile(TTokenList& List, const std::string& FileName, std::string_view SingleDelims,
                        std::string_view MultiDelims, TCharClass ControlClass) {
     if (FileName.empty() || FileName.find('\0') != std::string::npos) return false;
-    // Only regular files: a FIFO or a device could block or never end. The
-    // non-blocking open keeps a FIFO from hanging the open itself.
+    // Only regular files: a FIFO or a device could block or never end. Such a
+    // path is not even opened (opening a device can act on it); the
+    // non-blocking open and the second test cover a swap in between.
+    struct stat before {};
+    if (::stat(FileName.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
     const int fd = ::open(FileName.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
