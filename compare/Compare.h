@@ -25,8 +25,8 @@ using TWordCompare = bool (*)(std::string_view tested, std::string_view referenc
 
 /// Where a comparison of two lists stopped, for explaining a mismatch.
 struct TCompareStop {
-    std::int64_t Result = -1;     ///< as CompareTokenLists returns it
-    std::int64_t TestedPos = 0;   ///< position reached in the tested list (0-based)
+    std::int64_t Result = -1;    ///< as CompareTokenLists returns it
+    std::int64_t TestedPos = 0;  ///< position reached in the tested list (0-based)
     std::int64_t ReferencePos = 0;
 };
 

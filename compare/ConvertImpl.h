@@ -21,7 +21,9 @@ struct TNumberSyntax {
 
 constexpr std::int64_t kExponentClamp = std::int64_t{1} << 50;
 
-inline bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 inline std::optional<TNumberSyntax> ParseNumber(std::string_view s) noexcept {
     // A zero byte ends the text.

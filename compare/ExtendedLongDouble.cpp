@@ -37,7 +37,7 @@ struct TLongDoubleArith {
     }
 
     static void Scale(Value& m, int table, int index, bool divide) {
-        const long double p = table == 0 ? kPow10Small[index]
+        const long double p = table == 0   ? kPow10Small[index]
                               : table == 1 ? kPow10Mid[index]
                                            : kPow10Big[index];
         volatile long double r = divide ? m / p : m * p;

@@ -18,7 +18,6 @@
 
 // ---------------------------------------------------------------- TPodBuffer
 
-
 template <class T>
 TPodBuffer<T>::TPodBuffer(const TPodBuffer& other) {
     if (other.size_ == 0) return;
@@ -65,7 +64,8 @@ void TPodBuffer<T>::populate() noexcept {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = (reinterpret_cast<std::uintptr_t>(data_ + size_) + page - 1) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(data_ + capacity_) & ~(page - 1);
-    if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    if (end > begin)
+        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
 }
 
@@ -166,14 +166,22 @@ void TWordArray::Truncate(TMark m) noexcept {
 
 std::string EInOutError::MessageFor(int code) {
     switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+        case 2:
+            return "File not found";
+        case 3:
+            return "Invalid filename";
+        case 4:
+            return "Too many open files";
+        case 5:
+            return "File access denied";
+        case 100:
+            return "Read beyond end of file";
+        case 101:
+            return "Disk full";
+        case 106:
+            return "Invalid numeric input";
+        default:
+            return "I/O error " + std::to_string(code);
     }
 }
 
@@ -185,15 +193,23 @@ EInOutError::EInOutError(int code, int osError, const std::string& message)
 EInOutError EInOutError::FromErrno(int err) {
     int code = 0;
     switch (err) {
-    case ENOENT: code = 2; break;
-    case EMFILE:
-    case ENFILE: code = 4; break;
-    case EACCES:
-    case EPERM: code = 5; break;
-    case ENOSPC: code = 101; break;
-    default:
-        // errno values overlap the table's codes (EIO is 5): never reuse its messages.
-        return {err, err, "I/O error " + std::to_string(err)};
+        case ENOENT:
+            code = 2;
+            break;
+        case EMFILE:
+        case ENFILE:
+            code = 4;
+            break;
+        case EACCES:
+        case EPERM:
+            code = 5;
+            break;
+        case ENOSPC:
+            code = 101;
+            break;
+        default:
+            // errno values overlap the table's codes (EIO is 5): never reuse its messages.
+            return {err, err, "I/O error " + std::to_string(err)};
     }
     return {code, err, MessageFor(code)};
 }
@@ -267,16 +283,20 @@ struct TTokenizer {
         // One byte that is not plainly appended; false when it ends the line.
         auto special = [&](unsigned char c) -> bool {
             switch (Action[c]) {
-            case acAppend: base[out++] = static_cast<char>(c); break;
-            case acMulti:
-                if (out == wordStart) break;
-                [[fallthrough]];
-            case acSingle:
-                w.PushEnd(out);
-                wordStart = out;
-                break;
-            case acDrop: break;
-            default: return false;  // acLineEnd
+                case acAppend:
+                    base[out++] = static_cast<char>(c);
+                    break;
+                case acMulti:
+                    if (out == wordStart) break;
+                    [[fallthrough]];
+                case acSingle:
+                    w.PushEnd(out);
+                    wordStart = out;
+                    break;
+                case acDrop:
+                    break;
+                default:
+                    return false;  // acLineEnd
             }
             return true;
         };
@@ -290,7 +310,8 @@ struct TTokenizer {
             while (e - p >= 32) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
                 __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(v, c31), v);  // v <= 31
-                for (int k = 0; k < FastDelims; ++k) m = _mm_or_si128(m, _mm_cmpeq_epi8(v, Delim[k]));
+                for (int k = 0; k < FastDelims; ++k)
+                    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, Delim[k]));
                 auto mask = static_cast<unsigned>(_mm_movemask_epi8(m));
                 unsigned from = 0;
                 while (mask != 0) {

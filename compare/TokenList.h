@@ -20,7 +20,8 @@ public:
     TPodBuffer() noexcept = default;
     TPodBuffer(const TPodBuffer& other);
     TPodBuffer(TPodBuffer&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+        : data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
           capacity_(std::exchange(other.capacity_, 0)) {}
     TPodBuffer& operator=(TPodBuffer other) noexcept {
         swap(other);
@@ -139,7 +140,8 @@ public:
 #if defined(__GNUC__)
     [[gnu::always_inline]]
 #endif
-    void PushEnd(std::uint64_t end) {
+    void
+    PushEnd(std::uint64_t end) {
         const auto high = static_cast<std::uint32_t>(end >> 32);
         if (high != CurrentHigh()) wraps_.push_back({count_ - 1, high});
         ends_.push_back(static_cast<std::uint32_t>(end));

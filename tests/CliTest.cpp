@@ -27,19 +27,25 @@ TRun Cli(std::vector<std::string> args) {
 
 TEST(CliWords, PrintsTheCountThenEachWordEscaped) {
     TTempDir dir;
-    const auto f = dir.Write("f.txt", "a\\b  x\x7F\xFF\x01y\r\n;\xE8" "z ~\r\n"s + '\0');
+    const auto f = dir.Write("f.txt",
+                             "a\\b  x\x7F\xFF\x01y\r\n;\xE8"
+                             "z ~\r\n"s +
+                                 '\0');
     const TRun r = Cli({"words", f});
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Out, "6\na\\\\b\nx\\x7f\\xff\ny\n\n\\xe8z\n~\n") << r.Out;
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(Cli({"words", "--count", f}).Out, "6\n");
     // A zero byte is a control byte: a word of its own only under ccOrdinary.
-    EXPECT_EQ(Cli({"words", "--control=ordinary", dir.Write("z.txt", "a\0b"s)}).Out, "1\na\\x00b\n");
+    EXPECT_EQ(Cli({"words", "--control=ordinary", dir.Write("z.txt", "a\0b"s)}).Out,
+              "1\na\\x00b\n");
 }
 
 TEST(CliWords, OptionsAndTheirValueForms) {
     TTempDir dir;
-    const auto f = dir.Write("f.txt", "1-2 3;4\r\n5\x0b" "6\r\n\r\n7");
+    const auto f = dir.Write("f.txt",
+                             "1-2 3;4\r\n5\x0b"
+                             "6\r\n\r\n7");
     const struct {
         std::vector<std::string> Opts;
         std::string Out;
@@ -71,7 +77,10 @@ TEST(CliWords, OptionTextIsConvertedToTheCodePage) {
     TTempDir dir;
     // "č" is 0xE8 in Windows-1250; a character the code page lacks becomes the
     // substitute byte 0x1A, a control byte, which takes the control class.
-    const auto f = dir.Write("f.txt", "a\xE8" "b\x1A" "c?d");
+    const auto f = dir.Write("f.txt",
+                             "a\xE8"
+                             "b\x1A"
+                             "c?d");
     EXPECT_EQ(Cli({"words", "--single-delims=\xC4\x8D", f}).Out, "3\na\nb\nc?d\n");
     EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", "--control=ordinary", f}).Out,
               "1\na\\xe8b\\x1ac?d\n");

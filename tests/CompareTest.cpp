@@ -22,7 +22,11 @@ const TPairCase kPairs[] = {
     {"-8", "-8,0", false, false, true},
     {"0.1", "0,10", false, false, true},
     {"abc", "ABC", false, true, false},
-    {"\xE8" "aj", "\xC8" "AJ", false, false, false},  // čaj / ČAJ in code page 1250
+    {"\xE8"
+     "aj",
+     "\xC8"
+     "AJ",
+     false, false, false},  // čaj / ČAJ in code page 1250
     {"a,b", "a.b", false, false, true},
     {",", "0", false, false, true},
     {".", "0", false, false, true},
@@ -37,7 +41,7 @@ const TPairCase kPairs[] = {
     {"a\0b"s, "a\0c"s, false, false, false},
     {"5\0x"s, "5", false, false, true},  // the conversion stops at a zero byte
     {"a\0x"s, "a\0x"s, true, true, true},
-    {"AbC", "aBc", false, true, false},   // the numeric comparer ignores the case option
+    {"AbC", "aBc", false, true, false},  // the numeric comparer ignores the case option
     {"1.00000000000000000001", "1", false, false, true},
 };
 
@@ -107,7 +111,8 @@ TEST(CompareTokenLists, TableForEveryComparer) {
     for (const auto& c : kLists) {
         const TTokenList t = List(c.Tested);
         const TTokenList r = List(c.Reference);
-        for (TWordCompare cmp : std::initializer_list<TWordCompare>{CompareExact, CompareNoCase, CompareNumeric}) {
+        for (TWordCompare cmp :
+             std::initializer_list<TWordCompare>{CompareExact, CompareNoCase, CompareNumeric}) {
             EXPECT_EQ(CompareTokenLists(t, r, cmp, c.IgnoreEmpty), c.Expected)
                 << testing::PrintToString(c.Tested) << " vs " << testing::PrintToString(c.Reference)
                 << " ignore " << c.IgnoreEmpty;

@@ -41,16 +41,51 @@ TEST(StrToExtended, ExamplesOfTheConversion) {
         std::string Text;
         std::optional<long double> Value;  // nullopt: fails
     } cases[] = {
-        {"12", 12.0L}, {"12.0", 12.0L}, {"1.2E1", 12.0L}, {"1.2e+1", 12.0L}, {"120e-1", 12.0L},
-        {"+12", 12.0L}, {"  12", 12.0L}, {"-8", -8.0L}, {"-8.0", -8.0L}, {"5.", 5.0L}, {".5", 0.5L},
-        {"5.e3", 5000.0L}, {".", 0.0L}, {"e5", 0.0L}, {".e3", 0.0L}, {"-.", -0.0L}, {"-0", -0.0L},
-        {"", std::nullopt}, {" ", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
-        {"12 ", std::nullopt}, {"\t5", std::nullopt}, {"1 000", std::nullopt}, {"- 5", std::nullopt},
-        {"1e", std::nullopt}, {"1e+", std::nullopt}, {"E", std::nullopt}, {"1.2.3", std::nullopt},
-        {"0x1A", std::nullopt}, {"$1A", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"1,5", std::nullopt}, {"++1", std::nullopt}, {"1e5120", HUGE_VALL}, {"0e5120", HUGE_VALL},
-        {"-1e5120", -HUGE_VALL}, {"1e-5120", 0.0L}, {"-1e-5120", -0.0L},
-        {"12\0garbage"s, 12.0L}, {"\0"s, std::nullopt}, {"-\0" "5"s, std::nullopt},
+        {"12", 12.0L},
+        {"12.0", 12.0L},
+        {"1.2E1", 12.0L},
+        {"1.2e+1", 12.0L},
+        {"120e-1", 12.0L},
+        {"+12", 12.0L},
+        {"  12", 12.0L},
+        {"-8", -8.0L},
+        {"-8.0", -8.0L},
+        {"5.", 5.0L},
+        {".5", 0.5L},
+        {"5.e3", 5000.0L},
+        {".", 0.0L},
+        {"e5", 0.0L},
+        {".e3", 0.0L},
+        {"-.", -0.0L},
+        {"-0", -0.0L},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"12 ", std::nullopt},
+        {"\t5", std::nullopt},
+        {"1 000", std::nullopt},
+        {"- 5", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"E", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"0x1A", std::nullopt},
+        {"$1A", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1,5", std::nullopt},
+        {"++1", std::nullopt},
+        {"1e5120", HUGE_VALL},
+        {"0e5120", HUGE_VALL},
+        {"-1e5120", -HUGE_VALL},
+        {"1e-5120", 0.0L},
+        {"-1e-5120", -0.0L},
+        {"12\0garbage"s, 12.0L},
+        {"\0"s, std::nullopt},
+        {"-\0"
+         "5"s,
+         std::nullopt},
         {"18446744073709551615", 18446744073709551615.0L},
         {"36893488147419103232e-1", 0x1p64L * 2.0L / 10.0L},
         {"18446744073709551617", 0x1p64L},  // ties to even
@@ -60,7 +95,8 @@ TEST(StrToExtended, ExamplesOfTheConversion) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Text));
         const auto got = StrToExtended(c.Text);
-        EXPECT_EQ(Show(got), Show(c.Value ? std::optional<TExtended>(Bits(*c.Value)) : std::nullopt));
+        EXPECT_EQ(Show(got),
+                  Show(c.Value ? std::optional<TExtended>(Bits(*c.Value)) : std::nullopt));
     }
 }
 
@@ -98,8 +134,8 @@ TEST(StrToExtended, DigitsAreAccumulatedOneRoundedStepAtATime) {
 
 TEST(StrToExtended, OverflowIsAnErrorOnEveryStep) {
     for (const std::string& text :
-         {"1e4933"s, "-1e4933"s, "1" + std::string(4933, '0'), "9" + std::string(5000, '9') + "e-5000",
-          "1.2e4932"s, "99e4931"s}) {
+         {"1e4933"s, "-1e4933"s, "1" + std::string(4933, '0'),
+          "9" + std::string(5000, '9') + "e-5000", "1.2e4932"s, "99e4931"s}) {
         SCOPED_TRACE(text.substr(0, 20));
         EXPECT_THROW((void)StrToExtended(text), EOverflow);
     }
@@ -112,7 +148,8 @@ TEST(StrToExtended, OverflowIsAnErrorOnEveryStep) {
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
 namespace {
 
-std::string Outcome(std::optional<TExtended> (*convert)(std::string_view), const std::string& text) {
+std::string Outcome(std::optional<TExtended> (*convert)(std::string_view),
+                    const std::string& text) {
     try {
         return Show(convert(text));
     } catch (const EOverflow&) {
@@ -123,14 +160,33 @@ std::string Outcome(std::optional<TExtended> (*convert)(std::string_view), const
 }  // namespace
 
 TEST(ExtendedBackends, AgreeBitForBit) {
-    std::vector<std::string> texts = {
-        "0", "-0", "12", "1e4932", "1.18973149535723176502e4932", "1.18973149535723176503e4932",
-        "1.18973149535723176508575932662800702e4932", "1e4933", "1e-4931", "3.6e-4951",
-        "3.64519953188247460253e-4951", "1.8e-4951", "1.82e-4951", "1e-4951", "2e-4951",
-        "1e-4960", "123456789012345678901234567890", "0.1", "0,1", "1e5119", "1e-5119",
-        "4.9406564584124654e-324", "2.2250738585072014e-308", "1.7976931348623157e308",
-        std::string(5000, '0') + "1", "0." + std::string(4950, '0') + "1",
-        "1" + std::string(400, '0') + "e-400"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "12",
+                                      "1e4932",
+                                      "1.18973149535723176502e4932",
+                                      "1.18973149535723176503e4932",
+                                      "1.18973149535723176508575932662800702e4932",
+                                      "1e4933",
+                                      "1e-4931",
+                                      "3.6e-4951",
+                                      "3.64519953188247460253e-4951",
+                                      "1.8e-4951",
+                                      "1.82e-4951",
+                                      "1e-4951",
+                                      "2e-4951",
+                                      "1e-4960",
+                                      "123456789012345678901234567890",
+                                      "0.1",
+                                      "0,1",
+                                      "1e5119",
+                                      "1e-5119",
+                                      "4.9406564584124654e-324",
+                                      "2.2250738585072014e-308",
+                                      "1.7976931348623157e308",
+                                      std::string(5000, '0') + "1",
+                                      "0." + std::string(4950, '0') + "1",
+                                      "1" + std::string(400, '0') + "e-400"};
     std::mt19937_64 rng(12345);
     auto digits = [&](int n) {
         std::string s;

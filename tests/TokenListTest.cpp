@@ -52,7 +52,14 @@ const TStringCase kStringCases[] = {
     {"12\r\n-8", {"12", "-8"}, {"12", "", "-8"}, {"12\n-8"}},
     {"\r12\r", {"12"}, {"", "12"}, {"12"}},
     {"a\0b"s, {"a", "b"}, {"a", "b"}, {"a\0b"s}},
-    {"\xEF\xBB\xBF" "12", {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}},
+    {"\xEF\xBB\xBF"
+     "12",
+     {"\xEF\xBB\xBF"
+      "12"},
+     {"\xEF\xBB\xBF"
+      "12"},
+     {"\xEF\xBB\xBF"
+      "12"}},
 };
 
 }  // namespace
@@ -74,9 +81,18 @@ TEST(TokenListFromString, DelimiterSetEdgeCases) {
     // A control byte in a set keeps the control class.
     EXPECT_EQ(Split("1\t2", ccOrdinary, "\t", "\t"), (TWords{"1\t2"}));
     // Bytes above 127 are plain bytes, no case folding in the sets.
-    EXPECT_EQ(Split("a\xE8" "b\xC8" "c", ccMultiDelim, "\xE8", ""), (TWords{"a", "b\xC8" "c"}));
+    EXPECT_EQ(Split("a\xE8"
+                    "b\xC8"
+                    "c",
+                    ccMultiDelim, "\xE8", ""),
+              (TWords{"a",
+                      "b\xC8"
+                      "c"}));
     // Byte 26 is a control byte.
-    EXPECT_EQ(Split("1\x1A" "2", ccMultiDelim), (TWords{"1", "2"}));
+    EXPECT_EQ(Split("1\x1A"
+                    "2",
+                    ccMultiDelim),
+              (TWords{"1", "2"}));
 }
 
 TEST(TokenListFromString, ReplacesEarlierWordsAndSetsName) {
@@ -151,24 +167,56 @@ const TFileCase kFileCases[] = {
     {"cr only", "12\r-8\r", {"12-8"}, {"12-8"}, {"12-8"}},
     {"empty line between", "12\r\n\r\n-8", {"12", "-8"}, {"12", "", "-8"}, {"12-8"}},
     {"empty lines after", "12\r\n\r\n\r\n", {"12"}, {"12", ""}, {"12"}},
-    {"eof mark at line start", "12 -8\r\n\x1A" "99\r\n", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"eof mark at line start",
+     "12 -8\r\n\x1A"
+     "99\r\n",
+     {"12", "-8"},
+     {"12", "-8"},
+     {"12", "-8"}},
     {"empty", "", {}, {}, {}},
     {"two line ends", "\r\n\r\n", {}, {""}, {}},
-    {"eof mark first", "\x1A" "12", {}, {}, {}},
-    {"eof mark inside a line", "1\x1A" "2\n3", {"1", "2", "3"}, {"1", "2", "3"}, {"1\x1A" "23"}},
-    {"bom stays", "\xEF\xBB\xBF" "12\n", {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}, {"\xEF\xBB\xBF" "12"}},
+    {"eof mark first",
+     "\x1A"
+     "12",
+     {},
+     {},
+     {}},
+    {"eof mark inside a line",
+     "1\x1A"
+     "2\n3",
+     {"1", "2", "3"},
+     {"1", "2", "3"},
+     {"1\x1A"
+      "23"}},
+    {"bom stays",
+     "\xEF\xBB\xBF"
+     "12\n",
+     {"\xEF\xBB\xBF"
+      "12"},
+     {"\xEF\xBB\xBF"
+      "12"},
+     {"\xEF\xBB\xBF"
+      "12"}},
     {"cr before crlf", "1\r\r\n2", {"1", "2"}, {"1", "2"}, {"12"}},
     {"lone lf after cr", "1\r\n\n2", {"1", "2"}, {"1", "", "2"}, {"12"}},
-    {"nul and high bytes", "a\0\xFF b\n"s, {"a", "\xFF", "b"}, {"a", "\xFF", "b"}, {"a\0\xFF"s, "b"}},
+    {"nul and high bytes",
+     "a\0\xFF b\n"s,
+     {"a", "\xFF", "b"},
+     {"a", "\xFF", "b"},
+     {"a\0\xFF"s, "b"}},
 };
 
 /// A byte source over memory that hands out at most Chunk bytes a read and
 /// fails every read that reaches FailAt.
 class TMemorySource final : public TByteSource {
 public:
-    TMemorySource(std::string data, std::size_t chunk, std::size_t failAt = SIZE_MAX, int readErr = EIO,
-                  int closeErr = 0)
-        : data_(std::move(data)), chunk_(chunk), failAt_(failAt), readErr_(readErr), closeErr_(closeErr) {}
+    TMemorySource(std::string data, std::size_t chunk, std::size_t failAt = SIZE_MAX,
+                  int readErr = EIO, int closeErr = 0)
+        : data_(std::move(data)),
+          chunk_(chunk),
+          failAt_(failAt),
+          readErr_(readErr),
+          closeErr_(closeErr) {}
     std::ptrdiff_t Read(char* buf, std::size_t n) override {
         ++reads_;
         if (pos_ >= failAt_) return -readErr_;
@@ -190,7 +238,8 @@ private:
     int readErr_, closeErr_;
 };
 
-TWords LoadFromMemory(const std::string& content, TCharClass cc, std::size_t chunk, std::size_t block) {
+TWords LoadFromMemory(const std::string& content, TCharClass cc, std::size_t chunk,
+                      std::size_t block) {
     TMemorySource src(content, chunk);
     TTokenList l;
     EXPECT_TRUE(TokenListFromSource(l, src, "mem", ";", " ", cc, block));
@@ -238,9 +287,8 @@ TEST(TokenListFromFile, OpenFailuresLeaveTheListUntouched) {
     const std::string unreadable = dir.Write("secret.txt", "1 2");
     ::chmod(unreadable.c_str(), 0);
     const bool root = ::geteuid() == 0;
-    for (const std::string& path :
-         {(dir.Path() / "missing.txt").string(), dir.Path().string(), ""s, fifo, "/dev/zero"s,
-          "bad\0name"s, unreadable}) {
+    for (const std::string& path : {(dir.Path() / "missing.txt").string(), dir.Path().string(), ""s,
+                                    fifo, "/dev/zero"s, "bad\0name"s, unreadable}) {
         if (path == unreadable && root) continue;  // root reads it anyway
         SCOPED_TRACE(path);
         TTokenList l;
@@ -268,11 +316,11 @@ TEST(TokenListFromFile, FailedLineReadReturnsFalseWithEarlierLinesOnly) {
         TCharClass Class;
         TWords Expected;
     } cases[] = {
-        {1, ccMultiDelim, {""}},                 // inside line 1
-        {4, ccMultiDelim, {""}},                 // at line 1's LF
-        {6, ccMultiDelim, {"1", "2", ""}},       // inside line 2: line 1 split with its CR
+        {1, ccMultiDelim, {""}},            // inside line 1
+        {4, ccMultiDelim, {""}},            // at line 1's LF
+        {6, ccMultiDelim, {"1", "2", ""}},  // inside line 2: line 1 split with its CR
         {6, ccSingleDelim, {"1", "2", ""}},
-        {6, ccOrdinary, {"1", "2"}},             // the CR vanishes under ccOrdinary
+        {6, ccOrdinary, {"1", "2"}},                   // the CR vanishes under ccOrdinary
         {11, ccMultiDelim, {"1", "2", "3", "4", ""}},  // reaching the end of the last line
     };
     for (const auto& c : cases) {
@@ -299,7 +347,7 @@ TEST(TokenListFromFile, FailedEndOfFileTestRaisesWithTheMappedMessage) {
         TWords Expected;
     } cases[] = {
         {0, EACCES, 5, "File access denied", {""}},
-        {5, ENOENT, 2, "File not found", {""}},            // line 1 read, not split
+        {5, ENOENT, 2, "File not found", {""}},  // line 1 read, not split
         {10, EMFILE, 4, "Too many open files", {"1", "2", ""}},
         {10, ENOSPC, 101, "Disk full", {"1", "2", ""}},
         {10, EIO, EIO, "I/O error 5", {"1", "2", ""}},
@@ -332,10 +380,15 @@ TEST(TokenListFromFile, FailedCloseRaisesAfterEverythingWasSplit) {
 }
 
 TEST(EInOutError, MessagesOfTheTable) {
-    const std::pair<int, const char*> table[] = {
-        {2, "File not found"},       {3, "Invalid filename"},       {4, "Too many open files"},
-        {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {7, "I/O error 7"},         {-3, "I/O error -3"}};
+    const std::pair<int, const char*> table[] = {{2, "File not found"},
+                                                 {3, "Invalid filename"},
+                                                 {4, "Too many open files"},
+                                                 {5, "File access denied"},
+                                                 {100, "Read beyond end of file"},
+                                                 {101, "Disk full"},
+                                                 {106, "Invalid numeric input"},
+                                                 {7, "I/O error 7"},
+                                                 {-3, "I/O error -3"}};
     for (const auto& [code, msg] : table) EXPECT_EQ(EInOutError::MessageFor(code), msg);
 }
 
@@ -348,9 +401,10 @@ TWords ReferenceSplit(const std::string& text, const std::string& single, const 
                       TCharClass cc) {
     TWords w{""};
     for (unsigned char c : text) {
-        int cls = c < 32 ? cc : single.find(static_cast<char>(c)) != std::string::npos ? ccSingleDelim
-                             : multi.find(static_cast<char>(c)) != std::string::npos  ? ccMultiDelim
-                                                                                       : ccOrdinary;
+        int cls = c < 32                                                   ? cc
+                  : single.find(static_cast<char>(c)) != std::string::npos ? ccSingleDelim
+                  : multi.find(static_cast<char>(c)) != std::string::npos  ? ccMultiDelim
+                                                                           : ccOrdinary;
         if (cls == ccOrdinary) {
             if (c != 13) w.back() += static_cast<char>(c);
         } else if (cls == ccSingleDelim || !w.back().empty()) {
@@ -385,18 +439,25 @@ TEST(Tokenizer, AgreesWithAPlainReferenceOnRandomTexts) {
     // Long random texts drive the sixteen-byte fast path, short delimiter
     // sets and ones too large for it, across block and chunk boundaries.
     std::mt19937 rng(2026);
-    const std::string alphabet = "ab12 ;,.-\t\r\n\x1A\x00\xE8\xFF" "e"s;
-    const std::string delimPool = " ;,.-\t\xE8\xFF" "ae"s;
+    const std::string alphabet =
+        "ab12 ;,.-\t\r\n\x1A\x00\xE8\xFF"
+        "e"s;
+    const std::string delimPool =
+        " ;,.-\t\xE8\xFF"
+        "ae"s;
     for (int round = 0; round < 3000; ++round) {
         std::string text(rng() % 200, ' ');
         for (char& c : text) c = alphabet[rng() % alphabet.size()];
         std::string single, multi;
-        for (int k = static_cast<int>(rng() % 4); k > 0; --k) single += delimPool[rng() % delimPool.size()];
-        for (int k = static_cast<int>(rng() % 7); k > 0; --k) multi += delimPool[rng() % delimPool.size()];
+        for (int k = static_cast<int>(rng() % 4); k > 0; --k)
+            single += delimPool[rng() % delimPool.size()];
+        for (int k = static_cast<int>(rng() % 7); k > 0; --k)
+            multi += delimPool[rng() % delimPool.size()];
         const auto cc = static_cast<TCharClass>(rng() % 3);
-        SCOPED_TRACE(testing::Message() << "round " << round << " text " << testing::PrintToString(text)
-                                        << " single " << testing::PrintToString(single) << " multi "
-                                        << testing::PrintToString(multi) << " class " << int(cc));
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << " text " << testing::PrintToString(text) << " single "
+                     << testing::PrintToString(single) << " multi " << testing::PrintToString(multi)
+                     << " class " << int(cc));
         TTokenList l;
         TokenListFromString(l, text, "", single, multi, cc);
         ASSERT_EQ(WordsOf(l), ReferenceSplit(text, single, multi, cc));

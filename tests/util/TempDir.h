@@ -25,7 +25,8 @@ public:
     /// Writes bytes to a file in the folder and returns its path.
     std::string Write(const std::string& name, std::string_view bytes) const {
         const auto p = path_ / name;
-        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return p.string();
     }
 
