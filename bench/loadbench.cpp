@@ -72,7 +72,9 @@ std::string ErrnoText(const std::string& what) {
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
-extern "C" void OnInterrupt(int) { gInterrupted = 1; }
+extern "C" void OnInterrupt(int) {
+    gInterrupted = 1;
+}
 
 void ThrowIfInterrupted() {
     if (gInterrupted) throw TBenchError("interrupted");
@@ -133,7 +135,8 @@ class TTempDir {
 public:
     TTempDir() {
         std::string templ = (std::filesystem::temp_directory_path() / "shodovac-bench-XXXXXX");
-        if (!mkdtemp(templ.data())) throw TBenchError(ErrnoText("cannot create a temporary folder"));
+        if (!mkdtemp(templ.data()))
+            throw TBenchError(ErrnoText("cannot create a temporary folder"));
         path_ = templ;
     }
     TTempDir(const TTempDir&) = delete;
@@ -405,8 +408,8 @@ int Run(const TOptions& o) {
     std::optional<std::uint64_t> generatedWords;
     if (file.empty()) {
         file = dir.Path() / "integers.txt";
-        std::cout << "Generating " << o.Mib << " MiB of random integers (seed " << kSeed
-                  << ") ..." << std::endl;
+        std::cout << "Generating " << o.Mib << " MiB of random integers (seed " << kSeed << ") ..."
+                  << std::endl;
         generatedWords = GenerateFile(file, o.Mib * kMiB);
     } else {
         std::error_code ec;
@@ -417,7 +420,8 @@ int Run(const TOptions& o) {
     const double fileMiB = static_cast<double>(fileBytes) / static_cast<double>(kMiB);
 
     std::vector<TCommand> commands;
-    commands.push_back(MakeCommand("shodovac-cli words --count", o.Cli, {"words", "--count", file}));
+    commands.push_back(
+        MakeCommand("shodovac-cli words --count", o.Cli, {"words", "--count", file}));
 
     // `check --help` cannot tell: any --help prints the general usage. A real check of a
     // tiny file exits 0 or 1 where the command exists, 2 where it is unknown.
@@ -498,8 +502,7 @@ int Run(const TOptions& o) {
         std::printf("%-28s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
                     Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
                     c.WarmOut.c_str());
-        if (!c.WarmErr.empty())
-            std::printf("%-28s warm-up stderr: %s\n", "", c.WarmErr.c_str());
+        if (!c.WarmErr.empty()) std::printf("%-28s warm-up stderr: %s\n", "", c.WarmErr.c_str());
     }
 
     auto byLabel = [&](std::string_view prefix) -> const TCommand* {
@@ -519,11 +522,9 @@ int Run(const TOptions& o) {
     std::printf("  words --count peak RSS / file size:                        %s\n",
                 Ratio(wordsMiB, fileMiB).c_str());
     std::printf("  check time / words --count time:                           %s\n",
-                checked ? Ratio(Median(checked->WallMs), wordsMs).c_str()
-                        : "n/a (check not run)");
+                checked ? Ratio(Median(checked->WallMs), wordsMs).c_str() : "n/a (check not run)");
     std::printf("  check peak RSS / file size:                                %s\n",
-                checked ? Ratio(Median(checked->PeakMiB), fileMiB).c_str()
-                        : "n/a (check not run)");
+                checked ? Ratio(Median(checked->PeakMiB), fileMiB).c_str() : "n/a (check not run)");
     std::fflush(stdout);
     return 0;
 }
