@@ -231,8 +231,8 @@ struct TTokenizer {
     std::uint8_t Action[256];
     std::uint8_t JoinAction;  // the CR that joins two lines of a file
 #if defined(__SSE2__)
-    int FastDelims;  // delimiter bytes >= 32 for the fast path, -1 when too many
-    __m128i Delim[4];
+    bool FastDelims;  // at most four delimiter bytes >= 32: the fast path serves
+    __m128i Delim[4];  // unused ones hold byte 0, a control byte anyway
 #endif
 
     TTokenizer(std::string_view single, std::string_view multi, TCharClass control,
@@ -246,15 +246,14 @@ struct TTokenizer {
         JoinAction = Action[13];
 #if defined(__SSE2__)
         // The fast path handles up to four delimiter bytes outside the control range.
-        FastDelims = 0;
-        for (int c = 32; c < 256 && FastDelims >= 0; ++c) {
+        int n = 0;
+        for (auto& d : Delim) d = _mm_setzero_si128();
+        for (int c = 32; c < 256 && n <= 4; ++c) {
             if (Action[c] == acAppend) continue;
-            if (FastDelims == 4) {
-                FastDelims = -1;
-            } else {
-                Delim[FastDelims++] = _mm_set1_epi8(static_cast<char>(c));
-            }
+            if (n < 4) Delim[n] = _mm_set1_epi8(static_cast<char>(c));
+            ++n;
         }
+        FastDelims = n <= 4;
 #endif
         if (fileMode) {
             // The line reader removes every CR of a line's content (a lone CR,
@@ -269,6 +268,31 @@ struct TTokenizer {
         if (JoinAction == acSingle || (JoinAction == acMulti && !w.back().empty())) w.NewWord();
     }
 
+    /// One byte that is not plainly appended; false when it ends the line.
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#endif
+    static bool Special(std::uint8_t action, unsigned char c, TWordArray& w, char* base,
+                        std::size_t& out, std::size_t& wordStart) {
+        switch (action) {
+            case acAppend:
+                base[out++] = static_cast<char>(c);
+                break;
+            case acMulti:
+                if (out == wordStart) break;
+                [[fallthrough]];
+            case acSingle:
+                w.PushEnd(out);
+                wordStart = out;
+                break;
+            case acDrop:
+                break;
+            default:
+                return false;  // acLineEnd
+        }
+        return true;
+    }
+
     /// Splits [p, e) into w, stopping after an LF in file mode; returns where it stopped.
     const unsigned char* Feed(TWordArray& w, const unsigned char* p, const unsigned char* e) const {
         auto& bytes = w.Bytes();
@@ -280,38 +304,20 @@ struct TTokenizer {
         // from an earlier call that already holds bytes never is.
         std::size_t wordStart = w.back().empty() ? out : SIZE_MAX;
 
-        // One byte that is not plainly appended; false when it ends the line.
-        auto special = [&](unsigned char c) -> bool {
-            switch (Action[c]) {
-                case acAppend:
-                    base[out++] = static_cast<char>(c);
-                    break;
-                case acMulti:
-                    if (out == wordStart) break;
-                    [[fallthrough]];
-                case acSingle:
-                    w.PushEnd(out);
-                    wordStart = out;
-                    break;
-                case acDrop:
-                    break;
-                default:
-                    return false;  // acLineEnd
-            }
-            return true;
-        };
-
 #if defined(__SSE2__)
         // Sixteen bytes at a time: find the bytes that are not ordinary (every
         // control byte, and up to four delimiter bytes), copy the runs between
         // them whole. Loads may reach 31 bytes ahead, so stop 32 short of e.
-        if (FastDelims >= 0) {
+        if (FastDelims) {
             const __m128i c31 = _mm_set1_epi8(31);
+            const __m128i d0 = Delim[0], d1 = Delim[1], d2 = Delim[2], d3 = Delim[3];
             while (e - p >= 32) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(v, c31), v);  // v <= 31
-                for (int k = 0; k < FastDelims; ++k)
-                    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, Delim[k]));
+                const __m128i m =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, c31), v),  // v <= 31
+                                              _mm_cmpeq_epi8(v, d0)),
+                                 _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, d1), _mm_cmpeq_epi8(v, d2)),
+                                              _mm_cmpeq_epi8(v, d3)));
                 auto mask = static_cast<unsigned>(_mm_movemask_epi8(m));
                 unsigned from = 0;
                 while (mask != 0) {
@@ -319,7 +325,8 @@ struct TTokenizer {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out),
                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from)));
                     out += k - from;
-                    if (!special(p[k])) {
+                    const unsigned char c = p[k];
+                    if (!Special(Action[c], c, w, base, out, wordStart)) {
                         bytes.resize(out);
                         return p + k + 1;
                     }
@@ -335,9 +342,10 @@ struct TTokenizer {
 #endif
         while (p < e) {
             const unsigned char c = *p++;
-            if (Action[c] == acAppend) {
+            const std::uint8_t a = Action[c];
+            if (a == acAppend) {
                 base[out++] = static_cast<char>(c);
-            } else if (!special(c)) {
+            } else if (!Special(a, c, w, base, out, wordStart)) {
                 break;
             }
         }
