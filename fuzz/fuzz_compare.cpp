@@ -1,0 +1,176 @@
+// Fuzzes the comparison of two word lists with each comparer, with and
+// without passing over empty words.
+//
+// Input: the settings (see ReadSettings), then one separator byte; the rest
+// is the tested text up to the separator's first occurrence and the reference
+// text after it. Both are split with TokenListFromString.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compare/Compare.h"
+#include "compare/Extended.h"
+#include "fuzz/FuzzCommon.h"
+
+using namespace fuzz;
+
+namespace {
+
+using TCalls = std::vector<std::pair<std::string, std::string>>;
+
+// A comparer is a plain function, so the recording one reaches its state globally.
+TWordCompare gInner = nullptr;
+TCalls gCalls;
+
+bool Recording(std::string_view tested, std::string_view reference) {
+    gCalls.emplace_back(tested, reference);
+    return gInner(tested, reference);
+}
+
+struct TOutcome {
+    bool Overflow = false;
+    std::int64_t Result = 0;
+    TCalls Calls;
+    friend bool operator==(const TOutcome&, const TOutcome&) = default;
+};
+
+TOutcome Run(const TTokenList& t, const TTokenList& r, TWordCompare cmp, bool ignoreEmpty) {
+    gInner = cmp;
+    gCalls.clear();
+    TOutcome o;
+    try {
+        o.Result = CompareTokenLists(t, r, Recording, ignoreEmpty);
+    } catch (const EOverflow&) {
+        o.Overflow = true;
+    }
+    o.Calls = std::move(gCalls);
+    gCalls.clear();
+    return o;
+}
+
+/// The list comparison step by step as the rules give it.
+TOutcome Model(const TWords& t, const TWords& r, TWordCompare cmp, bool ignoreEmpty) {
+    TOutcome o;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::int64_t n = 0;
+    while (i < t.size() || j < r.size()) {
+        if (ignoreEmpty && i < t.size() && t[i].empty()) {
+            ++i;
+            continue;
+        }
+        if (ignoreEmpty && j < r.size() && r[j].empty()) {
+            ++j;
+            continue;
+        }
+        if (i == t.size() || j == r.size()) break;
+        o.Calls.emplace_back(t[i], r[j]);
+        bool equal;
+        try {
+            equal = cmp(t[i], r[j]);
+        } catch (const EOverflow&) {
+            o.Overflow = true;
+            return o;
+        }
+        if (!equal) {
+            o.Result = n;
+            return o;
+        }
+        ++n;
+        ++i;
+        ++j;
+    }
+    o.Result = i == t.size() && j == r.size() ? -1 : n;
+    return o;
+}
+
+std::string Upper(std::string_view w) {
+    std::string r(w);
+    for (char& c : r) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    }
+    return r;
+}
+
+/// The word comparers on one pair, each against its definition.
+void CheckWords(std::string_view a, std::string_view b) {
+    FUZZ_CHECK(CompareExact(a, b) == (a == b));
+    FUZZ_CHECK(CompareNoCase(a, b) == (Upper(a) == Upper(b)));
+    FUZZ_CHECK(CompareNoCase(a, b) == CompareNoCase(b, a));
+    if (a == b) FUZZ_CHECK(CompareNoCase(a, b));
+    try {
+        const bool equal = CompareNumeric(a, b);
+        if (a == b) FUZZ_CHECK(equal);
+    } catch (const EOverflow&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TInput in(data, size);
+    const TSplitSettings s = ReadSettings(in);
+    const char sep = static_cast<char>(in.Byte());
+    const std::string_view rest = in.Rest();
+    const std::size_t at = rest.find(sep);
+    const std::string_view testedText = rest.substr(0, at);
+    const std::string_view referenceText =
+        at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+
+    TTokenList tested;
+    TTokenList reference;
+    TokenListFromString(tested, testedText, "t", s.Single, s.Multi, s.Control);
+    TokenListFromString(reference, referenceText, "r", s.Single, s.Multi, s.Control);
+    const TWords tw = WordsOf(tested);
+    const TWords rw = WordsOf(reference);
+
+    const TWordCompare comparers[] = {CompareExact, CompareNoCase, CompareNumeric};
+    for (const TWordCompare cmp : comparers) {
+        for (const bool ignoreEmpty : {false, true}) {
+            const TOutcome got = Run(tested, reference, cmp, ignoreEmpty);
+            FUZZ_CHECK(got == Model(tw, rw, cmp, ignoreEmpty));
+            if (ignoreEmpty) {
+                for (const auto& [a, b] : got.Calls) FUZZ_CHECK(!a.empty() && !b.empty());
+            }
+            if (!got.Overflow) {
+                FUZZ_CHECK(
+                    got.Result == -1 ||
+                    (got.Result >= 0 && got.Result <= std::min(tested.Count(), reference.Count())));
+                const TCompareStop stop = CompareTokenListsAt(tested, reference, cmp, ignoreEmpty);
+                FUZZ_CHECK(stop.Result == got.Result);
+                FUZZ_CHECK(stop.TestedPos >= 0 && stop.TestedPos <= tested.Count());
+                FUZZ_CHECK(stop.ReferencePos >= 0 && stop.ReferencePos <= reference.Count());
+                if (stop.Result == -1) {
+                    FUZZ_CHECK(stop.TestedPos == tested.Count());
+                    FUZZ_CHECK(stop.ReferencePos == reference.Count());
+                }
+            }
+
+            // Every comparer answers alike in either order, so swapping the
+            // lists gives the same result, or the same overflow.
+            const TOutcome swapped = Run(reference, tested, cmp, ignoreEmpty);
+            FUZZ_CHECK(swapped.Overflow == got.Overflow);
+            if (!got.Overflow) FUZZ_CHECK(swapped.Result == got.Result);
+
+            // A list always matches itself, unless a word of it overflows.
+            for (const TTokenList* l : {&tested, &reference}) {
+                const TOutcome self = Run(*l, *l, cmp, ignoreEmpty);
+                FUZZ_CHECK(self.Result == -1 || (self.Overflow && cmp == CompareNumeric));
+            }
+        }
+    }
+
+    // A few pairs of words, and each word with itself.
+    for (std::size_t i = 0; i < std::min<std::size_t>(tw.size(), 8); ++i) {
+        CheckWords(tw[i], tw[i]);
+        for (std::size_t j = 0; j < std::min<std::size_t>(rw.size(), 8); ++j)
+            CheckWords(tw[i], rw[j]);
+    }
+
+    // The lists are read only.
+    FUZZ_CHECK(WordsOf(tested) == tw);
+    FUZZ_CHECK(WordsOf(reference) == rw);
+    return 0;
+}

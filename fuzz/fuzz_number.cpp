@@ -1,0 +1,164 @@
+// Fuzzes the conversion of a word to an extended number and the numeric
+// comparer. The input is one word, and also two words split at its first LF.
+// Every backend built here must give the same bits and overflow alike.
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "compare/Compare.h"
+#include "compare/Extended.h"
+#include "fuzz/FuzzCommon.h"
+
+using namespace fuzz;
+
+namespace {
+
+/// One conversion: a value, not a number (nullopt), or the overflow error.
+struct TConversion {
+    bool Overflow = false;
+    std::optional<TExtended> Value;
+    friend bool operator==(const TConversion&, const TConversion&) = default;
+};
+
+template <class F>
+TConversion Run(F convert, std::string_view text) {
+    TConversion r;
+    try {
+        r.Value = convert(text);
+    } catch (const EOverflow& e) {
+        FUZZ_CHECK(std::string_view(e.what()) == "Floating point overflow");
+        r.Overflow = true;
+    }
+    return r;
+}
+
+/// The syntax as the rules state it, apart from any code of the core.
+struct TSyntax {
+    bool Negative = false;
+    bool PlainInteger = false;  // digits only, no point and no exponent
+    std::string_view Digits;
+};
+
+std::optional<TSyntax> ModelSyntax(std::string_view t) {
+    t = t.substr(0, t.find('\0'));
+    auto digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ') ++i;
+    TSyntax r;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) r.Negative = t[i++] == '-';
+    if (i == t.size()) return std::nullopt;
+    const std::size_t start = i;
+    while (digit(i)) ++i;
+    r.Digits = t.substr(start, i - start);
+    r.PlainInteger = i == t.size();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (digit(i)) ++i;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digit(i)) return std::nullopt;
+        while (digit(i)) ++i;
+    }
+    if (i != t.size()) return std::nullopt;
+    return r;
+}
+
+/// The exact extended value of an integer below 2^64.
+TExtended ExactInteger(std::uint64_t v, bool negative) {
+    TExtended r;
+    if (v != 0) {
+        const int shift = std::countl_zero(v);
+        r.Mantissa = v << shift;
+        r.SignExp = static_cast<std::uint16_t>(16383 + 63 - shift);
+    }
+    if (negative) r.SignExp = static_cast<std::uint16_t>(r.SignExp | 0x8000);
+    return r;
+}
+
+TConversion CheckConversion(std::string_view text) {
+    const TConversion main = Run(StrToExtended, text);
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+    FUZZ_CHECK(Run(StrToExtendedLongDouble, text) == main);
+#endif
+#if SHODOVAC_HAVE_MPFR_BACKEND
+    FUZZ_CHECK(Run(StrToExtendedMpfr, text) == main);
+#endif
+
+    const auto syntax = ModelSyntax(text);
+    if (main.Overflow) {
+        FUZZ_CHECK(syntax.has_value());
+        return main;
+    }
+    FUZZ_CHECK(main.Value.has_value() == syntax.has_value());
+    if (!main.Value) return main;
+
+    const TExtended v = *main.Value;
+    FUZZ_CHECK(v.Negative() == syntax->Negative);
+    // A valid encoding: never a NaN, the integer bit set exactly for normal values.
+    const int exponent = v.SignExp & 0x7FFF;
+    const bool integerBit = (v.Mantissa >> 63) != 0;
+    if (exponent == 0x7FFF) {
+        FUZZ_CHECK(v.IsInfinity());
+    } else {
+        FUZZ_CHECK(integerBit == (exponent != 0));
+    }
+    // Up to 19 digits the digit loop is exact.
+    if (syntax->PlainInteger && syntax->Digits.size() <= 19) {
+        std::uint64_t n = 0;
+        for (const char c : syntax->Digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        FUZZ_CHECK(v == ExactInteger(n, syntax->Negative));
+    }
+    return main;
+}
+
+std::string CommasToPoints(std::string_view w) {
+    std::string r(w);
+    std::replace(r.begin(), r.end(), ',', '.');
+    return r;
+}
+
+/// CompareNumeric as an outcome: 0 unequal, 1 equal, 2 the overflow error.
+int Numeric(std::string_view a, std::string_view b) {
+    try {
+        return CompareNumeric(a, b) ? 1 : 0;
+    } catch (const EOverflow&) {
+        return 2;
+    }
+}
+
+void CheckCompare(std::string_view a, std::string_view b) {
+    const std::string ca = CommasToPoints(a);
+    const std::string cb = CommasToPoints(b);
+    const TConversion va = CheckConversion(ca);
+    const TConversion vb = CheckConversion(cb);
+    int expected;
+    if (va.Overflow || vb.Overflow) {
+        expected = 2;
+    } else if (va.Value && vb.Value) {
+        expected = ExtendedEqual(*va.Value, *vb.Value) ? 1 : 0;
+    } else {
+        expected = ca == cb ? 1 : 0;
+    }
+    FUZZ_CHECK(Numeric(a, b) == expected);
+    FUZZ_CHECK(Numeric(b, a) == expected);
+    FUZZ_CHECK(Numeric(a, a) == (va.Overflow ? 2 : 1));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckConversion(text);
+    const std::size_t lf = text.find('\n');
+    if (lf != std::string_view::npos) {
+        CheckCompare(text.substr(0, lf), text.substr(lf + 1));
+    } else {
+        CheckCompare(text, "0");
+    }
+    return 0;
+}
