@@ -84,9 +84,8 @@ std::pair<QString, QJsonObject> Explain(const TTokenList& tested, const TTokenLi
 /// err as they occur; log lines and the verdict go to out unless JSON is asked.
 class TCheckHost final : public IRunHost {
 public:
-    TCheckHost(const TCliOptions& options, std::ostream& out, std::ostream& err,
-               const std::function<QDateTime()>& now)
-        : o_(options), out_(out), err_(err), now_(now) {}
+    TCheckHost(const TCliOptions& options, std::ostream& out, std::ostream& err)
+        : o_(options), out_(out), err_(err) {}
 
     void Start(const std::string& path) {
         path_ = {path, PathText(path)};
@@ -105,7 +104,6 @@ public:
     [[nodiscard]] bool IgnoreEmpty() const override { return o_.IgnoreEmpty; }
     [[nodiscard]] bool CaseInsensitive() const override { return o_.CaseInsensitive; }
     [[nodiscard]] bool Numeric() const override { return o_.Numeric; }
-    [[nodiscard]] QDateTime Now() const override { return now_ ? now_() : IRunHost::Now(); }
 
     void AppendLog(const QString& line) override {
         if (!o_.Json) out_ << line << '\n';
@@ -161,7 +159,6 @@ private:
     const TCliOptions& o_;
     std::ostream& out_;
     std::ostream& err_;
-    std::function<QDateTime()> now_;
     TSourcePath path_;
     std::optional<std::int64_t> words_;
     QJsonArray matched_;
@@ -197,14 +194,13 @@ std::optional<TTLArray> LoadReferences(const TCliOptions& o, std::ostream& err) 
 
 }  // namespace
 
-int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err,
-             const std::function<QDateTime()>& now) {
+int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     TTLArray results;
     if (o.References.empty()) {
         // Split as the window does when it is first shown: with its start-up
         // settings, whatever the options say for the tested files.
         const TCliOptions startUp;
-        const TCheckHost defaults(startUp, out, err, now);
+        const TCheckHost defaults(startUp, out, err);
         try {
             AddBuiltInResults(defaults, results);
         } catch (const std::bad_alloc&) {
@@ -217,7 +213,7 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err,
         return static_cast<int>(TExitCode::Failure);
     }
 
-    TCheckHost host(o, out, err, now);
+    TCheckHost host(o, out, err);
     bool anyFailure = false;
     bool anyMismatch = false;
     for (const std::string& path : o.Files) {
