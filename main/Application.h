@@ -1,0 +1,37 @@
+#pragma once
+// The application object: its title, and the failure box for any failure that
+// escapes an event handler.
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+
+/// The application: a QApplication whose event dispatch reports escaping
+/// failures in the failure box and goes on.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+/// The application title: it names the program and titles the failure box.
+[[nodiscard]] QString ApplicationTitle();
+void SetApplicationTitle(const QString& Title);
+
+/// The text that the failure box shows for Failure: its message, with a full
+/// stop added when the last character's code is above the full stop's.
+[[nodiscard]] QString FailureMessage(const std::exception_ptr& Failure);
+
+/// The failure box: the application title, the error icon, OK.
+void ShowFailureBox(const std::exception_ptr& Failure) noexcept;
+
+/// Runs an event handler; a failure that it does not catch ends it and goes
+/// to the failure box, without unwinding through the toolkit's frames.
+template <class F>
+void RunHandler(F&& Handler) noexcept {
+    try {
+        Handler();
+    } catch (...) {
+        ShowFailureBox(std::current_exception());
+    }
+}

@@ -1,0 +1,475 @@
+#include "main/MainWindow.h"
+
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "main/Application.h"
+
+namespace {
+
+constexpr int kClientWidth = 629;
+constexpr int kStartHeight = 294;
+constexpr int kShownHeight = 420;
+constexpr int kHiddenHeight = 296;
+
+// Stand-ins for "MS Sans Serif" and "Courier" at a character height of 11 pixels.
+QFont WindowFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    return f;
+}
+
+QFont DelimiterFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"),
+                   QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(11);
+    return f;
+}
+
+template <class W>
+W* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+// A label sizes itself to its text.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->move(left, top);
+    l->adjustSize();
+    l->setProperty("tableWidth", width);
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* b = Make<QPushButton>(parent, name, left, top, width, height);
+    b->setText(caption);
+    // A focused push button takes Enter; otherwise the default button does.
+    b->setAutoDefault(true);
+    return b;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* e = Make<QLineEdit>(parent, name, left, top, width, height);
+    e->setMaxLength(std::numeric_limits<int>::max());
+    return e;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height) {
+    auto* c = Make<QCheckBox>(parent, name, left, top, width, height);
+    c->setText(caption);
+    c->setChecked(true);
+    return c;
+}
+
+// The original font is narrower than the usual stand-ins: the window font is
+// condensed just enough that every caption fits the place the table gives it.
+void FitCaptions(QWidget* window) {
+    struct TRoom {
+        QString Text;
+        int Width;
+    };
+    std::vector<TRoom> rooms;
+    const QStyle* style = window->style();
+    const int buttonPad = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                          style->pixelMetric(QStyle::PM_ButtonMargin);
+    const int checkPad = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    const int radioPad = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                         style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            // A label's width in the table is the width of its text.
+            rooms.push_back({l->text(), l->property("tableWidth").toInt()});
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            rooms.push_back({b->text(), b->width() - buttonPad});
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            rooms.push_back({c->text(), c->width() - checkPad});
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            rooms.push_back({r->text(), r->width() - radioPad});
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            rooms.push_back({g->title(), g->width() - 16});
+        }
+    }
+    QFont font = WindowFont();
+    for (int stretch = 100; stretch >= 70; --stretch) {
+        font.setStretch(stretch);
+        const QFontMetrics fm(font);
+        if (std::all_of(rooms.begin(), rooms.end(),
+                        [&](const TRoom& r) { return fm.horizontalAdvance(r.Text) <= r.Width; }))
+            break;
+    }
+    window->setFont(font);
+    for (QLabel* l : window->findChildren<QLabel*>()) l->adjustSize();
+}
+
+TShiftState ShiftStateOf(const QMouseEvent& e) {
+    TShiftState s = 0;
+    const Qt::KeyboardModifiers keys = e.modifiers();
+    if (keys & Qt::ShiftModifier) s |= ssShift;
+    if (keys & Qt::ControlModifier) s |= ssCtrl;
+    if (keys & Qt::AltModifier) s |= ssAlt;
+    const Qt::MouseButtons held = e.buttons();
+    if (held & Qt::LeftButton) s |= ssLeft;
+    if (held & Qt::RightButton) s |= ssRight;
+    if (held & Qt::MiddleButton) s |= ssMiddle;
+    if (e.type() == QEvent::MouseButtonDblClick) s |= ssDouble;
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TRadioGroup
+
+TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidget* Parent)
+    : QGroupBox(Caption, Parent) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        items_[i] = new QRadioButton(Items.value(static_cast<qsizetype>(i)), this);
+        items_[i]->setObjectName(QStringLiteral("item%1").arg(i));
+    }
+    ArrangeItems();
+}
+
+int TRadioGroup::ItemIndex() const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+}
+
+void TRadioGroup::SetItemIndex(int Index) {
+    if (Index >= 0 && Index < ItemCount()) {
+        Item(Index)->setChecked(true);
+        return;
+    }
+    // Auto-exclusive buttons cannot be cleared one by one.
+    for (QRadioButton* b : items_) b->setAutoExclusive(false);
+    for (QRadioButton* b : items_) b->setChecked(false);
+    for (QRadioButton* b : items_) b->setAutoExclusive(true);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    ArrangeItems();
+}
+
+void TRadioGroup::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ArrangeItems();
+}
+
+// The items share the height below the caption evenly, as the radio group
+// of the original toolkit arranges them.
+void TRadioGroup::ArrangeItems() {
+    const int text = fontMetrics().height();
+    const int n = ItemCount();
+    const int room = std::max(height() - text - 5, 0);
+    const int itemHeight = room / n;
+    const int top = text + 1 + (room % n) / 2;
+    for (int i = 0; i < n; ++i)
+        Item(i)->setGeometry(8, top + i * itemHeight, width() - 10, itemHeight);
+}
+
+// ---------------------------------------------------------------- TMemo
+
+TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocusPolicy(Qt::StrongFocus);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    // The log keeps Enter: it must not reach the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- TfrmMain
+
+TfrmMain::TfrmMain(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Shodovač"));
+    setFont(WindowFont());
+    setFixedSize(kClientWidth, kStartHeight);
+
+    edSourceFile = MakeEdit(this, "edSourceFile", 8, 24, 529, 21);
+    lblSource = MakeLabel(this, "lblSource", QStringLiteral("Zdrojový soubor (testovaný soubor)"),
+                          8, 8, 166);
+    btnSrcFile =
+        MakeButton(this, "btnSrcFile", QStringLiteral("Najít soubor ..."), 536, 24, 89, 21);
+    OpenDialog.FileName = QStringLiteral("*.txt");
+    OpenDialog.Filter = QStringLiteral("Textové soubory|*.txt|Všechny soubory|*.*");
+    OpenDialog.FilterIndex = 1;
+    btnCompare = MakeButton(this, "btnCompare", QStringLiteral("Porovnej"), 8, 264, 97, 25);
+    btnCompare->setDefault(true);
+    btnCompare->setEnabled(false);
+
+    grpParams = Make<QGroupBox>(this, "grpParams", 8, 296, 409, 121);
+    grpParams->setTitle(QStringLiteral("Parametry načítání souborů"));
+    rgControlChars = new TRadioGroup(
+        QStringLiteral("Kontrolní znaky"),
+        {QStringLiteral("Nejsou oddělovače"), QStringLiteral("Jsou jednoduché oddělovače"),
+         QStringLiteral("Jsou násobné oddělovače")},
+        grpParams);
+    rgControlChars->setObjectName(QStringLiteral("rgControlChars"));
+    rgControlChars->setGeometry(8, 16, 177, 89);
+    rgControlChars->SetItemIndex(2);
+    edSingleDelims = MakeEdit(grpParams, "edSingleDelims", 192, 32, 209, 21);
+    edSingleDelims->setFont(DelimiterFont());
+    edSingleDelims->setText(QStringLiteral(";"));
+    edMultiDelims = MakeEdit(grpParams, "edMultiDelims", 192, 88, 209, 21);
+    edMultiDelims->setFont(DelimiterFont());
+    edMultiDelims->setText(QStringLiteral(" "));
+    lblMultiDelims =
+        MakeLabel(grpParams, "lblMultiDelims",
+                  QStringLiteral("Násobné oddělovače (řetězec = jeden oděl.)"), 192, 56, 211);
+    lblSIngleDelims =
+        MakeLabel(grpParams, "lblSIngleDelims",
+                  QStringLiteral("Jednoduché oddělovače (každý = nové sl.)"), 192, 16, 204);
+    lblSpace = MakeLabel(grpParams, "lblSpace", QStringLiteral("(Pozor na mezeru)"), 192, 72, 85);
+
+    grpCompParams = Make<QGroupBox>(this, "grpCompParams", 424, 296, 201, 121);
+    grpCompParams->setTitle(QStringLiteral("Parametry porovnávání"));
+    cbIgnoreEmpty = MakeCheck(grpCompParams, "cbIgnoreEmpty",
+                              QStringLiteral("Ignorovat prázdná slova"), 8, 24, 169, 17);
+    cbCaseInsensitive =
+        MakeCheck(grpCompParams, "cbCaseInsensitive",
+                  QStringLiteral("Nerozlišovat malá / velká písmena"), 8, 48, 185, 17);
+    btnEnd = MakeButton(this, "btnEnd", QStringLiteral("Konec"), 528, 264, 97, 25);
+    memoLog = new TMemo(this);
+    memoLog->setObjectName(QStringLiteral("memoLog"));
+    memoLog->setGeometry(8, 72, 617, 177);
+    lblInformace = MakeLabel(this, "lblInformace", QStringLiteral("Informace"), 8, 56, 47);
+    cbNumeric = MakeCheck(grpCompParams, "cbNumeric", QStringLiteral("Porovnávat numericky"), 8, 72,
+                          185, 17);
+
+    FitCaptions(this);
+
+    // Tab runs in TabOrder within each parent, a group box leading into its own controls.
+    QWidget* const order[] = {edSourceFile,
+                              btnSrcFile,
+                              btnCompare,
+                              rgControlChars->Item(0),
+                              rgControlChars->Item(1),
+                              rgControlChars->Item(2),
+                              edSingleDelims,
+                              edMultiDelims,
+                              cbIgnoreEmpty,
+                              cbCaseInsensitive,
+                              cbNumeric,
+                              btnEnd,
+                              memoLog};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    lblInformace->installEventFilter(this);
+    connect(btnSrcFile, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnSrcFileClick(btnSrcFile); }); });
+    connect(btnCompare, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnCompareClick(btnCompare); }); });
+    connect(btnEnd, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnEndClick(btnEnd); }); });
+
+    endRequest_ = [] { QCoreApplication::quit(); };
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::btnSrcFileClick(QObject* /*Sender*/) {
+    // The same start at every use, whatever was chosen the time before.
+    OpenDialog.FileName = QStringLiteral("*.txt");
+    OpenDialog.FilterIndex = 1;
+    if (!OpenDialog.Execute(this)) return;
+    edSourceFile->setText(OpenDialog.FileName);
+    if (FileExists(OpenDialog.FileName)) {
+        btnCompare->setEnabled(true);
+    } else {
+        edSourceFile->clear();
+        btnCompare->setEnabled(false);
+        ShowError(QStringLiteral("Chyba: Nelze načíst zvolený soubor!"));
+    }
+}
+
+void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
+    CompareAndShowVerdict(*this, CorrectResults);
+}
+
+void TfrmMain::btnEndClick(QObject* /*Sender*/) {
+    // Queued: the handler returns and the loop ends when it reaches the request.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (endRequest_) endRequest_();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMain::FormShow(QObject* /*Sender*/) {
+    AddBuiltInResults(*this, CorrectResults);
+}
+
+void TfrmMain::lblInformaceMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
+                                     int /*X*/, int /*Y*/) {
+    constexpr TShiftState needed = ssCtrl | ssShift | ssLeft;
+    if (Button != TMouseButton::mbRight || (Shift & needed) != needed) return;
+    SetClientHeight(ClientHeight() == kShownHeight ? kHiddenHeight : kShownHeight);
+}
+
+void TfrmMain::SetClientHeight(int Height) {
+    // A fixed size: the user cannot resize, the program can; the top left stays.
+    setFixedSize(width(), Height);
+}
+
+QString TfrmMain::SingleDelims() const {
+    return edSingleDelims->text();
+}
+QString TfrmMain::MultiDelims() const {
+    return edMultiDelims->text();
+}
+int TfrmMain::ControlCharsIndex() const {
+    return rgControlChars->ItemIndex();
+}
+
+TSourcePath TfrmMain::SourceFile() const {
+    const QString text = edSourceFile->text();
+    return {QFile::encodeName(text).toStdString(), text};
+}
+
+bool TfrmMain::IgnoreEmpty() const {
+    return cbIgnoreEmpty->isChecked();
+}
+bool TfrmMain::CaseInsensitive() const {
+    return cbCaseInsensitive->isChecked();
+}
+bool TfrmMain::Numeric() const {
+    return cbNumeric->isChecked();
+}
+void TfrmMain::AppendLog(const QString& line) {
+    memoLog->appendPlainText(line);
+}
+void TfrmMain::ShowError(const QString& text) {
+    ShowErrorBox(text);
+}
+void TfrmMain::ShowInformation(const QString& text) {
+    ShowInformationBox(text);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // Before the window can be seen: a failure here is reported, and the
+    // window is placed and shown all the same.
+    RunHandler([this] { FormShow(this); });
+    PlaceOnDesktop();
+}
+
+void TfrmMain::PlaceOnDesktop() {
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) return;
+    move(DesktopCenterPos(s->virtualGeometry().size(), frameGeometry().size()));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // No question: closing the main window ends the application.
+    event->accept();
+    btnEndClick(this);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    // The window has no cancel button: Esc does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != lblInformace) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            TMouseButton button{};
+            switch (me->button()) {
+                case Qt::LeftButton:
+                    button = TMouseButton::mbLeft;
+                    break;
+                case Qt::RightButton:
+                    button = TMouseButton::mbRight;
+                    break;
+                case Qt::MiddleButton:
+                    button = TMouseButton::mbMiddle;
+                    break;
+                default:
+                    return true;
+            }
+            // While the left button is held the label gets every press, even
+            // outside it: the gesture's right press may land anywhere.
+            if (me->button() == Qt::LeftButton) lblInformace->grabMouse();
+            const TShiftState shift = ShiftStateOf(*me);
+            const QPoint at = me->position().toPoint();
+            RunHandler([&] { lblInformaceMouseDown(lblInformace, button, shift, at.x(), at.y()); });
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (!(me->buttons() & Qt::LeftButton) && QWidget::mouseGrabber() == lblInformace)
+                lblInformace->releaseMouse();
+            return true;
+        }
+        default:
+            return QDialog::eventFilter(watched, event);
+    }
+}
+
+QPoint DesktopCenterPos(QSize Desktop, QSize Window) noexcept {
+    // Integer division rounds toward zero, as wanted.
+    const int left = (Desktop.width() - Window.width()) / 2;
+    const int top = (Desktop.height() - Window.height()) / 2;
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+bool FileExists(const QString& Path) {
+    if (Path.isEmpty()) return false;
+    struct stat st {};
+    return ::stat(QFile::encodeName(Path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The main window: the file row, the log, the two buttons, and the settings
+// area below the visible part that the settings gesture reveals.
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QSize>
+#include <array>
+#include <functional>
+
+#include "main/Dialogs.h"
+#include "main/Verification.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+/// A mouse button as the mouse-down event names it.
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+/// The shift state of a mouse press: keys and buttons held, double press.
+enum TShiftFlag : unsigned {
+    ssShift = 1U << 0,
+    ssAlt = 1U << 1,
+    ssCtrl = 1U << 2,
+    ssLeft = 1U << 3,
+    ssRight = 1U << 4,
+    ssMiddle = 1U << 5,
+    ssDouble = 1U << 6,
+};
+using TShiftState = unsigned;
+
+/// A group box of radio buttons in one column; ItemIndex -1 when none is chosen.
+class TRadioGroup : public QGroupBox {
+public:
+    TRadioGroup(const QString& Caption, const QStringList& Items, QWidget* Parent);
+    [[nodiscard]] int ItemIndex() const;
+    void SetItemIndex(int Index);
+    [[nodiscard]] QRadioButton* Item(int Index) const {
+        return items_.at(static_cast<std::size_t>(Index));
+    }
+    [[nodiscard]] int ItemCount() const noexcept { return static_cast<int>(items_.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ArrangeItems();
+    std::array<QRadioButton*, 3> items_{};
+};
+
+/// The log: read-only text that keeps Enter for itself and passes Tab on.
+class TMemo : public QPlainTextEdit {
+public:
+    explicit TMemo(QWidget* Parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+/// The main window.
+class TfrmMain : public QDialog, public IRunHost {
+public:
+    explicit TfrmMain(QWidget* Parent = nullptr);
+    ~TfrmMain() override;
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    QLineEdit* edSourceFile;
+    QLabel* lblSource;
+    QPushButton* btnSrcFile;
+    TOpenDialog OpenDialog;
+    QPushButton* btnCompare;
+    QGroupBox* grpParams;
+    TRadioGroup* rgControlChars;
+    QLineEdit* edSingleDelims;
+    QLineEdit* edMultiDelims;
+    QLabel* lblMultiDelims;
+    QLabel* lblSIngleDelims;
+    QLabel* lblSpace;
+    QGroupBox* grpCompParams;
+    QCheckBox* cbIgnoreEmpty;
+    QCheckBox* cbCaseInsensitive;
+    QPushButton* btnEnd;
+    TMemo* memoLog;
+    QLabel* lblInformace;
+    QCheckBox* cbNumeric;
+    TTLArray CorrectResults;
+
+    void btnSrcFileClick(QObject* Sender);
+    void btnCompareClick(QObject* Sender);
+    void btnEndClick(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void lblInformaceMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+
+    /// The client area's height.
+    [[nodiscard]] int ClientHeight() const { return height(); }
+    void SetClientHeight(int Height);
+
+    /// Replaces what ending the application does (tests count the requests).
+    void SetEndRequest(std::function<void()> Request) { endRequest_ = std::move(Request); }
+
+    // IRunHost: the run reads the controls and writes the log and the boxes.
+    [[nodiscard]] QString SingleDelims() const override;
+    [[nodiscard]] QString MultiDelims() const override;
+    [[nodiscard]] int ControlCharsIndex() const override;
+    [[nodiscard]] TSourcePath SourceFile() const override;
+    [[nodiscard]] bool IgnoreEmpty() const override;
+    [[nodiscard]] bool CaseInsensitive() const override;
+    [[nodiscard]] bool Numeric() const override;
+    void AppendLog(const QString& line) override;
+    void ShowError(const QString& text) override;
+    void ShowInformation(const QString& text) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceOnDesktop();
+    bool shown_ = false;
+    std::function<void()> endRequest_;
+};
+
+/// The window's place centred on a desktop of size Desktop: each coordinate
+/// (desktop − window) / 2 rounded toward zero, never below 0.
+[[nodiscard]] QPoint DesktopCenterPos(QSize Desktop, QSize Window) noexcept;
+
+/// True when Path names an existing regular file (a folder or any other kind
+/// of entry counts as missing).
+[[nodiscard]] bool FileExists(const QString& Path);
