@@ -18,10 +18,10 @@ TRegionalSettings American() {
 }  // namespace
 
 TEST(TimeStamp, FormatsByTheSettingsAndLeavesMidnightOut) {
-    TRegionalSettings spec;  // day.month.year, 24-hour clock, no leading zero
-    spec.ShortDateFormat = "d/M/yyyy";
-    spec.DateSeparator = ".";
-    spec.TwelveHour = false;
+    TRegionalSettings dotted;  // day.month.year, 24-hour clock, no leading zero
+    dotted.ShortDateFormat = "d/M/yyyy";
+    dotted.DateSeparator = ".";
+    dotted.TwelveHour = false;
     TRegionalSettings first;  // designator in front, leading zero, other separators
     first.ShortDateFormat = "yyyy/MM/dd";
     first.DateSeparator = "-";
@@ -37,11 +37,11 @@ TEST(TimeStamp, FormatsByTheSettingsAndLeavesMidnightOut) {
         QDateTime When;
         const char* Text;
     } cases[] = {
-        {"example", spec, At(2024, 12, 14, 7, 5, 9), "14.12.2024 7:05:09"},
-        {"24-hour afternoon", spec, At(2024, 12, 14, 19, 5, 9), "14.12.2024 19:05:09"},
-        {"midnight", spec, At(2024, 12, 14, 0, 0, 0), "14.12.2024"},
-        {"midnight's milliseconds", spec, At(2024, 12, 14, 0, 0, 0, 999), "14.12.2024"},
-        {"one second past midnight", spec, At(2024, 12, 14, 0, 0, 1), "14.12.2024 0:00:01"},
+        {"example", dotted, At(2024, 12, 14, 7, 5, 9), "14.12.2024 7:05:09"},
+        {"24-hour afternoon", dotted, At(2024, 12, 14, 19, 5, 9), "14.12.2024 19:05:09"},
+        {"midnight", dotted, At(2024, 12, 14, 0, 0, 0), "14.12.2024"},
+        {"midnight's milliseconds", dotted, At(2024, 12, 14, 0, 0, 0, 999), "14.12.2024"},
+        {"one second past midnight", dotted, At(2024, 12, 14, 0, 0, 1), "14.12.2024 0:00:01"},
         {"defaults", defaults, At(2024, 12, 14, 7, 5, 9), "12/14/24 7:05:09 am"},
         {"defaults at noon", defaults, At(2024, 3, 4, 12, 0, 0), "3/4/24 12:00:00 pm"},
         {"defaults after midnight", defaults, At(2009, 3, 4, 0, 0, 7), "3/4/09 12:00:07 am"},
