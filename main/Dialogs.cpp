@@ -78,9 +78,12 @@ public:
 
         box.adjustSize();
         if (screen != nullptr) {
+            // The platform window tells its frame once it exists: the whole box is centred.
+            box.winId();
+            const QSize outer = box.frameGeometry().size();
             const QRect s = screen->geometry();
-            box.move(s.x() + (s.width() - box.width()) / 2,
-                     s.y() + (s.height() - box.height()) / 2);
+            box.move(s.x() + (s.width() - outer.width()) / 2,
+                     s.y() + (s.height() - outer.height()) / 2);
         }
         // Esc and the title bar's close button reject the box, like OK closes it.
         box.exec();

@@ -156,6 +156,7 @@ TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidg
     for (std::size_t i = 0; i < items_.size(); ++i) {
         items_[i] = new QRadioButton(Items.value(static_cast<qsizetype>(i)), this);
         items_[i]->setObjectName(QStringLiteral("item%1").arg(i));
+        connect(items_[i], &QRadioButton::toggled, this, [this] { FixTabStop(); });
     }
     ArrangeItems();
 }
@@ -175,6 +176,14 @@ void TRadioGroup::SetItemIndex(int Index) {
     for (QRadioButton* b : items_) b->setAutoExclusive(false);
     for (QRadioButton* b : items_) b->setChecked(false);
     for (QRadioButton* b : items_) b->setAutoExclusive(true);
+    FixTabStop();
+}
+
+// Tab enters the group at its chosen item, or at the first when none is chosen.
+void TRadioGroup::FixTabStop() {
+    const int stop = std::max(ItemIndex(), 0);
+    for (int i = 0; i < ItemCount(); ++i)
+        Item(i)->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {

@@ -51,6 +51,7 @@ protected:
 
 private:
     void ArrangeItems();
+    void FixTabStop();
     std::array<QRadioButton*, 3> items_{};
 };
 

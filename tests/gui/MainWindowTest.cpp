@@ -1,0 +1,794 @@
+// The main window on the offscreen platform: its controls and defaults, the
+// settings gesture, the keyboard, choosing the file, whole runs, the failure
+// box and the placing. The dialogs are answered through the seam, so no
+// modal loop blocks a test.
+
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "main/Application.h"
+#include "main/CodePage.h"
+#include "main/Dialogs.h"
+#include "main/MainWindow.h"
+
+namespace {
+
+const QString kCannotLoad = QStringLiteral("Chyba: Nelze načíst zvolený soubor!");
+const QString kNoMatch = QStringLiteral("Testovaný soubor neodpovídá žádnému správnému výsledku!");
+const QString kOneMatch = QStringLiteral("Testovaný soubor odpovídá 1 správnému výsledku");
+
+// Answers the file dialog from a queue and records every box with the log
+// as it stood when the box opened.
+class TFakeDialogs final : public IDialogs {
+public:
+    struct TBox {
+        TBoxIcon Icon;
+        QString Title;
+        QString Text;
+        QString LogThen;
+    };
+    std::deque<std::optional<QString>> Answers;
+    std::vector<TOpenDialog> Opened;
+    std::vector<TBox> Boxes;
+    std::function<void()> BeforeAnswer;
+    std::function<QString()> Log;
+
+    std::optional<QString> OpenFile(QWidget*, const TOpenDialog& Dialog) override {
+        Opened.push_back(Dialog);
+        if (BeforeAnswer) BeforeAnswer();
+        if (Answers.empty()) return std::nullopt;
+        auto answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    void MessageBox(TBoxIcon Icon, const QString& Title, const QString& Text) override {
+        Boxes.push_back({Icon, Title, Text, Log ? Log() : QString()});
+    }
+    // "E:" for an error box, "I:" for an information box, "F:" for the failure box.
+    [[nodiscard]] QStringList Summary() const {
+        QStringList out;
+        for (const TBox& b : Boxes) {
+            const QString kind = b.Title == QLatin1String("Error")         ? QStringLiteral("E:")
+                                 : b.Title == QLatin1String("Information") ? QStringLiteral("I:")
+                                                                           : QStringLiteral("F:");
+            out << kind + b.Text;
+        }
+        return out;
+    }
+};
+
+struct TPress {
+    QEvent::Type Type;
+    Qt::MouseButton Button;
+    Qt::MouseButtons Held;
+    Qt::KeyboardModifiers Keys;
+};
+
+// An object whose every event fails, for the failure box at the event loop.
+class TFailing : public QObject {
+public:
+    std::function<void()> Fail;
+    bool event(QEvent*) override {
+        Fail();
+        return true;
+    }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TPress)
+Q_DECLARE_METATYPE(QList<TPress>)
+Q_DECLARE_METATYPE(QList<int>)
+
+class TMainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    TFakeDialogs fake_;
+    std::unique_ptr<TfrmMain> frm_;
+    int endRequests_ = 0;
+    QTemporaryDir dir_;
+
+    TfrmMain& Window(bool active = false) {
+        frm_ = std::make_unique<TfrmMain>();
+        frm_->SetEndRequest([this] { ++endRequests_; });
+        fake_.Log = [this] { return frm_->memoLog->toPlainText(); };
+        frm_->show();
+        if (!QTest::qWaitForWindowExposed(frm_.get())) qFatal("the window was not exposed");
+        if (active) {
+            frm_->activateWindow();
+            if (!QTest::qWaitForWindowActive(frm_.get())) qFatal("the window was not activated");
+        }
+        return *frm_;
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile f(dir_.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write a fixture");
+        return f.fileName();
+    }
+    QStringList LogLines() const {
+        const QString text = frm_->memoLog->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    static void Press(QWidget* target, const TPress& p) {
+        const QPointF at(5, 5);
+        QMouseEvent e(p.Type, at, target->mapToGlobal(at), p.Button, p.Held, p.Keys);
+        QApplication::sendEvent(target, &e);
+    }
+
+private slots:
+    void init() {
+        fake_ = TFakeDialogs();
+        SetDialogs(&fake_);
+        endRequests_ = 0;
+        QVERIFY(dir_.isValid());
+    }
+    void cleanup() {
+        frm_.reset();
+        SetDialogs(nullptr);
+    }
+
+    // ------------------------------------------------------------ defaults
+
+    void startState() {
+        TfrmMain& w = Window();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Shodovač"));
+        QCOMPARE(w.size(), QSize(629, 294));
+        // Fixed size, a title bar with the close button only.
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowContextHelpButtonHint)));
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(w.edSourceFile->text().isEmpty());
+        QVERIFY(w.memoLog->toPlainText().isEmpty());
+        QVERIFY(!w.btnCompare->isEnabled());
+        QVERIFY(w.btnCompare->isDefault());
+        QCOMPARE(w.rgControlChars->ItemIndex(), 2);
+        QCOMPARE(w.edSingleDelims->text(), QStringLiteral(";"));
+        QCOMPARE(w.edMultiDelims->text(), QStringLiteral(" "));
+        QVERIFY(w.cbIgnoreEmpty->isChecked());
+        QVERIFY(w.cbCaseInsensitive->isChecked());
+        QVERIFY(w.cbNumeric->isChecked());
+        // The settings area lies below the visible part.
+        QVERIFY(w.grpParams->geometry().top() >= w.height());
+        QVERIFY(w.grpCompParams->geometry().top() >= w.height());
+        // The log: read-only, no wrapping, both scroll bars.
+        QVERIFY(w.memoLog->isReadOnly());
+        QCOMPARE(w.memoLog->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(w.memoLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(w.memoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // Text boxes have no length limit worth the name.
+        QVERIFY(w.edSourceFile->maxLength() > 1'000'000);
+        // Fonts: 11 pixels, fixed pitch in the delimiter boxes only.
+        QCOMPARE(w.font().pixelSize(), 11);
+        QVERIFY(QFontInfo(w.edSingleDelims->font()).fixedPitch());
+        QVERIFY(QFontInfo(w.edMultiDelims->font()).fixedPitch());
+        QCOMPARE(w.edMultiDelims->font().pixelSize(), 11);
+        QVERIFY(!QFontInfo(w.font()).fixedPitch());
+        // FormShow has built the reference lists with the default settings.
+        QCOMPARE(w.CorrectResults.Count(), 2);
+        QCOMPARE(w.CorrectResults.Lists[0].Name, ToCodePage(QStringLiteral("Řešení 1")));
+        QCOMPARE(w.CorrectResults.Lists[0].Count(), 2);
+        QCOMPARE(w.CorrectResults.Lists[1].Name, ToCodePage(QStringLiteral("Řešení 2")));
+    }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("edSourceFile") << "edSourceFile"
+                                      << "frmMain" << QRect(8, 24, 529, 21) << "";
+        QTest::newRow("btnSrcFile") << "btnSrcFile"
+                                    << "frmMain" << QRect(536, 24, 89, 21) << "Najít soubor ...";
+        QTest::newRow("btnCompare") << "btnCompare"
+                                    << "frmMain" << QRect(8, 264, 97, 25) << "Porovnej";
+        QTest::newRow("grpParams")
+            << "grpParams"
+            << "frmMain" << QRect(8, 296, 409, 121) << "Parametry načítání souborů";
+        QTest::newRow("rgControlChars")
+            << "rgControlChars"
+            << "grpParams" << QRect(8, 16, 177, 89) << "Kontrolní znaky";
+        QTest::newRow("edSingleDelims") << "edSingleDelims"
+                                        << "grpParams" << QRect(192, 32, 209, 21) << "";
+        QTest::newRow("edMultiDelims") << "edMultiDelims"
+                                       << "grpParams" << QRect(192, 88, 209, 21) << "";
+        QTest::newRow("grpCompParams")
+            << "grpCompParams"
+            << "frmMain" << QRect(424, 296, 201, 121) << "Parametry porovnávání";
+        QTest::newRow("cbIgnoreEmpty")
+            << "cbIgnoreEmpty"
+            << "grpCompParams" << QRect(8, 24, 169, 17) << "Ignorovat prázdná slova";
+        QTest::newRow("cbCaseInsensitive")
+            << "cbCaseInsensitive"
+            << "grpCompParams" << QRect(8, 48, 185, 17) << "Nerozlišovat malá / velká písmena";
+        QTest::newRow("btnEnd") << "btnEnd"
+                                << "frmMain" << QRect(528, 264, 97, 25) << "Konec";
+        QTest::newRow("memoLog") << "memoLog"
+                                 << "frmMain" << QRect(8, 72, 617, 177) << "";
+        QTest::newRow("cbNumeric")
+            << "cbNumeric"
+            << "grpCompParams" << QRect(8, 72, 185, 17) << "Porovnávat numericky";
+        // Labels size themselves to their text: the width is the most they may take.
+        QTest::newRow("lblSource")
+            << "lblSource"
+            << "frmMain" << QRect(8, 8, 166, 13) << "Zdrojový soubor (testovaný soubor)";
+        QTest::newRow("lblMultiDelims") << "lblMultiDelims"
+                                        << "grpParams" << QRect(192, 56, 211, 13)
+                                        << "Násobné oddělovače (řetězec = jeden oděl.)";
+        QTest::newRow("lblSIngleDelims")
+            << "lblSIngleDelims"
+            << "grpParams" << QRect(192, 16, 204, 13) << "Jednoduché oddělovače (každý = nové sl.)";
+        QTest::newRow("lblSpace") << "lblSpace"
+                                  << "grpParams" << QRect(192, 72, 85, 13) << "(Pozor na mezeru)";
+        QTest::newRow("lblInformace") << "lblInformace"
+                                      << "frmMain" << QRect(8, 56, 47, 13) << "Informace";
+    }
+
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        QFETCH(QString, caption);
+        TfrmMain& w = Window();
+        auto* c = w.findChild<QWidget*>(name);
+        QVERIFY(c != nullptr);
+        QCOMPARE(c->parentWidget()->objectName(), parent);
+        QVERIFY(c->isVisible());
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            QCOMPARE(c->pos(), rect.topLeft());
+            QCOMPARE(l->text(), caption);
+            QCOMPARE(l->focusPolicy(), Qt::NoFocus);
+            // Sized to its text, never clipped, within the original's width.
+            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(caption));
+            QVERIFY(l->width() <= rect.width());
+            return;
+        }
+        QCOMPARE(c->geometry(), rect);
+        QCOMPARE(c->isEnabled(), name != QLatin1String("btnCompare"));
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) QCOMPARE(b->text(), caption);
+        if (auto* g = qobject_cast<QGroupBox*>(c)) QCOMPARE(g->title(), caption);
+    }
+
+    void radioItems() {
+        TfrmMain& w = Window();
+        const QStringList captions = {QStringLiteral("Nejsou oddělovače"),
+                                      QStringLiteral("Jsou jednoduché oddělovače"),
+                                      QStringLiteral("Jsou násobné oddělovače")};
+        QCOMPARE(w.rgControlChars->ItemCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QRadioButton* item = w.rgControlChars->Item(i);
+            QCOMPARE(item->text(), captions.at(i));
+            // One column, top to bottom, inside the group.
+            QCOMPARE(item->x(), 8);
+            if (i > 0) QVERIFY(item->y() > w.rgControlChars->Item(i - 1)->geometry().bottom());
+            QVERIFY(w.rgControlChars->rect().contains(item->geometry()));
+        }
+        w.rgControlChars->SetItemIndex(0);
+        QCOMPARE(w.ControlCharsIndex(), 0);
+        w.rgControlChars->SetItemIndex(-1);
+        QCOMPARE(w.ControlCharsIndex(), -1);
+    }
+
+    // ------------------------------------------------------------ gesture
+
+    void gesture_data() {
+        QTest::addColumn<QList<TPress>>("presses");
+        QTest::addColumn<QList<int>>("heights");
+        const auto P = QEvent::MouseButtonPress;
+        const auto D = QEvent::MouseButtonDblClick;
+        const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
+        const Qt::MouseButtons lr = Qt::LeftButton | Qt::RightButton;
+        const TPress gesture{P, Qt::RightButton, lr, cs};
+        QTest::newRow("three gestures")
+            << QList<TPress>{gesture, gesture, gesture} << QList<int>{420, 296, 420};
+        QTest::newRow("right alone")
+            << QList<TPress>{{P, Qt::RightButton, Qt::RightButton, {}}} << QList<int>{294};
+        QTest::newRow("ctrl shift right, left up")
+            << QList<TPress>{{P, Qt::RightButton, Qt::RightButton, cs}} << QList<int>{294};
+        QTest::newRow("no ctrl") << QList<TPress>{{P, Qt::RightButton, lr, Qt::ShiftModifier}}
+                                 << QList<int>{294};
+        QTest::newRow("no shift") << QList<TPress>{{P, Qt::RightButton, lr, Qt::ControlModifier}}
+                                  << QList<int>{294};
+        QTest::newRow("left press, right held")
+            << QList<TPress>{{P, Qt::LeftButton, lr, cs}} << QList<int>{294};
+        QTest::newRow("left press with ctrl shift")
+            << QList<TPress>{{P, Qt::LeftButton, Qt::LeftButton, cs}} << QList<int>{294};
+        QTest::newRow("middle press")
+            << QList<TPress>{{P, Qt::MiddleButton, Qt::LeftButton | Qt::MiddleButton, cs}}
+            << QList<int>{294};
+        QTest::newRow("alt held too")
+            << QList<TPress>{{P, Qt::RightButton, lr, cs | Qt::AltModifier}} << QList<int>{420};
+        QTest::newRow("middle held too")
+            << QList<TPress>{{P, Qt::RightButton, lr | Qt::MiddleButton, cs}} << QList<int>{420};
+        QTest::newRow("double press")
+            << QList<TPress>{gesture, {D, Qt::RightButton, lr, cs}} << QList<int>{420, 296};
+        QTest::newRow("double press, no ctrl")
+            << QList<TPress>{{D, Qt::RightButton, lr, Qt::ShiftModifier}} << QList<int>{294};
+    }
+
+    void gesture() {
+        QFETCH(QList<TPress>, presses);
+        QFETCH(QList<int>, heights);
+        TfrmMain& w = Window();
+        const QRect before = w.geometry();
+        for (qsizetype i = 0; i < presses.size(); ++i) {
+            Press(w.lblInformace, presses.at(i));
+            QCOMPARE(w.height(), heights.at(i));
+            // Left, top and width stay; the window grows at its bottom edge.
+            QCOMPARE(w.geometry().topLeft(), before.topLeft());
+            QCOMPARE(w.width(), 629);
+        }
+        // Still fixed: the user cannot resize it.
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        Press(w.lblInformace, {QEvent::MouseButtonRelease, Qt::LeftButton, {}, {}});
+    }
+
+    // The label keeps the presses while the left button is held, even
+    // outside it; delivered through the window as the platform does.
+    void gestureOutsideLabel() {
+        TfrmMain& w = Window(true);
+        QWindow* win = w.windowHandle();
+        const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
+        const QPoint onLabel = w.lblInformace->geometry().center();
+        const QPoint inLog = w.memoLog->geometry().center();
+        QTest::mousePress(win, Qt::LeftButton, cs, onLabel);
+        QTest::mouseMove(win, inLog);
+        QTest::mousePress(win, Qt::RightButton, cs, inLog);
+        QCOMPARE(w.height(), 420);
+        QTest::mouseRelease(win, Qt::RightButton, cs, inLog);
+        QTest::mouseRelease(win, Qt::LeftButton, cs, inLog);
+        // Once the left button is up, a press on the log is the log's.
+        QTest::mousePress(win, Qt::RightButton, cs, inLog);
+        QTest::mouseRelease(win, Qt::RightButton, cs, inLog);
+        QCOMPARE(w.height(), 420);
+    }
+
+    // ------------------------------------------------------------ keyboard
+
+    void keys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("compareEnabled");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");  // run, open, end or nothing
+        const int ret = Qt::Key_Return;
+        const int esc = Qt::Key_Escape;
+        for (const char* name : {"edSourceFile", "edSingleDelims", "edMultiDelims", "cbIgnoreEmpty",
+                                 "cbNumeric", "item2"}) {
+            QTest::addRow("enter in %s, enabled", name) << name << true << ret << "run";
+            QTest::addRow("enter in %s, disabled", name) << name << false << ret << "nothing";
+            QTest::addRow("esc in %s", name) << name << true << esc << "nothing";
+        }
+        QTest::newRow("keypad enter in edSourceFile")
+            << "edSourceFile" << true << int(Qt::Key_Enter) << "run";
+        QTest::newRow("enter on btnCompare") << "btnCompare" << true << ret << "run";
+        QTest::newRow("enter on btnSrcFile") << "btnSrcFile" << true << ret << "open";
+        QTest::newRow("enter on btnSrcFile, disabled") << "btnSrcFile" << false << ret << "open";
+        QTest::newRow("enter on btnEnd") << "btnEnd" << true << ret << "end";
+        QTest::newRow("enter in memoLog") << "memoLog" << true << ret << "nothing";
+        QTest::newRow("enter in memoLog, disabled") << "memoLog" << false << ret << "nothing";
+        QTest::newRow("esc on btnEnd") << "btnEnd" << true << esc << "nothing";
+        QTest::newRow("esc in memoLog") << "memoLog" << true << esc << "nothing";
+        QTest::newRow("space on btnSrcFile")
+            << "btnSrcFile" << true << int(Qt::Key_Space) << "open";
+    }
+
+    void keys() {
+        QFETCH(QString, focus);
+        QFETCH(bool, compareEnabled);
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        TfrmMain& w = Window(true);
+        w.btnCompare->setEnabled(compareEnabled);
+        auto* target = w.findChild<QWidget*>(focus);
+        QVERIFY(target != nullptr);
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key));
+        QApplication::processEvents();
+        // An empty path makes a run show its three boxes.
+        const bool ran = !fake_.Boxes.empty();
+        QCOMPARE(ran                     ? QStringLiteral("run")
+                 : !fake_.Opened.empty() ? QStringLiteral("open")
+                 : endRequests_ > 0      ? QStringLiteral("end")
+                                         : QStringLiteral("nothing"),
+                 expected);
+        if (ran)
+            QCOMPARE(fake_.Summary(), QStringList({"E:" + kCannotLoad,
+                                                   "E:Chyba: V testovaném souboru je málo prvků!",
+                                                   "E:" + kNoMatch}));
+        QVERIFY(w.isVisible());
+    }
+
+    void tabOrder() {
+        TfrmMain& w = Window(true);
+        w.btnCompare->setEnabled(true);
+        w.edSourceFile->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w.edSourceFile);
+        const QStringList expected = {"btnSrcFile",        "btnCompare",    "item2",
+                                      "edSingleDelims",    "edMultiDelims", "cbIgnoreEmpty",
+                                      "cbCaseInsensitive", "cbNumeric",     "btnEnd",
+                                      "memoLog",           "edSourceFile"};
+        QStringList seen;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, expected);
+
+        // A disabled btnCompare is passed over.
+        w.btnCompare->setEnabled(false);
+        w.btnSrcFile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.btnSrcFile, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.rgControlChars->Item(2));
+
+        // The hidden radio group answers the keyboard, and the run reads it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(w.ControlCharsIndex(), 1);
+        QCOMPARE(w.height(), 294);
+    }
+
+    // ------------------------------------------------------------ choosing the file
+
+    void chooseFile() {
+        const QString file = Write(QStringLiteral("out.txt"), "12 -8\n");
+        TfrmMain& w = Window();
+        fake_.Answers = {file};
+        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
+        QCOMPARE(w.edSourceFile->text(), file);
+        QVERIFY(w.btnCompare->isEnabled());
+        QVERIFY(fake_.Boxes.empty());
+
+        // The user picked "Všechny soubory" and another name last time: the
+        // dialog starts over all the same.
+        w.OpenDialog.FilterIndex = 2;
+        w.OpenDialog.FileName = QStringLiteral("other.log");
+        fake_.Answers = {std::nullopt};
+        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
+        QCOMPARE(fake_.Opened.size(), 2U);
+        for (const TOpenDialog& d : fake_.Opened) {
+            QCOMPARE(d.FileName, QStringLiteral("*.txt"));
+            QCOMPARE(d.FilterIndex, 1);
+            QCOMPARE(d.Filter, QStringLiteral("Textové soubory|*.txt|Všechny soubory|*.*"));
+        }
+        // Cancelled: the earlier choice and the button's state stay.
+        QCOMPARE(w.edSourceFile->text(), file);
+        QVERIFY(w.btnCompare->isEnabled());
+        QVERIFY(fake_.Boxes.empty());
+
+        // Typing changes the path but not the button.
+        QTest::keyClicks(w.edSourceFile, QStringLiteral("x"));
+        QVERIFY(w.btnCompare->isEnabled());
+        w.btnCompare->setEnabled(false);
+        QTest::keyClicks(w.edSourceFile, QStringLiteral("y"));
+        QVERIFY(!w.btnCompare->isEnabled());
+    }
+
+    void chooseMissing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("removed before the test") << "removed";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a fifo") << "fifo";
+    }
+
+    void chooseMissing() {
+        QFETCH(QString, kind);
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8");
+        QString chosen = dir_.filePath(QStringLiteral("chosen-") + kind);
+        if (kind == QLatin1String("removed")) {
+            chosen = Write(QStringLiteral("gone.txt"), "12 -8");
+            fake_.BeforeAnswer = [chosen] { QFile::remove(chosen); };
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir_.path()).mkpath(chosen));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+        }
+        TfrmMain& w = Window();
+        fake_.Answers = {good};
+        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
+        QVERIFY(w.btnCompare->isEnabled());
+        fake_.Answers = {chosen};
+        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
+        QVERIFY(w.edSourceFile->text().isEmpty());
+        QVERIFY(!w.btnCompare->isEnabled());
+        QCOMPARE(fake_.Boxes.size(), 1U);
+        QCOMPARE(fake_.Boxes.front().Icon, TBoxIcon::Error);
+        QCOMPARE(fake_.Boxes.front().Title, QStringLiteral("Error"));
+        QCOMPARE(fake_.Boxes.front().Text, kCannotLoad);
+        QVERIFY(!FileExists(QString()));
+    }
+
+    // ------------------------------------------------------------ whole runs
+
+    void run_data() {
+        QTest::addColumn<QByteArray>("content");  // null: no such file
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("log");  // patterns; %1 is the path
+        QTest::addColumn<QStringList>("boxes");
+        const QString load2 = QStringLiteral("Načten soubor %1 \\(2 prvků\\)");
+        const QString load3 = QStringLiteral("Načten soubor %1 \\(3 prvků\\)");
+        const QString match1 =
+            QStringLiteral("^Testovaný soubor se shoduje s výsledkem \"Řešení 1\"$");
+        const QString match2 =
+            QStringLiteral("^Testovaný soubor se shoduje s výsledkem \"Řešení 2\"$");
+        const QStringList one = {"I:" + kOneMatch};
+        const QStringList none = {"E:" + kNoMatch};
+        QTest::newRow("first result")
+            << QByteArray("12 -8\r\n") << "" << QStringList{load2, match1} << one;
+        QTest::newRow("second result")
+            << QByteArray("-8 12") << "" << QStringList{load2, match2} << one;
+        QTest::newRow("two lines")
+            << QByteArray("12\n-8\n") << "" << QStringList{load2, match1} << one;
+        QTest::newRow("no match") << QByteArray("12 -8 5") << "" << QStringList{load3} << none;
+        QTest::newRow("empty word skipped")
+            << QByteArray("12;;-8") << "" << QStringList{load3, match1} << one;
+        QTest::newRow("empty word counted")
+            << QByteArray("12;;-8") << "noIgnoreEmpty" << QStringList{load3} << none;
+        QTest::newRow("comma, not numeric")
+            << QByteArray("12,0 -8") << "noNumeric" << QStringList{load2} << none;
+        QTest::newRow("minus as delimiter")
+            << QByteArray("12 -8") << "singleMinus" << QStringList{load3} << none;
+        QTest::newRow("empty file")
+            << QByteArray("") << "" << QStringList{}
+            << QStringList{"E:Chyba: Chybný formát souboru - obsahuje málo prvků!",
+                           "E:" + kNoMatch};
+        QTest::newRow("missing file")
+            << QByteArray() << "" << QStringList{}
+            << QStringList{"E:" + kCannotLoad, "E:Chyba: V testovaném souboru je málo prvků!",
+                           "E:" + kNoMatch};
+    }
+
+    void run() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, boxes);
+        const QString path = content.isNull() ? dir_.filePath(QStringLiteral("missing.txt"))
+                                              : Write(QStringLiteral("tested.txt"), content);
+        TfrmMain& w = Window();
+        if (setting == QLatin1String("noIgnoreEmpty")) w.cbIgnoreEmpty->setChecked(false);
+        if (setting == QLatin1String("noNumeric")) w.cbNumeric->setChecked(false);
+        if (setting == QLatin1String("singleMinus")) w.edSingleDelims->setText(QStringLiteral("-"));
+        // Typed by hand: the run takes the path as it stands.
+        w.edSourceFile->setText(path);
+        w.btnCompare->setEnabled(true);
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+
+        const QStringList lines = LogLines();
+        QCOMPARE(lines.size(), log.size());
+        for (qsizetype i = 0; i < log.size(); ++i) {
+            QString pattern = log.at(i);
+            pattern.replace(QLatin1String("%1"), QRegularExpression::escape(path));
+            const QRegularExpression re(pattern);
+            QVERIFY2(re.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
+        }
+        if (!log.isEmpty()) QVERIFY(lines.front().startsWith(QLatin1Char('[')));
+        QCOMPARE(fake_.Summary(), boxes);
+        // The verdict comes after every line of the run.
+        QCOMPARE(fake_.Boxes.back().LogThen, w.memoLog->toPlainText());
+        // A run changes no setting and keeps the button as it was.
+        QVERIFY(w.btnCompare->isEnabled());
+        QCOMPARE(w.edSourceFile->text(), path);
+
+        // A second run appends below the first.
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QCOMPARE(LogLines().size(), 2 * log.size());
+        QCOMPARE(fake_.Boxes.size(), 2 * static_cast<std::size_t>(boxes.size()));
+    }
+
+    // ------------------------------------------------------------ failures
+
+    void failureBox_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("overflow") << "overflow" << QStringList{"Načten soubor .* \\(2 prvků\\)$"}
+                                  << "Floating point overflow.";
+        // Reading this file fails at once: the end-of-file test raises the I/O error.
+        QTest::newRow("i/o error") << "/proc/self/mem" << QStringList{} << "I/O error 5.";
+    }
+
+    void failureBox() {
+        QFETCH(QString, path);
+        QFETCH(QStringList, log);
+        QFETCH(QString, message);
+        if (path == QLatin1String("overflow"))
+            path = Write(QStringLiteral("huge.txt"), "1e5000 -8\n");
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
+        TfrmMain& w = Window();
+        w.edSourceFile->setText(path);
+        w.btnCompare->setEnabled(true);
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        // The run stopped at once: its lines stay, no verdict follows.
+        QCOMPARE(LogLines().size(), log.size());
+        for (qsizetype i = 0; i < log.size(); ++i)
+            QVERIFY(QRegularExpression(log.at(i)).match(LogLines().at(i)).hasMatch());
+        QCOMPARE(fake_.Boxes.size(), 1U);
+        QCOMPARE(fake_.Boxes.front().Icon, TBoxIcon::Error);
+        QCOMPARE(fake_.Boxes.front().Title, QStringLiteral("Shodovač"));
+        QCOMPARE(fake_.Boxes.front().Text, message);
+
+        // The window goes on working.
+        w.edSourceFile->setText(good);
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QCOMPARE(fake_.Summary().back(), "I:" + kOneMatch);
+        Press(w.lblInformace,
+              {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
+               Qt::ControlModifier | Qt::ShiftModifier});
+        QCOMPARE(w.height(), 420);
+    }
+
+    void failureMessage_data() {
+        QTest::addColumn<int>("kind");  // 0 runtime_error, 1 bad_alloc, 2 not an exception class
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << 0 << "Disk full"
+                                << "Disk full.";
+        QTest::newRow("digit") << 0 << "I/O error 5"
+                               << "I/O error 5.";
+        QTest::newRow("full stop") << 0 << "Done."
+                                   << "Done.";
+        QTest::newRow("below the full stop") << 0 << "Stop!"
+                                             << "Stop!";
+        QTest::newRow("minus, just below") << 0 << "a-"
+                                           << "a-";
+        QTest::newRow("slash, just above") << 0 << "a/"
+                                           << "a/.";
+        QTest::newRow("Czech letter") << 0 << "Chyba ž"
+                                      << "Chyba ž.";
+        QTest::newRow("empty") << 0 << ""
+                               << "";
+        QTest::newRow("memory") << 1 << ""
+                                << "Out of memory.";
+        QTest::newRow("other") << 2 << ""
+                               << "Unknown failure.";
+    }
+
+    void failureMessage() {
+        QFETCH(int, kind);
+        QFETCH(QString, what);
+        QFETCH(QString, shown);
+        std::exception_ptr failure;
+        if (kind == 0) failure = std::make_exception_ptr(std::runtime_error(what.toStdString()));
+        if (kind == 1) failure = std::make_exception_ptr(std::bad_alloc());
+        if (kind == 2) failure = std::make_exception_ptr(42);
+        QCOMPARE(FailureMessage(failure), shown);
+    }
+
+    // Any event handler: the failure is caught where the event is dispatched.
+    void failureAtEventLoop() {
+        TFailing failing;
+        failing.Fail = [] { throw std::bad_alloc(); };
+        QEvent e(QEvent::User);
+        QVERIFY(!QApplication::sendEvent(&failing, &e));
+        failing.Fail = [] { throw std::runtime_error("Floating point overflow"); };
+        QApplication::postEvent(&failing, new QEvent(QEvent::User));
+        QApplication::processEvents();
+        QCOMPARE(fake_.Summary(), QStringList({"F:Out of memory.", "F:Floating point overflow."}));
+    }
+
+    // ------------------------------------------------------------ placing, quitting
+
+    void centredOnDesktop() {
+        TfrmMain& w = Window();
+        const QSize desktop = w.screen()->virtualGeometry().size();
+        QCOMPARE(w.frameGeometry().topLeft(), DesktopCenterPos(desktop, w.frameGeometry().size()));
+        // Placed once: the gesture does not move it again.
+        const QPoint at = w.pos();
+        Press(w.lblInformace,
+              {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
+               Qt::ControlModifier | Qt::ShiftModifier});
+        QCOMPARE(w.pos(), at);
+    }
+
+    void centrePos_data() {
+        QTest::addColumn<QSize>("desktop");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("even") << QSize(1024, 768) << QSize(635, 320) << QPoint(194, 224);
+        QTest::newRow("odd, rounded down")
+            << QSize(1025, 769) << QSize(630, 320) << QPoint(197, 224);
+        QTest::newRow("two monitors") << QSize(3840, 1080) << QSize(635, 320) << QPoint(1602, 380);
+        QTest::newRow("one pixel too wide") << QSize(628, 768) << QSize(629, 320) << QPoint(0, 224);
+        QTest::newRow("too big") << QSize(600, 300) << QSize(635, 420) << QPoint(0, 0);
+    }
+
+    void centrePos() {
+        QFETCH(QSize, desktop);
+        QFETCH(QSize, window);
+        QFETCH(QPoint, expected);
+        QCOMPARE(DesktopCenterPos(desktop, window), expected);
+    }
+
+    void quitting() {
+        TfrmMain& w = Window();
+        QTest::mouseClick(w.btnEnd, Qt::LeftButton);
+        // Queued: the click returns before the end is requested.
+        QCOMPARE(endRequests_, 0);
+        QTRY_COMPARE(endRequests_, 1);
+        QVERIFY(fake_.Boxes.empty());
+
+        // The title bar's close button and Alt+F4 close the window: no question.
+        QVERIFY(w.close());
+        QTRY_COMPARE(endRequests_, 2);
+        QVERIFY(fake_.Boxes.empty());
+    }
+
+    // ------------------------------------------------------------ the platform's boxes
+
+    void platformBoxes() {
+        SetDialogs(nullptr);
+        struct TSeen {
+            QString Title;
+            int TextWidth = 0;
+            int Buttons = 0;
+            bool OkDefault = false;
+            bool Centred = false;
+        } seen;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        auto inspect = [&](int key) {
+            auto* poll = new QTimer(this);
+            connect(poll, &QTimer::timeout, this, [&, poll, key] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (box == nullptr) return;
+                poll->deleteLater();
+                seen.Title = box->windowTitle();
+                seen.TextWidth = box->findChild<QLabel*>(QStringLiteral("text"))->width();
+                const auto buttons = box->findChildren<QPushButton*>();
+                seen.Buttons = static_cast<int>(buttons.size());
+                seen.OkDefault = !buttons.empty() && buttons.front()->isDefault() &&
+                                 buttons.front()->text() == QLatin1String("OK");
+                seen.Centred =
+                    (box->frameGeometry().center() - screen.center()).manhattanLength() <= 2;
+                QTest::keyClick(box, Qt::Key(key));
+            });
+            poll->start(10);
+        };
+        inspect(Qt::Key_Escape);
+        ShowErrorBox(kCannotLoad);
+        QCOMPARE(seen.Title, QStringLiteral("Error"));
+        QCOMPARE(seen.Buttons, 1);
+        QVERIFY(seen.OkDefault);
+        QVERIFY(seen.Centred);
+
+        inspect(Qt::Key_Return);
+        ShowInformationBox(QString(QStringLiteral("slovo ")).repeated(200));
+        QCOMPARE(seen.Title, QStringLiteral("Information"));
+        QVERIFY(seen.TextWidth <= screen.width() / 2);
+        QVERIFY(seen.TextWidth > screen.width() / 4);
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    SetApplicationTitle(QStringLiteral("Shodovač"));
+    TMainWindowTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"
