@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +40,9 @@ TConversion Run(F convert, std::string_view text) {
 /// The syntax as the rules state it, apart from any code of the core.
 struct TSyntax {
     bool Negative = false;
-    bool PlainInteger = false;  // digits only, no point and no exponent
-    std::string_view Digits;
+    std::string Digits;      // of the mantissa, before and after the point
+    std::int64_t Scale = 0;  // the exponent less the digits after the point
+    bool ScaleKnown = true;  // false for exponents of more than nine digits
 };
 
 std::optional<TSyntax> ModelSyntax(std::string_view t) {
@@ -50,19 +53,25 @@ std::optional<TSyntax> ModelSyntax(std::string_view t) {
     TSyntax r;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) r.Negative = t[i++] == '-';
     if (i == t.size()) return std::nullopt;
-    const std::size_t start = i;
-    while (digit(i)) ++i;
-    r.Digits = t.substr(start, i - start);
-    r.PlainInteger = i == t.size();
+    while (digit(i)) r.Digits += t[i++];
     if (i < t.size() && t[i] == '.') {
         ++i;
-        while (digit(i)) ++i;
+        while (digit(i)) {
+            r.Digits += t[i++];
+            --r.Scale;
+        }
     }
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        bool negative = false;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
         if (!digit(i)) return std::nullopt;
-        while (digit(i)) ++i;
+        std::int64_t e = 0;
+        for (std::size_t k = 0; digit(i); ++i, ++k) {
+            if (k < 9) e = e * 10 + (t[i] - '0');
+            if (k == 9) r.ScaleKnown = false;
+        }
+        r.Scale += negative ? -e : e;
     }
     if (i != t.size()) return std::nullopt;
     return r;
@@ -107,11 +116,26 @@ TConversion CheckConversion(std::string_view text) {
     } else {
         FUZZ_CHECK(integerBit == (exponent != 0));
     }
-    // Up to 19 digits the digit loop is exact.
-    if (syntax->PlainInteger && syntax->Digits.size() <= 19) {
+    // Up to 19 digits the digit loop is exact, and so are the powers of ten up
+    // to 10^27: then the value is that of one rounded operation.
+    if (syntax->Digits.size() <= 19 && syntax->ScaleKnown && syntax->Scale >= -27 &&
+        syntax->Scale <= 27) {
         std::uint64_t n = 0;
         for (const char c : syntax->Digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        FUZZ_CHECK(v == ExactInteger(n, syntax->Negative));
+        if (syntax->Scale == 0) FUZZ_CHECK(v == ExactInteger(n, syntax->Negative));
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+        long double power = 1.0L;
+        for (std::int64_t k = 0; k < std::abs(syntax->Scale); ++k) power *= 10.0L;
+        volatile long double m = static_cast<long double>(n);
+        volatile long double x = syntax->Scale < 0 ? m / power : m * power;
+        if (syntax->Negative) x = -x;
+        TExtended e;
+        const long double copy = x;
+        static_assert(sizeof(long double) >= 10);
+        std::memcpy(&e.Mantissa, &copy, 8);
+        std::memcpy(&e.SignExp, reinterpret_cast<const char*>(&copy) + 8, 2);
+        FUZZ_CHECK(v == e);
+#endif
     }
     return main;
 }
