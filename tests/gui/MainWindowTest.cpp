@@ -3,6 +3,7 @@
 // box and the placing. The dialogs are answered through the seam, so no
 // modal loop blocks a test.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <fstream>
+#include <string>
 #include <functional>
 #include <memory>
 #include <new>
@@ -639,6 +642,45 @@ private slots:
               {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
                Qt::ControlModifier | Qt::ShiftModifier});
         QCOMPARE(w.height(), 420);
+    }
+
+    // Memory runs out while a huge file loads: the failure box, never a crash.
+    void outOfMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer needs the address space that this test limits");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("AddressSanitizer needs the address space that this test limits");
+#endif
+#endif
+        // 20 million words: their list needs far more than the room left below.
+        const QString path =
+            Write(QStringLiteral("huge.txt"), QByteArray("1 ").repeated(20'000'000));
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
+        TfrmMain& w = Window();
+        w.edSourceFile->setText(path);
+        w.btnCompare->setEnabled(true);
+        {
+            // Room for the test itself, not for the file's words.
+            long vmKiB = 0;
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmSize:", 0) == 0) vmKiB = std::stol(line.substr(7));
+            QVERIFY(vmKiB > 0);
+            rlimit saved{};
+            QCOMPARE(::getrlimit(RLIMIT_AS, &saved), 0);
+            rlimit tight = saved;
+            tight.rlim_cur = static_cast<rlim_t>(vmKiB) * 1024 + (rlim_t{48} << 20);
+            QCOMPARE(::setrlimit(RLIMIT_AS, &tight), 0);
+            QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+            QCOMPARE(::setrlimit(RLIMIT_AS, &saved), 0);
+        }
+        QCOMPARE(fake_.Summary(), QStringList{QStringLiteral("F:Out of memory.")});
+        QVERIFY(w.memoLog->toPlainText().isEmpty());
+
+        w.edSourceFile->setText(good);
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QCOMPARE(fake_.Summary().back(), "I:" + kOneMatch);
     }
 
     void failureMessage_data() {
