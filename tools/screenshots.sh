@@ -81,6 +81,8 @@ grab() {
 }
 
 mkdir -p docs
+# The pointer starts in the middle of the screen: out of the picture with it.
+xdotool mousemove 0 0
 grab docs/screenshot-start.png 294
 
 # The settings gesture on the label "Informace" (at 8, 56 in the window).
