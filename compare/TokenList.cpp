@@ -145,6 +145,21 @@ void TWordArray::ResetToOneEmpty() noexcept {
     count_ = 1;
 }
 
+TWordArray::TEndState TWordArray::GrowEnds(TEndState st) {
+    CommitEnds(st);
+    ends_.grow_for(1);
+    st.Data = ends_.data();
+    st.Capacity = ends_.capacity();
+    return st;
+}
+
+TWordArray::TEndState TWordArray::WrapEnds(TEndState st, std::uint64_t end) {
+    st.High = static_cast<std::uint32_t>(end >> 32);
+    // The word being ended is the one at index st.Size.
+    wraps_.push_back({static_cast<std::int64_t>(st.Size), st.High});
+    return st;
+}
+
 void TWordArray::NewWord() {
     PushEnd(bytes_.size());
 }
@@ -218,6 +233,8 @@ EInOutError EInOutError::FromErrno(int err) {
 
 namespace {
 
+constexpr unsigned char kEofMark = 26;
+
 // Actions of the splitting loop, one per byte value.
 enum TAction : std::uint8_t {
     acAppend = ccOrdinary,
@@ -231,7 +248,7 @@ struct TTokenizer {
     std::uint8_t Action[256];
     std::uint8_t JoinAction;  // the CR that joins two lines of a file
 #if defined(__SSE2__)
-    bool FastDelims;  // at most four delimiter bytes >= 32: the fast path serves
+    bool FastDelims;   // at most four delimiter bytes >= 32: the fast path serves
     __m128i Delim[4];  // unused ones hold byte 0, a control byte anyway
 #endif
 
@@ -245,7 +262,6 @@ struct TTokenizer {
         if (control == ccOrdinary) Action[13] = acDrop;
         JoinAction = Action[13];
 #if defined(__SSE2__)
-        // The fast path handles up to four delimiter bytes outside the control range.
         int n = 0;
         for (auto& d : Delim) d = _mm_setzero_si128();
         for (int c = 32; c < 256 && n <= 4; ++c) {
@@ -268,33 +284,13 @@ struct TTokenizer {
         if (JoinAction == acSingle || (JoinAction == acMulti && !w.back().empty())) w.NewWord();
     }
 
-    /// One byte that is not plainly appended; false when it ends the line.
-#if defined(__GNUC__)
-    [[gnu::always_inline]]
-#endif
-    static bool Special(std::uint8_t action, unsigned char c, TWordArray& w, char* base,
-                        std::size_t& out, std::size_t& wordStart) {
-        switch (action) {
-            case acAppend:
-                base[out++] = static_cast<char>(c);
-                break;
-            case acMulti:
-                if (out == wordStart) break;
-                [[fallthrough]];
-            case acSingle:
-                w.PushEnd(out);
-                wordStart = out;
-                break;
-            case acDrop:
-                break;
-            default:
-                return false;  // acLineEnd
-        }
-        return true;
-    }
-
-    /// Splits [p, e) into w, stopping after an LF in file mode; returns where it stopped.
-    const unsigned char* Feed(TWordArray& w, const unsigned char* p, const unsigned char* e) const {
+    /// Splits [p, e) into w and returns where it stopped: at e, or in file mode
+    /// right after an LF whose next line cannot be seen in [p, e) (or starts
+    /// with byte 26), so that the caller tests for the end of the file. Line
+    /// ends followed by more bytes of [p, e) are handled here: the joining CR
+    /// is split and *lineStart marks the start of the new line.
+    const unsigned char* Feed(TWordArray& w, const unsigned char* p, const unsigned char* e,
+                              TWordArray::TMark* lineStart = nullptr) const {
         auto& bytes = w.Bytes();
         // Slack for the 16-byte stores of the fast path.
         bytes.grow_for(static_cast<std::size_t>(e - p) + 16);
@@ -303,6 +299,35 @@ struct TTokenizer {
         // The current word is empty while out == wordStart; a word continued
         // from an earlier call that already holds bytes never is.
         std::size_t wordStart = w.back().empty() ? out : SIZE_MAX;
+        TWordArray::TEndState ends = w.BeginEnds();
+        const unsigned char* stop = e;
+
+        // Handles a byte that is not plainly appended; false when Feed must
+        // stop after it (an LF whose next line is out of sight).
+        auto special = [&](unsigned char c, const unsigned char* next) -> bool {
+            switch (Action[c]) {
+                case acAppend:
+                    base[out++] = static_cast<char>(c);
+                    return true;
+                case acMulti:
+                    if (out == wordStart) return true;
+                    [[fallthrough]];
+                case acSingle:
+                    w.PushEnd(ends, out);
+                    wordStart = out;
+                    return true;
+                case acDrop:
+                    return true;
+                default:  // acLineEnd
+                    if (next == e || *next == kEofMark) return false;
+                    if (JoinAction == acSingle || (JoinAction == acMulti && out != wordStart)) {
+                        w.PushEnd(ends, out);
+                        wordStart = out;
+                    }
+                    *lineStart = {static_cast<std::int64_t>(ends.Size) + 1, out};
+                    return true;
+            }
+        };
 
 #if defined(__SSE2__)
         // Sixteen bytes at a time: find the bytes that are not ordinary (every
@@ -313,11 +338,11 @@ struct TTokenizer {
             const __m128i d0 = Delim[0], d1 = Delim[1], d2 = Delim[2], d3 = Delim[3];
             while (e - p >= 32) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i m =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, c31), v),  // v <= 31
-                                              _mm_cmpeq_epi8(v, d0)),
-                                 _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, d1), _mm_cmpeq_epi8(v, d2)),
-                                              _mm_cmpeq_epi8(v, d3)));
+                const __m128i m = _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, c31), v),  // v <= 31
+                                 _mm_cmpeq_epi8(v, d0)),
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, d1), _mm_cmpeq_epi8(v, d2)),
+                                 _mm_cmpeq_epi8(v, d3)));
                 auto mask = static_cast<unsigned>(_mm_movemask_epi8(m));
                 unsigned from = 0;
                 while (mask != 0) {
@@ -325,10 +350,9 @@ struct TTokenizer {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out),
                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from)));
                     out += k - from;
-                    const unsigned char c = p[k];
-                    if (!Special(Action[c], c, w, base, out, wordStart)) {
-                        bytes.resize(out);
-                        return p + k + 1;
+                    if (!special(p[k], p + k + 1)) {
+                        stop = p + k + 1;
+                        goto done;
                     }
                     from = k + 1;
                     mask &= mask - 1;
@@ -342,23 +366,25 @@ struct TTokenizer {
 #endif
         while (p < e) {
             const unsigned char c = *p++;
-            const std::uint8_t a = Action[c];
-            if (a == acAppend) {
+            if (Action[c] == acAppend) {
                 base[out++] = static_cast<char>(c);
-            } else if (!Special(a, c, w, base, out, wordStart)) {
+            } else if (!special(c, p)) {
+                stop = p;
                 break;
             }
         }
+#if defined(__SSE2__)
+    done:
+#endif
+        w.CommitEnds(ends);
         bytes.resize(out);
-        return p;
+        return stop;
     }
 };
 
 void RemoveTrailingEmpty(TTokenList& list) noexcept {
     if (list.Words.size() > 0 && list.Words.back().empty()) list.Words.pop_back();
 }
-
-constexpr unsigned char kEofMark = 26;
 
 class TFdSource final : public TByteSource {
 public:
@@ -453,42 +479,43 @@ bool TokenListFromSource(TTokenList& List, TByteSource& Source, std::string_view
     };
 
     TWordArray::TMark lineStart = words.Mark();
-    // A failed end-of-file test: the line just read is not split.
-    auto failEofTest = [&](std::ptrdiff_t r) {
-        words.Truncate(lineStart);
-        closer.Close();
-        throw EInOutError::FromErrno(static_cast<int>(-r));
-    };
-
-    bool firstLine = true;
-    for (;;) {
-        // The end-of-file test: no byte left, or byte 26 where a line begins.
+    // The end-of-file test: no byte left, or byte 26 where a line begins. A
+    // failed test leaves the line just read unsplit.
+    auto atEndOfFile = [&]() -> bool {
         if (p == e) {
             const std::ptrdiff_t r = refill();
-            if (r < 0) failEofTest(r);
-            if (r == 0) break;
+            if (r < 0) {
+                words.Truncate(lineStart);
+                closer.Close();
+                throw EInOutError::FromErrno(static_cast<int>(-r));
+            }
+            if (r == 0) return true;
         }
-        if (*p == kEofMark) break;
-        // Not at the end: the previous line gets its CR, then it is split whole.
-        if (!firstLine) tk.FeedJoin(words);
-        firstLine = false;
-        lineStart = words.Mark();
-        // Read the line up to its LF (the CR before it is dropped like a lone one).
+        return *p == kEofMark;
+    };
+
+    if (!atEndOfFile()) {
         for (;;) {
             if (p == e) {
                 const std::ptrdiff_t r = refill();
                 if (r < 0) {
+                    // A failed line read: the line is not split.
                     words.Truncate(lineStart);
                     return false;  // the closer closes the source
                 }
                 if (r == 0) break;  // the last line has no line end
             }
-            const unsigned char* stop = tk.Feed(words, p, e);
+            // Feed splits whole lines and their joins while the next line's
+            // first byte is at hand; it stops after an LF where it is not.
+            const unsigned char* stop = tk.Feed(words, p, e, &lineStart);
             const bool lineEnd = stop != p && stop[-1] == 10;
             p = stop;
-            if (lineEnd) break;
+            if (lineEnd) {
+                if (atEndOfFile()) break;
+                tk.FeedJoin(words);
+                lineStart = words.Mark();
+            }
         }
-        if (atEnd) break;
     }
     if (const int err = closer.Close(); err != 0) {
         throw EInOutError::FromErrno(err);

@@ -134,18 +134,40 @@ public:
     [[nodiscard]] const_iterator begin() const { return {this, 0}; }
     [[nodiscard]] const_iterator end() const { return {this, count_}; }
 
-    /// Fast path for the tokenizer: the byte buffer and the end table.
+    /// Fast path for the tokenizer: the byte buffer.
     TPodBuffer<char>& Bytes() noexcept { return bytes_; }
     /// Ends the current word at byte offset end (the current buffer size) and starts a new one.
+    void PushEnd(std::uint64_t end) {
+        TEndState st = BeginEnds();
+        PushEnd(st, end);
+        CommitEnds(st);
+    }
+
+    /// The end table's state, held in locals by the tokenizer: it stores bytes
+    /// through char pointers, which the compiler must assume may alias any
+    /// member, so members would be reloaded after every byte.
+    struct TEndState {
+        std::uint32_t* Data;
+        std::size_t Size;
+        std::size_t Capacity;
+        std::uint32_t High;
+    };
+    [[nodiscard]] TEndState BeginEnds() noexcept {
+        return {ends_.data(), ends_.size(), ends_.capacity(), CurrentHigh()};
+    }
+    /// Writes the state back; nothing else may touch the array in between.
+    void CommitEnds(const TEndState& st) noexcept {
+        ends_.resize(st.Size);
+        count_ = static_cast<std::int64_t>(st.Size) + 1;
+    }
 #if defined(__GNUC__)
     [[gnu::always_inline]]
 #endif
     void
-    PushEnd(std::uint64_t end) {
-        const auto high = static_cast<std::uint32_t>(end >> 32);
-        if (high != CurrentHigh()) wraps_.push_back({count_ - 1, high});
-        ends_.push_back(static_cast<std::uint32_t>(end));
-        ++count_;
+    PushEnd(TEndState& st, std::uint64_t end) {
+        if (st.Size == st.Capacity) st = GrowEnds(st);
+        if (static_cast<std::uint32_t>(end >> 32) != st.High) st = WrapEnds(st, end);
+        st.Data[st.Size++] = static_cast<std::uint32_t>(end);
     }
 
 private:
@@ -153,6 +175,8 @@ private:
         return wraps_.empty() ? 0 : wraps_.back().second;
     }
     [[nodiscard]] std::uint64_t EndOf(std::int64_t i) const noexcept;
+    [[nodiscard]] TEndState GrowEnds(TEndState st);
+    [[nodiscard]] TEndState WrapEnds(TEndState st, std::uint64_t end);
 
     TPodBuffer<char> bytes_;
     TPodBuffer<std::uint32_t> ends_;  // count_ - 1 entries
