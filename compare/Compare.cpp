@@ -49,27 +49,28 @@ bool CompareNumeric(std::string_view a, std::string_view b) {
 
 TCompareStop CompareTokenListsAt(const TTokenList& Tested, const TTokenList& Reference,
                                  TWordCompare Compare, bool IgnoreEmpty) {
-    const std::int64_t nt = Tested.Count();
-    const std::int64_t nr = Reference.Count();
-    std::int64_t i = 0;
-    std::int64_t j = 0;
+    // Walked with iterators: finding a word by its position is not free.
+    auto ti = Tested.Words.begin();
+    auto ri = Reference.Words.begin();
+    const auto te = Tested.Words.end();
+    const auto re = Reference.Words.end();
     std::int64_t n = 0;
-    while (i < nt || j < nr) {
-        if (IgnoreEmpty && i < nt && Tested.Words[i].empty()) {
-            ++i;
+    while (ti != te || ri != re) {
+        if (IgnoreEmpty && ti != te && (*ti).empty()) {
+            ++ti;
             continue;
         }
-        if (IgnoreEmpty && j < nr && Reference.Words[j].empty()) {
-            ++j;
+        if (IgnoreEmpty && ri != re && (*ri).empty()) {
+            ++ri;
             continue;
         }
-        if (i == nt || j == nr) break;
-        if (!Compare(Tested.Words[i], Reference.Words[j])) return {n, i, j};
+        if (ti == te || ri == re) break;
+        if (!Compare(*ti, *ri)) return {n, ti.Index(), ri.Index()};
         ++n;
-        ++i;
-        ++j;
+        ++ti;
+        ++ri;
     }
-    return {i == nt && j == nr ? -1 : n, i, j};
+    return {ti == te && ri == re ? -1 : n, ti.Index(), ri.Index()};
 }
 
 std::int64_t CompareTokenLists(const TTokenList& Tested, const TTokenList& Reference,

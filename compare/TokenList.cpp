@@ -81,83 +81,90 @@ std::size_t TPodBuffer<T>::NextCapacity(std::size_t extra) const {
 }
 
 template class TPodBuffer<char>;
-template class TPodBuffer<std::uint32_t>;
+template class TPodBuffer<std::uint8_t>;
+template class TPodBuffer<std::uint64_t>;
 
 // ---------------------------------------------------------------- TWordArray
 
-std::uint64_t TWordArray::EndOf(std::int64_t i) const noexcept {
-    if (i == count_ - 1) return bytes_.size();
-    std::uint64_t high = 0;
-    if (!wraps_.empty() && wraps_.front().first <= i) {
-        auto it = std::upper_bound(wraps_.begin(), wraps_.end(), i,
-                                   [](std::int64_t v, const auto& w) { return v < w.first; });
-        high = std::prev(it)->second;
+std::uint64_t TWordArray::LongLength(std::int64_t i) const noexcept {
+    const auto it = std::lower_bound(longs_.begin(), longs_.end(), i,
+                                     [](const std::pair<std::int64_t, std::uint64_t>& l,
+                                        std::int64_t v) { return l.first < v; });
+    return it->second;
+}
+
+std::uint64_t TWordArray::StartOf(std::int64_t i) const noexcept {
+    const auto block = static_cast<std::size_t>(i) / kBlock;
+    std::uint64_t start = blocks_[block];
+    for (auto j = static_cast<std::int64_t>(block * kBlock); j < i; ++j) {
+        const std::uint8_t l = lens_[static_cast<std::size_t>(j)];
+        start += l != kLong ? l : LongLength(j);
     }
-    return (high << 32) | ends_[static_cast<std::size_t>(i)];
+    return start;
 }
 
 std::string_view TWordArray::operator[](std::int64_t i) const noexcept {
-    const std::uint64_t begin = i == 0 ? 0 : EndOf(i - 1);
-    const std::uint64_t end = EndOf(i);
-    return {bytes_.data() + begin, static_cast<std::size_t>(end - begin)};
+    const std::uint64_t start = StartOf(i);
+    return {bytes_.data() + start, static_cast<std::size_t>(LengthOf(i, start))};
+}
+
+TWordArray::TEndState TWordArray::GrowEnds(TEndState st) {
+    CommitEnds(st);
+    lens_.grow_for(1);
+    st.Data = lens_.data();
+    st.Capacity = lens_.capacity();
+    return st;
+}
+
+TWordArray::TEndState TWordArray::AddLong(TEndState st, std::uint64_t length) {
+    longs_.push_back({static_cast<std::int64_t>(st.Size), length});
+    st.Data[st.Size++] = kLong;
+    return st;
+}
+
+TWordArray::TEndState TWordArray::AddBlock(TEndState st, std::uint64_t start) {
+    blocks_.push_back(start);
+    return st;
 }
 
 void TWordArray::push_back(std::string_view w) {
     if (count_ == 0) {
-        count_ = 1;
+        ResetToOneEmpty();
     } else {
-        PushEnd(bytes_.size());
+        NewWord();
     }
     AppendToLast(w.data(), w.size());
 }
 
 void TWordArray::pop_back() noexcept {
-    if (count_ == 0) return;
-    if (count_ == 1) {
+    if (count_ <= 1) {
         clear();
         return;
     }
-    // The new last word ends where the buffer will end.
-    const std::uint64_t newEnd = EndOf(count_ - 2);
-    --count_;
-    ends_.resize(static_cast<std::size_t>(count_ - 1));
-    while (!wraps_.empty() && wraps_.back().first >= count_ - 1) wraps_.pop_back();
-    bytes_.resize(static_cast<std::size_t>(newEnd));
+    Truncate({count_ - 1, StartOf(count_ - 1)});
 }
 
 void TWordArray::clear() noexcept {
     bytes_.clear();
-    ends_.clear();
-    wraps_.clear();
+    lens_.clear();
+    blocks_.clear();
+    longs_.clear();
     count_ = 0;
 }
 
 void TWordArray::release() noexcept {
     bytes_.release();
-    ends_.release();
-    wraps_.clear();
-    wraps_.shrink_to_fit();
+    lens_.release();
+    blocks_.release();
+    longs_.clear();
+    longs_.shrink_to_fit();
     count_ = 0;
 }
 
-void TWordArray::ResetToOneEmpty() noexcept {
+void TWordArray::ResetToOneEmpty() {
     clear();
+    blocks_.push_back(0);
     count_ = 1;
-}
-
-TWordArray::TEndState TWordArray::GrowEnds(TEndState st) {
-    CommitEnds(st);
-    ends_.grow_for(1);
-    st.Data = ends_.data();
-    st.Capacity = ends_.capacity();
-    return st;
-}
-
-TWordArray::TEndState TWordArray::WrapEnds(TEndState st, std::uint64_t end) {
-    st.High = static_cast<std::uint32_t>(end >> 32);
-    // The word being ended is the one at index st.Size.
-    wraps_.push_back({static_cast<std::int64_t>(st.Size), st.High});
-    return st;
 }
 
 void TWordArray::NewWord() {
@@ -171,9 +178,15 @@ void TWordArray::AppendToLast(const char* p, std::size_t n) {
 }
 
 void TWordArray::Truncate(TMark m) noexcept {
+    if (m.Count <= 0) {
+        clear();
+        return;
+    }
     count_ = m.Count;
-    ends_.resize(count_ > 0 ? static_cast<std::size_t>(count_ - 1) : 0);
-    while (!wraps_.empty() && wraps_.back().first >= count_ - 1) wraps_.pop_back();
+    const auto stored = static_cast<std::size_t>(count_ - 1);
+    lens_.resize(stored);
+    blocks_.resize((stored + kBlock) / kBlock);
+    while (!longs_.empty() && longs_.back().first >= count_ - 1) longs_.pop_back();
     bytes_.resize(static_cast<std::size_t>(m.Bytes));
 }
 

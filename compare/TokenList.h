@@ -71,10 +71,12 @@ private:
     std::size_t capacity_ = 0;
 };
 
-/// The words of a list, stored compactly: all bytes in one buffer and the end
-/// offset of every word but the last (whose end is the buffer's end). Ends are
-/// kept as their low 32 bits; the rare crossings of a 4 GiB boundary are
-/// recorded apart, so a word costs four bytes besides its own.
+/// The words of a list, stored compactly: all bytes in one buffer, and for
+/// every word but the last (which ends where the buffer ends) its length in
+/// one byte, with longer lengths kept apart. The start of every 64th word is
+/// kept too, so a word is found by adding at most 63 lengths; walking the
+/// words in order costs nothing extra. A word costs about a byte besides its
+/// own bytes: a loaded file takes little more than its size.
 class TWordArray {
 public:
     [[nodiscard]] std::int64_t size() const noexcept { return count_; }
@@ -93,17 +95,14 @@ public:
     /// Drops all words and frees the memory.
     void release() noexcept;
     /// Replaces the content by one empty word, the start of every splitting.
-    void ResetToOneEmpty() noexcept;
+    void ResetToOneEmpty();
 
     /// Starts a new, empty current word.
     void NewWord();
     /// Appends bytes to the current (last) word; needs at least one word.
     void AppendToLast(const char* p, std::size_t n);
-    /// Hint: the words will hold about n bytes in all; with populate, back them now.
-    void ReserveBytes(std::size_t n, bool populate = false) noexcept {
-        bytes_.try_reserve(n);
-        if (populate && bytes_.capacity() >= n) bytes_.populate();
-    }
+    /// Hint: the words will hold about n bytes in all.
+    void ReserveBytes(std::size_t n) noexcept { bytes_.try_reserve(n); }
 
     /// A point to which the array can be cut back (see Truncate).
     struct TMark {
@@ -114,25 +113,33 @@ public:
     /// Returns to an earlier mark, as if nothing had been added since.
     void Truncate(TMark m) noexcept;
 
+    /// Walks the words in order, each step in constant time.
     class const_iterator {
     public:
         using value_type = std::string_view;
         using difference_type = std::ptrdiff_t;
-        const_iterator(const TWordArray* a, std::int64_t i) : a_(a), i_(i) {}
-        std::string_view operator*() const { return (*a_)[i_]; }
+        const_iterator(const TWordArray* a, std::int64_t i, std::uint64_t start)
+            : a_(a), i_(i), start_(start) {}
+        std::string_view operator*() const {
+            return {a_->bytes_.data() + start_, static_cast<std::size_t>(a_->LengthOf(i_, start_))};
+        }
         const_iterator& operator++() {
+            start_ += a_->LengthOf(i_, start_);
             ++i_;
             return *this;
         }
+        /// The position of the word, from 0.
+        [[nodiscard]] std::int64_t Index() const noexcept { return i_; }
         bool operator==(const const_iterator& o) const { return i_ == o.i_; }
         bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
 
     private:
         const TWordArray* a_;
         std::int64_t i_;
+        std::uint64_t start_;
     };
-    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
-    [[nodiscard]] const_iterator end() const { return {this, count_}; }
+    [[nodiscard]] const_iterator begin() const { return {this, 0, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, count_, bytes_.size()}; }
 
     /// Fast path for the tokenizer: the byte buffer.
     TPodBuffer<char>& Bytes() noexcept { return bytes_; }
@@ -143,21 +150,22 @@ public:
         CommitEnds(st);
     }
 
-    /// The end table's state, held in locals by the tokenizer: it stores bytes
-    /// through char pointers, which the compiler must assume may alias any
-    /// member, so members would be reloaded after every byte.
+    /// The length table's state, held in locals by the tokenizer: it stores
+    /// bytes through char pointers, which the compiler must assume may alias
+    /// any member, so members would be reloaded after every byte.
     struct TEndState {
-        std::uint32_t* Data;
-        std::size_t Size;
+        std::uint8_t* Data;
+        std::size_t Size;  // lengths stored: the count of words less one
         std::size_t Capacity;
-        std::uint32_t High;
+        std::uint64_t Start;  // where the current word starts
     };
+    /// Needs at least one word.
     [[nodiscard]] TEndState BeginEnds() noexcept {
-        return {ends_.data(), ends_.size(), ends_.capacity(), CurrentHigh()};
+        return {lens_.data(), lens_.size(), lens_.capacity(), StartOf(count_ - 1)};
     }
     /// Writes the state back; nothing else may touch the array in between.
     void CommitEnds(const TEndState& st) noexcept {
-        ends_.resize(st.Size);
+        lens_.resize(st.Size);
         count_ = static_cast<std::int64_t>(st.Size) + 1;
     }
 #if defined(__GNUC__)
@@ -166,22 +174,37 @@ public:
     void
     PushEnd(TEndState& st, std::uint64_t end) {
         if (st.Size == st.Capacity) st = GrowEnds(st);
-        if (static_cast<std::uint32_t>(end >> 32) != st.High) st = WrapEnds(st, end);
-        st.Data[st.Size++] = static_cast<std::uint32_t>(end);
+        const std::uint64_t length = end - st.Start;
+        if (length >= kLong) {
+            st = AddLong(st, length);
+        } else {
+            st.Data[st.Size++] = static_cast<std::uint8_t>(length);
+        }
+        st.Start = end;
+        // The new word opens a block of 64: keep its start.
+        if ((st.Size & (kBlock - 1)) == 0) st = AddBlock(st, end);
     }
 
 private:
-    [[nodiscard]] std::uint32_t CurrentHigh() const noexcept {
-        return wraps_.empty() ? 0 : wraps_.back().second;
+    static constexpr std::uint8_t kLong = 255;  // the length is kept in longs_
+    static constexpr std::size_t kBlock = 64;
+
+    [[nodiscard]] std::uint64_t LongLength(std::int64_t i) const noexcept;
+    /// The length of word i, which starts at start.
+    [[nodiscard]] std::uint64_t LengthOf(std::int64_t i, std::uint64_t start) const noexcept {
+        if (i == count_ - 1) return bytes_.size() - start;
+        const std::uint8_t l = lens_[static_cast<std::size_t>(i)];
+        return l != kLong ? l : LongLength(i);
     }
-    [[nodiscard]] std::uint64_t EndOf(std::int64_t i) const noexcept;
+    [[nodiscard]] std::uint64_t StartOf(std::int64_t i) const noexcept;
     [[nodiscard]] TEndState GrowEnds(TEndState st);
-    [[nodiscard]] TEndState WrapEnds(TEndState st, std::uint64_t end);
+    [[nodiscard]] TEndState AddLong(TEndState st, std::uint64_t length);
+    [[nodiscard]] TEndState AddBlock(TEndState st, std::uint64_t start);
 
     TPodBuffer<char> bytes_;
-    TPodBuffer<std::uint32_t> ends_;  // count_ - 1 entries
-    // (first word index, high 32 bits) from that word's end onwards
-    std::vector<std::pair<std::int64_t, std::uint32_t>> wraps_;
+    TPodBuffer<std::uint8_t> lens_;     // count_ - 1 entries
+    TPodBuffer<std::uint64_t> blocks_;  // start of word 64 * k, for every k with such a word
+    std::vector<std::pair<std::int64_t, std::uint64_t>> longs_;  // (word, length), in word order
     std::int64_t count_ = 0;
 };
 

@@ -149,6 +149,55 @@ TEST(TWordArray, PopBackAndTruncateKeepWordsConsistent) {
     EXPECT_TRUE(w.empty());
 }
 
+TEST(TWordArray, RandomAccessIterationAndCutsAgreeWithAPlainModel) {
+    // Lengths around the one-byte limit and past many blocks of 64 words.
+    std::mt19937 rng(7);
+    TWordArray w;
+    TWords model;
+    auto check = [&] {
+        ASSERT_EQ(w.size(), static_cast<std::int64_t>(model.size()));
+        std::size_t k = 0;
+        for (auto it = w.begin(); it != w.end(); ++it, ++k) {
+            ASSERT_EQ(it.Index(), static_cast<std::int64_t>(k));
+            ASSERT_EQ(*it, model[k]) << "word " << k;
+        }
+        for (int probe = 0; probe < 50 && !model.empty(); ++probe) {
+            const std::size_t i = rng() % model.size();
+            ASSERT_EQ(w[static_cast<std::int64_t>(i)], model[i]) << "word " << i;
+        }
+    };
+    const std::size_t lengths[] = {0, 1, 7, 254, 255, 256, 1000, 70000};
+    for (int round = 0; round < 40; ++round) {
+        for (int n = static_cast<int>(rng() % 150); n > 0; --n) {
+            const std::size_t len = rng() % 4 == 0 ? lengths[rng() % 8] : rng() % 20;
+            const std::string word(len, static_cast<char>('a' + rng() % 26));
+            w.push_back(word);
+            model.push_back(word);
+        }
+        check();
+        const auto mark = w.Mark();
+        const auto kept = model;
+        for (int n = static_cast<int>(rng() % 100); n > 0; --n) {
+            const std::size_t n2 = rng() % 3;
+            w.NewWord();
+            w.AppendToLast("xy", n2);
+            model.emplace_back("xy", n2);
+        }
+        w.Truncate(mark);
+        model = kept;
+        check();
+        for (int n = static_cast<int>(rng() % 80); n > 0 && !model.empty(); --n) {
+            w.pop_back();
+            model.pop_back();
+        }
+        check();
+    }
+    const TWordArray copy = w;
+    w.release();
+    EXPECT_TRUE(w.empty());
+    EXPECT_EQ(copy.size(), static_cast<std::int64_t>(model.size()));
+}
+
 // ------------------------------------------------------------------- files
 
 namespace {
@@ -448,6 +497,9 @@ TEST(Tokenizer, AgreesWithAPlainReferenceOnRandomTexts) {
     for (int round = 0; round < 3000; ++round) {
         std::string text(rng() % 200, ' ');
         for (char& c : text) c = alphabet[rng() % alphabet.size()];
+        // Now and then words longer than a length byte holds.
+        if (round % 10 == 0)
+            text.insert(rng() % (text.size() + 1), std::string(250 + rng() % 600, 'w'));
         std::string single, multi;
         for (int k = static_cast<int>(rng() % 4); k > 0; --k)
             single += delimPool[rng() % delimPool.size()];
