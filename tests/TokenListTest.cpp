@@ -13,6 +13,9 @@
 using namespace std::string_literals;
 using TWords = std::vector<std::string>;
 
+// A UTF-8 byte-order mark: no reader of these files recognises it.
+const std::string kBom = "\xEF\xBB\xBF";
+
 namespace {
 
 TWords WordsOf(const TTokenList& l) {
@@ -52,14 +55,7 @@ const TStringCase kStringCases[] = {
     {"12\r\n-8", {"12", "-8"}, {"12", "", "-8"}, {"12\n-8"}},
     {"\r12\r", {"12"}, {"", "12"}, {"12"}},
     {"a\0b"s, {"a", "b"}, {"a", "b"}, {"a\0b"s}},
-    {"\xEF\xBB\xBF"
-     "12",
-     {"\xEF\xBB\xBF"
-      "12"},
-     {"\xEF\xBB\xBF"
-      "12"},
-     {"\xEF\xBB\xBF"
-      "12"}},
+    {kBom + "12", {kBom + "12"}, {kBom + "12"}, {kBom + "12"}},
 };
 
 }  // namespace
@@ -237,15 +233,7 @@ const TFileCase kFileCases[] = {
      {"1", "2", "3"},
      {"1\x1A"
       "23"}},
-    {"bom stays",
-     "\xEF\xBB\xBF"
-     "12\n",
-     {"\xEF\xBB\xBF"
-      "12"},
-     {"\xEF\xBB\xBF"
-      "12"},
-     {"\xEF\xBB\xBF"
-      "12"}},
+    {"bom stays", kBom + "12\n", {kBom + "12"}, {kBom + "12"}, {kBom + "12"}},
     {"cr before crlf", "1\r\r\n2", {"1", "2"}, {"1", "2"}, {"12"}},
     {"lone lf after cr", "1\r\n\n2", {"1", "2"}, {"1", "", "2"}, {"12"}},
     {"nul and high bytes",
