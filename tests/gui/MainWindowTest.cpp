@@ -59,9 +59,11 @@ public:
     std::optional<QString> OpenFile(QWidget*, const TOpenDialog& Dialog) override {
         Opened.push_back(Dialog);
         if (BeforeAnswer) BeforeAnswer();
-        if (Answers.empty()) return std::nullopt;
-        auto answer = Answers.front();
-        Answers.pop_front();
+        std::optional<QString> answer;
+        if (!Answers.empty()) {
+            answer.swap(Answers.front());
+            Answers.pop_front();
+        }
         return answer;
     }
     void MessageBox(TBoxIcon Icon, const QString& Title, const QString& Text) override {
