@@ -69,9 +69,27 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     return l;
 }
 
+// A push button that Enter clicks only without Shift, Ctrl or Alt, as the
+// window's own Enter rule says; Qt's buttons take Enter with any of them.
+class TButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() &
+                      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0) {
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height) {
-    auto* b = Make<QPushButton>(parent, name, left, top, width, height);
+    QPushButton* b = Make<TButton>(parent, name, left, top, width, height);
     b->setText(caption);
     // A focused push button takes Enter; otherwise the default button does.
     b->setAutoDefault(true);

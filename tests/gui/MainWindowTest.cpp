@@ -379,26 +379,37 @@ private slots:
         QTest::addColumn<bool>("compareEnabled");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("expected");  // run, open, end or nothing
+        QTest::addColumn<int>("modifiers");     // none unless given
         const int ret = Qt::Key_Return;
         const int esc = Qt::Key_Escape;
         for (const char* name : {"edSourceFile", "edSingleDelims", "edMultiDelims", "cbIgnoreEmpty",
                                  "cbNumeric", "item2"}) {
-            QTest::addRow("enter in %s, enabled", name) << name << true << ret << "run";
-            QTest::addRow("enter in %s, disabled", name) << name << false << ret << "nothing";
-            QTest::addRow("esc in %s", name) << name << true << esc << "nothing";
+            QTest::addRow("enter in %s, enabled", name) << name << true << ret << "run" << 0;
+            QTest::addRow("enter in %s, disabled", name) << name << false << ret << "nothing" << 0;
+            QTest::addRow("esc in %s", name) << name << true << esc << "nothing" << 0;
         }
         QTest::newRow("keypad enter in edSourceFile")
-            << "edSourceFile" << true << int(Qt::Key_Enter) << "run";
-        QTest::newRow("enter on btnCompare") << "btnCompare" << true << ret << "run";
-        QTest::newRow("enter on btnSrcFile") << "btnSrcFile" << true << ret << "open";
-        QTest::newRow("enter on btnSrcFile, disabled") << "btnSrcFile" << false << ret << "open";
-        QTest::newRow("enter on btnEnd") << "btnEnd" << true << ret << "end";
-        QTest::newRow("enter in memoLog") << "memoLog" << true << ret << "nothing";
-        QTest::newRow("enter in memoLog, disabled") << "memoLog" << false << ret << "nothing";
-        QTest::newRow("esc on btnEnd") << "btnEnd" << true << esc << "nothing";
-        QTest::newRow("esc in memoLog") << "memoLog" << true << esc << "nothing";
+            << "edSourceFile" << true << int(Qt::Key_Enter) << "run" << 0;
+        QTest::newRow("enter on btnCompare") << "btnCompare" << true << ret << "run" << 0;
+        QTest::newRow("enter on btnSrcFile") << "btnSrcFile" << true << ret << "open" << 0;
+        QTest::newRow("enter on btnSrcFile, disabled")
+            << "btnSrcFile" << false << ret << "open" << 0;
+        QTest::newRow("enter on btnEnd") << "btnEnd" << true << ret << "end" << 0;
+        QTest::newRow("enter in memoLog") << "memoLog" << true << ret << "nothing" << 0;
+        QTest::newRow("enter in memoLog, disabled") << "memoLog" << false << ret << "nothing" << 0;
+        QTest::newRow("esc on btnEnd") << "btnEnd" << true << esc << "nothing" << 0;
+        QTest::newRow("esc in memoLog") << "memoLog" << true << esc << "nothing" << 0;
         QTest::newRow("space on btnSrcFile")
-            << "btnSrcFile" << true << int(Qt::Key_Space) << "open";
+            << "btnSrcFile" << true << int(Qt::Key_Space) << "open" << 0;
+        // Enter with Shift, Ctrl or Alt held clicks nothing.
+        const int shift = int(Qt::ShiftModifier), ctrl = int(Qt::ControlModifier),
+                  alt = int(Qt::AltModifier);
+        QTest::newRow("ctrl+enter on btnEnd") << "btnEnd" << true << ret << "nothing" << ctrl;
+        QTest::newRow("shift+enter on btnSrcFile")
+            << "btnSrcFile" << true << ret << "nothing" << shift;
+        QTest::newRow("alt+enter on btnCompare") << "btnCompare" << true << ret << "nothing" << alt;
+        QTest::newRow("ctrl+enter in edSourceFile")
+            << "edSourceFile" << true << ret << "nothing" << ctrl;
     }
 
     void keys() {
@@ -406,13 +417,14 @@ private slots:
         QFETCH(bool, compareEnabled);
         QFETCH(int, key);
         QFETCH(QString, expected);
+        QFETCH(int, modifiers);
         TfrmMain& w = Window(true);
         w.btnCompare->setEnabled(compareEnabled);
         auto* target = w.findChild<QWidget*>(focus);
         QVERIFY(target != nullptr);
         target->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), target);
-        QTest::keyClick(target, Qt::Key(key));
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QApplication::processEvents();
         // An empty path makes a run show its three boxes.
         const bool ran = !fake_.Boxes.empty();
