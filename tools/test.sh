@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test:
-#   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core and
-#      command-line tests, and each fuzzer for a short bounded time;
+#   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
+#      verification-run and command-line tests, and each fuzzer for a short
+#      bounded time (the window is built too, for clang's warnings);
 #   2. g++: the whole project, window tests included (offscreen, no display).
 # Both builds treat warnings as errors.
 set -euo pipefail
@@ -15,7 +16,7 @@ CC=clang CXX=clang++ cmake -S . -B build-ci-asan -G Ninja -DCMAKE_BUILD_TYPE=Rel
   -DSHODOVAC_WERROR=ON -DSHODOVAC_SANITIZE=ON -DSHODOVAC_FUZZ=ON -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
 cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|fuzz'
+  ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|fuzz'
 
 echo "== g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
