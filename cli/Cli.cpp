@@ -1,10 +1,13 @@
 #include "cli/Cli.h"
 
 #include <QString>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
-#include <iterator>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -61,6 +64,15 @@ struct TUsageError {
     std::string Message;
 };
 
+/// A failure that belongs to one file: its path goes into the message.
+struct TFileError {
+    std::string Path;
+    std::string Message;
+};
+
+/// --help among the options (never a value: an option's value is taken whole).
+struct THelpRequest {};
+
 /// Option text from the user's encoding (UTF-8) to the program's code page.
 std::string OptionBytes(const std::string& value) {
     return ToCodePage(QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size())));
@@ -88,6 +100,7 @@ TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std
             operandsOnly = true;
             continue;
         }
+        if (a == "--help") throw THelpRequest{};
         std::string name = a;
         std::optional<std::string> inlineValue;
         if (const auto eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
@@ -139,14 +152,38 @@ TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std
     return o;
 }
 
-/// Reads a whole file's bytes, for --string; only regular files, as the loader.
+/// Reads a whole file's bytes, for --string: false when it cannot be opened
+/// (only regular files, as the loader); a failing read is the I/O error.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct TFd {
+        int fd;
+        ~TFd() { ::close(fd); }
+    } guard{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    bytes.clear();
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r == 0) return true;
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw EInOutError::FromErrno(errno);
+        }
+        bytes.append(buf, static_cast<std::size_t>(r));
+    }
+}
+
+/// Loads a file for words and compare; an I/O error names the file.
+bool LoadFile(TTokenList& list, const std::string& path, const TCliOptions& o) {
+    try {
+        return TokenListFromFile(list, path, o.SingleDelims, o.MultiDelims, o.Control);
+    } catch (const EInOutError& e) {
+        throw TFileError{path, e.what()};
+    }
 }
 
 int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
@@ -155,13 +192,19 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     TTokenList list;
     if (o.FromString) {
         std::string bytes;
-        if (!ReadWholeFile(path, bytes)) {
+        bool read = false;
+        try {
+            read = ReadWholeFile(path, bytes);
+        } catch (const EInOutError& e) {
+            throw TFileError{path, e.what()};
+        }
+        if (!read) {
             err << "shodovac-cli: cannot load file '" << path << "'\n";
             return static_cast<int>(TExitCode::Failure);
         }
         TokenListFromString(list, bytes, FileNamePart(path), o.SingleDelims, o.MultiDelims,
                             o.Control);
-    } else if (!TokenListFromFile(list, path, o.SingleDelims, o.MultiDelims, o.Control)) {
+    } else if (!LoadFile(list, path, o)) {
         err << "shodovac-cli: cannot load file '" << path << "'\n";
         return static_cast<int>(TExitCode::Failure);
     }
@@ -177,16 +220,14 @@ int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.Files.size() != 2) throw TUsageError{"compare takes TESTED and REFERENCE"};
     TTokenList lists[2];
     for (int k = 0; k < 2; ++k) {
-        if (!TokenListFromFile(lists[k], o.Files[static_cast<std::size_t>(k)], o.SingleDelims,
-                               o.MultiDelims, o.Control)) {
+        if (!LoadFile(lists[k], o.Files[static_cast<std::size_t>(k)], o)) {
             err << "shodovac-cli: cannot load file '" << o.Files[static_cast<std::size_t>(k)]
                 << "'\n";
             return static_cast<int>(TExitCode::Failure);
         }
     }
-    const std::int64_t r = CompareTokenLists(lists[0], lists[1],
-                                             ChooseComparer(o.Numeric, o.CaseInsensitive),
-                                             o.IgnoreEmpty);
+    const std::int64_t r = CompareTokenLists(
+        lists[0], lists[1], ChooseComparer(o.Numeric, o.CaseInsensitive), o.IgnoreEmpty);
     out << r << '\n';
     out.flush();
     return static_cast<int>(r < 0 ? TExitCode::Ok : TExitCode::Mismatch);
@@ -227,13 +268,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << kUsage;
             return static_cast<int>(TExitCode::Ok);
         }
-        for (const auto& a : args) {
-            if (a == "--") break;
-            if (a == "--help") {
-                out << kUsage;
-                return static_cast<int>(TExitCode::Ok);
-            }
-        }
         if (cmd == "words") return RunWords(ParseOptions(TCommand::Words, args, 1), out, err);
         if (cmd == "compare") return RunCompare(ParseOptions(TCommand::Compare, args, 1), out, err);
         if (cmd == "check") {
@@ -242,8 +276,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return RunCheck(o, out, err);
         }
         throw TUsageError{"unknown command '" + cmd + "'"};
+    } catch (const THelpRequest&) {
+        out << kUsage;
+        return static_cast<int>(TExitCode::Ok);
     } catch (const TUsageError& e) {
         err << "shodovac-cli: " << e.Message << "\n\n" << kUsage;
+    } catch (const TFileError& e) {
+        err << "shodovac-cli: " << e.Path << ": " << e.Message << '\n';
     } catch (const EInOutError& e) {
         err << "shodovac-cli: " << e.what() << '\n';
     } catch (const EOverflow& e) {

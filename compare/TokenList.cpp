@@ -108,7 +108,10 @@ std::string_view TWordArray::operator[](std::int64_t i) const noexcept {
     return {bytes_.data() + start, static_cast<std::size_t>(LengthOf(i, start))};
 }
 
-TWordArray::TEndState TWordArray::GrowEnds(TEndState st) {
+TWordArray::TEndState TWordArray::GrowEnds(TEndState st, std::uint64_t end) {
+    // Everything split so far is written back first, so that running out of
+    // memory here leaves a whole list behind: its last word ends at end.
+    bytes_.resize(static_cast<std::size_t>(end));
     CommitEnds(st);
     lens_.grow_for(1);
     st.Data = lens_.data();
@@ -428,9 +431,19 @@ private:
 
 void TokenListAddText(TTokenList& List, std::string_view Text, std::string_view SingleDelims,
                       std::string_view MultiDelims, TCharClass ControlClass) {
+    TWordArray& words = List.Words;
+    if (words.empty()) words.ResetToOneEmpty();
+    // A text that lies in the list's own bytes would move when they grow.
+    std::string copy;
+    const char* bytes = words.Bytes().data();
+    if (bytes != nullptr && Text.data() >= bytes &&
+        Text.data() < bytes + words.Bytes().capacity()) {
+        copy.assign(Text);
+        Text = copy;
+    }
     const TTokenizer tk(SingleDelims, MultiDelims, ControlClass, false);
     const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
-    tk.Feed(List.Words, p, p + Text.size());
+    tk.Feed(words, p, p + Text.size());
 }
 
 void TokenListFromString(TTokenList& List, std::string_view Text, std::string_view Name,

@@ -173,7 +173,7 @@ public:
 #endif
     void
     PushEnd(TEndState& st, std::uint64_t end) {
-        if (st.Size == st.Capacity) st = GrowEnds(st);
+        if (st.Size == st.Capacity) st = GrowEnds(st, end);
         const std::uint64_t length = end - st.Start;
         if (length >= kLong) {
             st = AddLong(st, length);
@@ -197,7 +197,7 @@ private:
         return l != kLong ? l : LongLength(i);
     }
     [[nodiscard]] std::uint64_t StartOf(std::int64_t i) const noexcept;
-    [[nodiscard]] TEndState GrowEnds(TEndState st);
+    [[nodiscard]] TEndState GrowEnds(TEndState st, std::uint64_t end);
     [[nodiscard]] TEndState AddLong(TEndState st, std::uint64_t length);
     [[nodiscard]] TEndState AddBlock(TEndState st, std::uint64_t start);
 
@@ -237,8 +237,8 @@ private:
     int osError_;
 };
 
-/// Splits Text and appends its words to List, continuing its current (last) word.
-/// Needs at least one word in List.
+/// Splits Text and appends its words to List, continuing its current (last) word;
+/// a list without words gets an empty one to continue. Text may be a word of List.
 void TokenListAddText(TTokenList& List, std::string_view Text, std::string_view SingleDelims,
                       std::string_view MultiDelims, TCharClass ControlClass);
 

@@ -143,6 +143,10 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
         {{"words", "--count=yes", ok}, "shodovac-cli: --count takes no value"},
         {{"compare", "--count", ok, ok}, "shodovac-cli: unknown option '--count'"},
         {{"frobnicate"}, "shodovac-cli: unknown command"},
+        // A read failing after the open (this file cannot be read at offset 0).
+        {{"words", "--string", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
+        {{"words", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
+        {{"compare", ok, "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
         {{}, "shodovac-cli: no command given"},
     };
     for (const auto& c : cases) {
@@ -155,6 +159,10 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
     const TRun help = Cli({"words", "--help"});
     EXPECT_EQ(help.Code, 0);
     EXPECT_NE(help.Out.find("Usage: shodovac-cli"), std::string::npos);
+    // An option's value is taken whole, even when it reads "--help".
+    const TRun value = Cli({"words", "--single-delims", "--help", dir.Write("h.txt", "a-b")});
+    EXPECT_EQ(value.Code, 0);
+    EXPECT_EQ(value.Out, "2\na\nb\n");
 }
 
 TEST(CliProcess, RealProcessStreamsAndStatuses) {
@@ -168,6 +176,10 @@ TEST(CliProcess, RealProcessStreamsAndStatuses) {
     const TProcessResult cmp = RunProcess(SHODOVAC_CLI_PATH, {"compare", t, r}, dir);
     EXPECT_EQ(cmp.ExitCode, 1);
     EXPECT_EQ(cmp.Out, "0\n");
+    // Output that cannot be written is a failure, not a success.
+    const TProcessResult full = RunProcess(SHODOVAC_CLI_PATH, {"words", t}, dir, "/dev/full");
+    EXPECT_EQ(full.ExitCode, 2);
+    EXPECT_EQ(full.Err, "shodovac-cli: cannot write the output\n");
     const TProcessResult bad = RunProcess(SHODOVAC_CLI_PATH, {"compare", t}, dir);
     EXPECT_EQ(bad.ExitCode, 2);
     EXPECT_EQ(bad.Out, "");

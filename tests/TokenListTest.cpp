@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,20 @@ TEST(TokenListAddText, ContinuesTheCurrentWord) {
     l.Words.push_back("3");
     TokenListAddText(l, "4 5", ";", " ", ccMultiDelim);
     EXPECT_EQ(WordsOf(l), (TWords{"12", "34", "5"}));
+}
+
+TEST(TokenListAddText, ListWithoutWordsAndTextFromTheListItself) {
+    TTokenList empty;
+    TokenListAddText(empty, "1 2", ";", " ", ccMultiDelim);
+    EXPECT_EQ(WordsOf(empty), (TWords{"1", "2"}));
+    // A word of the list as the text: the list's bytes grow under it.
+    TTokenList l;
+    TokenListFromString(l, std::string(300, 'x') + " y", "n", ";", " ", ccMultiDelim);
+    TokenListAddText(l, l.Words[0], ";", " ", ccMultiDelim);
+    EXPECT_EQ(WordsOf(l), (TWords{std::string(300, 'x'), "y" + std::string(300, 'x')}));
+    TokenListFromString(l, l.Words[1], l.Name, ";", " ", ccMultiDelim);
+    EXPECT_EQ(WordsOf(l), (TWords{"y" + std::string(300, 'x')}));
+    EXPECT_EQ(l.Name, "n");
 }
 
 TEST(TokenListAddText, SplittingInPiecesEqualsSplittingWhole) {
@@ -498,8 +513,11 @@ TEST(Tokenizer, AgreesWithAPlainReferenceOnRandomTexts) {
                      << "round " << round << " text " << testing::PrintToString(text) << " single "
                      << testing::PrintToString(single) << " multi " << testing::PrintToString(multi)
                      << " class " << int(cc));
+        // An exact-size copy, so that a read past the text's end is caught.
+        const std::unique_ptr<char[]> exact(new char[text.size()]);
+        text.copy(exact.get(), text.size());
         TTokenList l;
-        TokenListFromString(l, text, "", single, multi, cc);
+        TokenListFromString(l, std::string_view(exact.get(), text.size()), "", single, multi, cc);
         ASSERT_EQ(WordsOf(l), ReferenceSplit(text, single, multi, cc));
 
         const TWords fromFile = ReferenceSplit(ReferenceJoinLines(text), single, multi, cc);

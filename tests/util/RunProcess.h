@@ -22,9 +22,10 @@ struct TProcessResult {
 };
 
 /// Runs program with args in dir (stdin from /dev/null), waiting for it to end.
+/// With stdoutPath, standard output goes there instead (Out stays empty).
 inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                                 const TTempDir& dir) {
-    const std::string outPath = (dir.Path() / ".stdout").string();
+                                 const TTempDir& dir, const std::string& stdoutPath = {}) {
+    const std::string outPath = stdoutPath.empty() ? (dir.Path() / ".stdout").string() : stdoutPath;
     const std::string errPath = (dir.Path() / ".stderr").string();
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -47,7 +48,7 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    r.Out = slurp(outPath);
+    if (stdoutPath.empty()) r.Out = slurp(outPath);
     r.Err = slurp(errPath);
     return r;
 }
