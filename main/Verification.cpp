@@ -52,7 +52,7 @@ std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results) {
     const TCharClass control = GetControlCharMode(Host.ControlCharsIndex());
     const std::string single = ToCodePage(Host.SingleDelims());
     const TSourcePath path = Host.SourceFile();
-    const bool loaded = TokenListFromFile(tested, path.Native, single, multi, control);
+    const bool loaded = Host.LoadTested(tested, path.Native, single, multi, control);
     Host.Loaded(tested, loaded);
 
     if (loaded) {

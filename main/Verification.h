@@ -70,6 +70,12 @@ public:
     [[nodiscard]] virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
     /// The regional settings of the time stamp, as the system gives them now.
     [[nodiscard]] virtual TRegionalSettings RegionalSettings() const { return SystemRegionalSettings(); }
+    /// Loads the tested file: TokenListFromFile, unless a test stands in for it.
+    [[nodiscard]] virtual bool LoadTested(TTokenList& List, const std::string& Path,
+                                          std::string_view SingleDelims, std::string_view MultiDelims,
+                                          TCharClass ControlClass) {
+        return TokenListFromFile(List, Path, SingleDelims, MultiDelims, ControlClass);
+    }
     /// Told after the load returned (not when it raised), with its result.
     virtual void Loaded(const TTokenList& /*Tested*/, bool /*Success*/) {}
     /// Told after each comparison, where it stopped; Stop.Result < 0 is a match.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
+#include <cerrno>
 #include <new>
 #include <string>
 #include <vector>
@@ -255,12 +257,45 @@ TEST(Verification, TwoRunsKeepBothRunsLinesInOrder) {
                                                  kOneMatch, LoadLine((dir.Path() / "b.txt").string(), 1), kNoMatch}));
 }
 
+TEST(Verification, AReadFailingAfterTheOpenRunsOnWithTheWordsReadSoFar) {
+    // The load stands in for a file whose second line cannot be read: the
+    // first line's words and its joining CR are in the list, the load is false.
+    struct TFailingRead : TFakeHost {
+        bool LoadTested(TTokenList& List, const std::string&, std::string_view SingleBytes,
+                        std::string_view MultiBytes, TCharClass Control) override {
+            struct TSource : TByteSource {
+                std::string Data = "12 -8\r\n5\r\n";
+                std::size_t Pos = 0;
+                std::ptrdiff_t Read(char* buf, std::size_t n) override {
+                    if (Pos >= 8) return -EIO;  // inside the second line
+                    n = std::min(n, std::size_t{8} - Pos);
+                    Data.copy(buf, n, Pos);
+                    Pos += n;
+                    return static_cast<std::ptrdiff_t>(n);
+                }
+                int Close() override { return 0; }
+            } source;
+            return TokenListFromSource(List, source, "f.txt", SingleBytes, MultiBytes, Control);
+        }
+    } host;
+    host.Path = "f.txt";
+    const TTLArray results = BuiltIns();
+    EXPECT_EQ(CompareAndShowVerdict(host, results), 1);
+    // No load line; the empty word of the CR is passed over.
+    EXPECT_EQ(host.Events, (std::vector<QString>{kCannotLoad,
+                                                 MatchLine("Řešení 1"), kOneMatch}));
+    host.Events.clear();
+    host.Ignore = false;
+    EXPECT_EQ(CompareAndShowVerdict(host, results), 0);
+    EXPECT_EQ(host.Events, (std::vector<QString>{kCannotLoad, kNoMatch}));
+}
+
 TEST(Verification, FailuresEndTheRunAndKeepTheLinesWritten) {
     TTempDir dir;
     TFakeHost host;
     TTLArray results = BuiltIns();
     AddCorrectResult(host, results, "big", "1e4933");
-    // The overflow comes with the third list: the first match line is kept,
+    // The overflow comes with the second list: the first match line is kept,
     // no verdict follows.
     host.Path = dir.Write("o.txt", "12 -8");
     TTLArray reordered;
