@@ -53,6 +53,8 @@ constexpr std::string_view kUsage =
     "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split\n"
     "with the window's start-up settings.\n"
     "\n"
+    "Files must be regular files: pipes and devices are not read (save a program's\n"
+    "output to a file first).\n"
     "Values may be given as --opt VALUE or --opt=VALUE; texts are converted to\n"
     "Windows-1250. Exit status: 0 success or match (check: every file matched a\n"
     "result), 1 no match (check: some file matched none), 2 error or bad usage (check:\n"
