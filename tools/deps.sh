@@ -6,7 +6,7 @@ set -euo pipefail
 common=(g++ cmake ninja-build pkg-config qt6-base-dev libmpfr-dev libgmp-dev fonts-dejavu-core)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
-  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-14-dev) ;;
+  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev) ;;
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick) ;;
   *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
 esac
