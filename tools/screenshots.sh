@@ -3,13 +3,14 @@
 # the window at start, and with the settings area shown by the settings
 # gesture (Ctrl+Shift, left press on "Informace", then a right press).
 #
-# Usage: tools/screenshots.sh [path/to/shodovac]   (default build-gui/app/shodovac)
+# Usage: tools/screenshots.sh [path/to/shodovac]   (default build-release/app/shodovac,
+# which tools/start.sh builds)
 # Needs Xvfb (Debian xvfb), xdotool and python3; installs xdotool and a font
 # with Czech letters through apt-get when they are missing and it runs as root.
 set -eu
 
 cd "$(dirname "$0")/.."
-BIN=${1:-build-gui/app/shodovac}
+BIN=${1:-build-release/app/shodovac}
 [ -x "$BIN" ] || { echo "no program at $BIN: build it first" >&2; exit 1; }
 
 apt_install() {
