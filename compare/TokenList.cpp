@@ -312,9 +312,6 @@ struct TTokenizer {
         bytes.grow_for(static_cast<std::size_t>(e - p) + 16);
         char* const base = bytes.data();
         std::size_t out = bytes.size();
-        // The current word is empty while out == wordStart; a word continued
-        // from an earlier call that already holds bytes never is.
-        std::size_t wordStart = w.back().empty() ? out : SIZE_MAX;
         TWordArray::TEndState ends = w.BeginEnds();
         const unsigned char* stop = e;
 
@@ -326,20 +323,18 @@ struct TTokenizer {
                     base[out++] = static_cast<char>(c);
                     return true;
                 case acMulti:
-                    if (out == wordStart) return true;
+                    // The current word starts at ends.Start: empty while out is there.
+                    if (out == ends.Start) return true;
                     [[fallthrough]];
                 case acSingle:
                     w.PushEnd(ends, out);
-                    wordStart = out;
                     return true;
                 case acDrop:
                     return true;
                 default:  // acLineEnd
                     if (next == e || *next == kEofMark) return false;
-                    if (JoinAction == acSingle || (JoinAction == acMulti && out != wordStart)) {
+                    if (JoinAction == acSingle || (JoinAction == acMulti && out != ends.Start))
                         w.PushEnd(ends, out);
-                        wordStart = out;
-                    }
                     *lineStart = {static_cast<std::int64_t>(ends.Size) + 1, out};
                     return true;
             }
