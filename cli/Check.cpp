@@ -48,10 +48,10 @@ QJsonValue PositionJson(const TTokenList& list, std::int64_t pos) {
 
 /// Why the tested list does not match a reference list: one line, and its JSON.
 std::pair<QString, QJsonObject> Explain(const TTokenList& tested, const TTokenList& reference,
-                                        const TCompareStop& stop) {
+                                        const QString& name, const TCompareStop& stop) {
     const std::int64_t i = stop.TestedPos;
     const std::int64_t j = stop.ReferencePos;
-    QString text = u'"' + DisplayName(reference) + QStringLiteral("\": ") +
+    QString text = u'"' + name + QStringLiteral("\": ") +
                    Plural(stop.Result, "pair", "pairs") + QStringLiteral(" matched, then ");
     QString kind;
     if (i < tested.Count() && j < reference.Count()) {
@@ -71,7 +71,7 @@ std::pair<QString, QJsonObject> Explain(const TTokenList& tested, const TTokenLi
                 QStringLiteral(" while the tested list goes on with word %1 ").arg(i + 1) +
                 ShownWord(tested.Words[i]);
     }
-    QJsonObject json{{"reference", DisplayName(reference)},
+    QJsonObject json{{"reference", name},
                      {"pairs", static_cast<qint64>(stop.Result)},
                      {"stop", kind},
                      {"tested_word", PositionJson(tested, i)},
@@ -120,12 +120,12 @@ public:
         if (!o_.Json) out_ << text << '\n';
     }
     void Loaded(const TTokenList& tested, bool /*success*/) override { words_ = tested.Count(); }
-    void Compared(const TTokenList& tested, const TTokenList& reference,
+    void Compared(const TTokenList& tested, const TTokenList& reference, const QString& name,
                   const TCompareStop& stop) override {
         if (stop.Result < 0) {
-            matched_.append(DisplayName(reference));
+            matched_.append(name);
         } else if (o_.Explain) {
-            auto [line, json] = Explain(tested, reference, stop);
+            auto [line, json] = Explain(tested, reference, name, stop);
             explainLines_.push_back(line);
             explain_.append(json);
         }
@@ -175,10 +175,13 @@ std::optional<TTLArray> LoadReferences(const TCliOptions& o, std::ostream& err) 
         std::optional<QString> why;
         try {
             TTokenList& list = results.Lists.emplace_back();
-            if (TokenListFromFile(list, path, o.SingleDelims, o.MultiDelims, o.Control))
+            if (TokenListFromFile(list, path, o.SingleDelims, o.MultiDelims, o.Control)) {
+                // The 8-bit name loses what the code page lacks; the log shows the path.
                 list.Name = ToCodePage(PathText(path));
-            else
+                results.DisplayNames.push_back(PathText(path));
+            } else {
                 why = QStringLiteral("cannot load reference file");
+            }
         } catch (const EInOutError& e) {
             why = QString::fromStdString(e.what());
         } catch (const std::bad_alloc&) {

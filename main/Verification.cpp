@@ -35,6 +35,12 @@ void AddBuiltInResults(const IRunHost& Host, TTLArray& Results) {
 
 QString DisplayName(const TTokenList& List) { return FromCodePage(List.Name); }
 
+QString DisplayName(const TTLArray& Results, std::size_t Index) {
+    if (Index < Results.DisplayNames.size() && !Results.DisplayNames[Index].isEmpty())
+        return Results.DisplayNames[Index];
+    return DisplayName(Results.Lists[Index]);
+}
+
 std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results) {
     const bool caseInsensitive = Host.CaseInsensitive();
     const bool numeric = Host.Numeric();
@@ -73,14 +79,16 @@ std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results) {
         return 0;
     }
 
-    for (const TTokenList& reference : Results.Lists) {
+    for (std::size_t index = 0; index < Results.Lists.size(); ++index) {
+        const TTokenList& reference = Results.Lists[index];
         const bool ignoreEmpty = Host.IgnoreEmpty();
         const TCompareStop stop = CompareTokenListsAt(tested, reference, compare, ignoreEmpty);
-        Host.Compared(tested, reference, stop);
+        const QString name = DisplayName(Results, index);
+        Host.Compared(tested, reference, name, stop);
         if (stop.Result < 0) {
             ++matches;
-            Host.AppendLog(QStringLiteral("Testovaný soubor se shoduje s výsledkem \"") +
-                           DisplayName(reference) + u'"');
+            Host.AppendLog(QStringLiteral("Testovaný soubor se shoduje s výsledkem \"") + name +
+                           u'"');
         }
     }
     return matches;

@@ -17,6 +17,9 @@
 /// The list of reference word lists.
 struct TTLArray {
     std::vector<TTokenList> Lists;
+    /// What the log shows for a list whose 8-bit Name cannot hold it (a
+    /// reference file named by its path); a list without an entry shows its Name.
+    std::vector<QString> DisplayNames;
     [[nodiscard]] std::int64_t Count() const noexcept { return static_cast<std::int64_t>(Lists.size()); }
 };
 
@@ -81,7 +84,7 @@ public:
     /// Told after each comparison, where it stopped; Stop.Result < 0 is a match.
     /// Comes before the match line of that reference list.
     virtual void Compared(const TTokenList& /*Tested*/, const TTokenList& /*Reference*/,
-                          const TCompareStop& /*Stop*/) {}
+                          const QString& /*Name*/, const TCompareStop& /*Stop*/) {}
 };
 
 /// The class that control characters get from rgControlChars.ItemIndex: 0, 1
@@ -111,6 +114,8 @@ void AddBuiltInResults(const IRunHost& Host, TTLArray& Results);
 
 /// The display text of an 8-bit reference name.
 [[nodiscard]] QString DisplayName(const TTokenList& List);
+/// The display text of the reference list at Index of Results.
+[[nodiscard]] QString DisplayName(const TTLArray& Results, std::size_t Index);
 
 /// btnCompareClick's work: runs CheckSourceFile, then shows the verdict box
 /// for its result. Returns the match count.

@@ -123,6 +123,11 @@ TEST(CliCheck, ReferenceFilesReplaceTheBuiltInResults) {
     EXPECT_EQ(r.Out, Load(t, 2) + Match(r1) + Match(r2) +
                          "Testovaný soubor odpovídá 2 správným výsledkům\n");
 
+    // A name that Windows-1250 cannot write still shows whole.
+    const auto cyrillic = dir.Write("\xd0\xbe\xd1\x82\xd0\xb2\xd0\xb5\xd1\x82.txt", "ahoj  světe");
+    r = Check({"--reference", cyrillic, "--no-numeric", t});
+    EXPECT_EQ(r.Out, Load(t, 2) + Match(cyrillic) + kOne);
+
     const auto missing = (dir.Path() / "nic.txt").string();
     r = Check({"--reference", r1, "--reference", missing, t});
     EXPECT_EQ(r.Code, 2);
