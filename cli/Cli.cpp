@@ -1,11 +1,6 @@
 #include "cli/Cli.h"
 
 #include <QString>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <iostream>
 #include <new>
@@ -154,31 +149,6 @@ TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std
     return o;
 }
 
-/// Reads a whole file's bytes, for --string: false when it cannot be opened
-/// (only regular files, as the loader); a failing read is the I/O error.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct TFd {
-        int fd;
-        ~TFd() { ::close(fd); }
-    } guard{fd};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    bytes.clear();
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r == 0) return true;
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            throw EInOutError::FromErrno(errno);
-        }
-        bytes.append(buf, static_cast<std::size_t>(r));
-    }
-}
-
 /// Loads a file for words and compare; an I/O error names the file.
 bool LoadFile(TTokenList& list, const std::string& path, const TCliOptions& o) {
     try {
@@ -196,7 +166,7 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         std::string bytes;
         bool read = false;
         try {
-            read = ReadWholeFile(path, bytes);
+            read = ReadFileBytes(path, bytes);
         } catch (const EInOutError& e) {
             throw TFileError{path, e.what()};
         }
@@ -236,12 +206,6 @@ int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
-
-TWordCompare ChooseComparer(bool numeric, bool caseInsensitive) noexcept {
-    if (numeric) return CompareNumeric;
-    if (caseInsensitive) return CompareNoCase;
-    return CompareExact;
-}
 
 std::string EscapeWord(std::string_view word) {
     static constexpr char kHex[] = "0123456789abcdef";

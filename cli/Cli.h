@@ -34,9 +34,6 @@ struct TCliOptions {
     std::vector<std::string> Files;  ///< the operands, as the platform's own paths
 };
 
-/// The comparer that the window would choose: numeric, else case-insensitive, else exact.
-[[nodiscard]] TWordCompare ChooseComparer(bool numeric, bool caseInsensitive) noexcept;
-
 /// A word with every byte visible: 0x20..0x7E as themselves (the backslash
 /// doubled), every other byte as \xHH.
 [[nodiscard]] std::string EscapeWord(std::string_view word);

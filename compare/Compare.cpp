@@ -21,6 +21,12 @@ std::string_view CommasToPoints(std::string_view w, std::string& storage) {
 
 }  // namespace
 
+TWordCompare ChooseComparer(bool Numeric, bool CaseInsensitive) noexcept {
+    if (Numeric) return CompareNumeric;
+    if (CaseInsensitive) return CompareNoCase;
+    return CompareExact;
+}
+
 bool CompareExact(std::string_view a, std::string_view b) noexcept {
     return a == b;
 }

@@ -18,6 +18,9 @@ using TWordCompare = bool (*)(std::string_view tested, std::string_view referenc
 /// equal bytes after commas become points. Throws EOverflow.
 [[nodiscard]] bool CompareNumeric(std::string_view a, std::string_view b);
 
+/// The comparer of the comparison options: numeric, else case-insensitive, else exact.
+[[nodiscard]] TWordCompare ChooseComparer(bool Numeric, bool CaseInsensitive) noexcept;
+
 /// -1 when the lists match, else the number of word pairs that compared equal
 /// before the comparison stopped. Empty words are passed over when IgnoreEmpty.
 [[nodiscard]] std::int64_t CompareTokenLists(const TTokenList& Tested, const TTokenList& Reference,

@@ -12,7 +12,6 @@
 #endif
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,18 +54,6 @@ void TPodBuffer<T>::try_reserve(std::size_t n) noexcept {
     } catch (const std::bad_alloc&) {
         // only a hint: the buffer grows as needed later
     }
-}
-
-template <class T>
-void TPodBuffer<T>::populate() noexcept {
-#if defined(MADV_POPULATE_WRITE)
-    // Faulting the pages in one call is much cheaper than a fault per page.
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data_ + size_) + page - 1) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(data_ + capacity_) & ~(page - 1);
-    if (end > begin)
-        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
 }
 
 template <class T>
@@ -125,9 +112,8 @@ TWordArray::TEndState TWordArray::AddLong(TEndState st, std::uint64_t length) {
     return st;
 }
 
-TWordArray::TEndState TWordArray::AddBlock(TEndState st, std::uint64_t start) {
+void TWordArray::AddBlock(std::uint64_t start) {
     blocks_.push_back(start);
-    return st;
 }
 
 void TWordArray::push_back(std::string_view w) {
@@ -545,24 +531,53 @@ bool TokenListFromSource(TTokenList& List, TByteSource& Source, std::string_view
     return true;
 }
 
-bool TokenListFromFile(TTokenList& List, const std::string& FileName, std::string_view SingleDelims,
-                       std::string_view MultiDelims, TCharClass ControlClass) {
-    if (FileName.empty() || FileName.find('\0') != std::string::npos) return false;
-    // Only regular files: a FIFO or a device could block or never end. Such a
-    // path is not even opened (opening a device can act on it); the
-    // non-blocking open and the second test cover a swap in between.
-    struct stat before {};
-    if (::stat(FileName.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
-    const int fd = ::open(FileName.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+namespace {
+
+/// Opens a regular file for reading: its descriptor and size, or -1. A FIFO or
+/// a device could block or never end; such a path is not even opened (opening
+/// a device can act on it), and the non-blocking open and the second test
+/// cover a swap in between.
+int OpenRegularFile(const std::string& path, std::uint64_t& size) {
+    if (path.empty() || path.find('\0') != std::string::npos) return -1;
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    TFdSource src(fd, static_cast<std::uint64_t>(st.st_size));
+    size = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+}  // namespace
+
+bool TokenListFromFile(TTokenList& List, const std::string& FileName, std::string_view SingleDelims,
+                       std::string_view MultiDelims, TCharClass ControlClass) {
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFile(FileName, size);
+    if (fd < 0) return false;
+    TFdSource src(fd, size);
     return TokenListFromSource(List, src, FileNamePart(FileName), SingleDelims, MultiDelims,
                                ControlClass);
+}
+
+bool ReadFileBytes(const std::string& FileName, std::string& Bytes) {
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFile(FileName, size);
+    if (fd < 0) return false;
+    TFdSource src(fd, size);
+    Bytes.clear();
+    char buf[1 << 16];
+    for (;;) {
+        const std::ptrdiff_t r = src.Read(buf, sizeof buf);
+        if (r == 0) break;
+        if (r < 0) throw EInOutError::FromErrno(static_cast<int>(-r));
+        Bytes.append(buf, static_cast<std::size_t>(r));
+    }
+    if (const int err = src.Close(); err != 0) throw EInOutError::FromErrno(err);
+    return true;
 }

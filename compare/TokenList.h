@@ -45,8 +45,6 @@ public:
     void reserve(std::size_t n);
     /// Like reserve, but quietly keeps the old capacity when memory is short.
     void try_reserve(std::size_t n) noexcept;
-    /// Backs the reserved but unused room with memory now, where the platform can.
-    void populate() noexcept;
     /// Makes room for extra more elements, growing geometrically.
     void grow_for(std::size_t extra) {
         if (capacity_ - size_ < extra) reserve(NextCapacity(extra));
@@ -182,7 +180,7 @@ public:
         }
         st.Start = end;
         // The new word opens a block of 64: keep its start.
-        if ((st.Size & (kBlock - 1)) == 0) st = AddBlock(st, end);
+        if ((st.Size & (kBlock - 1)) == 0) AddBlock(end);
     }
 
 private:
@@ -199,7 +197,7 @@ private:
     [[nodiscard]] std::uint64_t StartOf(std::int64_t i) const noexcept;
     [[nodiscard]] TEndState GrowEnds(TEndState st, std::uint64_t end);
     [[nodiscard]] TEndState AddLong(TEndState st, std::uint64_t length);
-    [[nodiscard]] TEndState AddBlock(TEndState st, std::uint64_t start);
+    void AddBlock(std::uint64_t start);
 
     TPodBuffer<char> bytes_;
     TPodBuffer<std::uint8_t> lens_;     // count_ - 1 entries
@@ -253,6 +251,10 @@ void TokenListFromString(TTokenList& List, std::string_view Text, std::string_vi
 [[nodiscard]] bool TokenListFromFile(TTokenList& List, const std::string& FileName,
                                      std::string_view SingleDelims, std::string_view MultiDelims,
                                      TCharClass ControlClass);
+
+/// A whole file's bytes, unsplit: false when it cannot be opened (only regular
+/// files, as TokenListFromFile); EInOutError when a read or the close fails.
+[[nodiscard]] bool ReadFileBytes(const std::string& FileName, std::string& Bytes);
 
 /// The display name of a path: the text after its last backslash or colon.
 [[nodiscard]] std::string_view FileNamePart(std::string_view path) noexcept;

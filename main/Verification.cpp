@@ -44,8 +44,7 @@ QString DisplayName(const TTLArray& Results, std::size_t Index) {
 std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results) {
     const bool caseInsensitive = Host.CaseInsensitive();
     const bool numeric = Host.Numeric();
-    const TWordCompare compare =
-        numeric ? CompareNumeric : (caseInsensitive ? CompareNoCase : CompareExact);
+    const TWordCompare compare = ChooseComparer(numeric, caseInsensitive);
     std::int64_t matches = 0;
 
     if (Results.Count() < 1) {
