@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("shodovac"));
     SetApplicationTitle(QStringLiteral("Shodovač"));
     app.setWindowIcon(QIcon(QStringLiteral(":/shodovac.png")));
-    app.setDesktopFileName(QStringLiteral("shodovac"));
+    app.setDesktopFileName(QStringLiteral("cz.shodovac.shodovac"));
     // The main window ends the program itself, when asked to close.
     app.setQuitOnLastWindowClosed(false);
 
