@@ -1,19 +1,15 @@
 #include "main/CodePage.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QStringView>
 
-namespace {
-constexpr const char* kCodePage = "windows-1250";
-}
+#include "compare/CodePage1250.h"
 
 std::string ToCodePage(const QString& text) {
-    QStringEncoder enc(kCodePage);
-    const QByteArray bytes = enc.encode(text);
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    const QStringView units(text);
+    return Utf16ToCp1250({units.utf16(), static_cast<std::size_t>(units.size())});
 }
 
 QString FromCodePage(std::string_view bytes) {
-    QStringDecoder dec(kCodePage);
-    return dec.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const std::u16string text = Cp1250ToUtf16(bytes);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -75,16 +75,16 @@ TEST(CliWords, OptionsAndTheirValueForms) {
 
 TEST(CliWords, OptionTextIsConvertedToTheCodePage) {
     TTempDir dir;
-    // "č" is 0xE8 in Windows-1250; a character the code page lacks becomes the
-    // substitute byte 0x1A, a control byte, which takes the control class.
+    // "č" is 0xE8 in Windows-1250; a character the code page lacks becomes what
+    // Windows gives: "✓" has no best fit, so it is '?', and '?' is the delimiter.
     const auto f = dir.Write("f.txt",
                              "a\xE8"
                              "b\x1A"
                              "c?d");
     EXPECT_EQ(Cli({"words", "--single-delims=\xC4\x8D", f}).Out, "3\na\nb\nc?d\n");
     EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", "--control=ordinary", f}).Out,
-              "1\na\\xe8b\\x1ac?d\n");
-    EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", f}).Out, "2\na\\xe8b\nc?d\n");
+              "2\na\\xe8b\\x1ac\nd\n");
+    EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", f}).Out, "3\na\\xe8b\nc\nd\n");
 }
 
 TEST(CliCompare, PrintsTheResultAndExitsByIt) {

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compare/CodePage1250.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// "D8 65" for failure messages that show every byte.
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (!out.empty()) out += ' ';
+        out += {kDigits[b >> 4], kDigits[b & 15]};
+    }
+    return out;
+}
+
+// What WideCharToMultiByte gave under Wine: the code page's own characters, best
+// fits across the table's pages, the default '?', surrogates and embedded NULs.
+TEST(CodePage1250, TextBecomesWhatWindowsGives) {
+    const struct {
+        std::u16string Text;
+        std::string Bytes;
+    } cases[] = {
+        {u"Řešení 1", "\xD8\x65\x9A\x65\x6E\xED\x20\x31"},
+        {u"\u20AC\u201E\u02C7\u2122\u02D9", "\x80\x84\xA1\x99\xFF"},
+        {u"\u0101", "\x61"},      // ā: best fit a
+        {u"\u2192", "\x9B"},      // →: best fit ›
+        {u"\uFF21\u00FF", "Ay"},  // fullwidth A, ÿ
+        {u"\u0430", "\x3F"},      // Cyrillic а: no best fit
+        // ✓, a C1 control that has no byte, the byte-order mark, a non-character
+        {u"\u2713\u0080\uFEFF\uFFFF", "????"},
+        {u"\U0001F600", "??"},                                // a pair: each half on its own
+        {{char16_t{0xD800}, u'A', char16_t{0xDFFF}}, "?A?"},  // lone surrogates
+        {u"a\0b"s, "a\0b"s},
+        {u"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Hex(Utf16ToCp1250(c.Text)), Hex(c.Bytes));
+}
+
+// Every byte decodes to one character that encodes back to the byte. The five bytes
+// that the code page leaves undefined give the C1 controls of the same number, as
+// MultiByteToWideChar does.
+TEST(CodePage1250, EveryByteRoundTrips) {
+    std::string all(256, '\0');
+    for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    const std::u16string text = Cp1250ToUtf16(all);
+    ASSERT_EQ(text.size(), all.size());
+    EXPECT_EQ(Hex(Utf16ToCp1250(text)), Hex(all));
+
+    const struct {
+        unsigned char Byte;
+        char16_t Unit;
+    } cases[] = {
+        {0x00, 0x0000}, {0x41, u'A'},   {0x7F, 0x007F}, {0x80, u'€'},   {0x8A, u'Š'},
+        {0x9A, u'š'},   {0xA0, 0x00A0}, {0xD8, u'Ř'},   {0xED, u'í'},   {0xFF, u'˙'},
+        {0x81, 0x0081}, {0x83, 0x0083}, {0x88, 0x0088}, {0x90, 0x0090}, {0x98, 0x0098},
+    };
+    for (const auto& c : cases) EXPECT_EQ(int{text[c.Byte]}, int{c.Unit}) << int{c.Byte};
+    EXPECT_EQ(Cp1250ToUtf16("\xD8\x65\x9A\x65\x6E\xED\x20\x31"), u"Řešení 1");
+}
+
+}  // namespace
