@@ -2,14 +2,20 @@
 
 #include <QString>
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "cli/Check.h"
 #include "compare/Extended.h"
+#include "compare/FileSource.h"
+#include "compare/StreamCompare.h"
 #include "main/CodePage.h"
 
 namespace {
@@ -149,40 +155,89 @@ TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std
     return o;
 }
 
-/// Loads a file for words and compare; an I/O error names the file.
-bool LoadFile(TTokenList& list, const std::string& path, const TCliOptions& o) {
-    try {
-        return TokenListFromFile(list, path, o.SingleDelims, o.MultiDelims, o.Control);
-    } catch (const EInOutError& e) {
-        throw TFileError{path, e.what()};
+/// The tested file of words and compare: "-" is standard input.
+std::unique_ptr<TByteSource> OpenTested(const std::string& path) {
+    return path == "-" ? OpenStandardInput() : OpenRegularFile(path);
+}
+
+/// A temporary file read from its start at each Open: standard input kept
+/// for a second reading.
+class TSpool {
+public:
+    explicit TSpool(const std::string& path) : file_(std::tmpfile()) {
+        if (!file_) throw TFileError{path, "cannot make a temporary file"};
+        const auto in = OpenStandardInput();
+        std::vector<char> buf(1 << 16);
+        for (;;) {
+            const std::ptrdiff_t r = in->Read(buf.data(), buf.size());
+            if (r < 0)
+                throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
+            if (r == 0) break;
+            if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
+                static_cast<std::size_t>(r))
+                throw TFileError{path, "cannot write a temporary file"};
+        }
     }
+    std::unique_ptr<TByteSource> Open() {
+        std::rewind(file_.get());
+        return std::make_unique<TSource>(file_.get());
+    }
+
+private:
+    class TSource final : public TByteSource {
+    public:
+        explicit TSource(std::FILE* f) : f_(f) {}
+        std::ptrdiff_t Read(char* buf, std::size_t n) override {
+            const std::size_t r = std::fread(buf, 1, n, f_);
+            if (r == 0 && std::ferror(f_)) return -EIO;
+            return static_cast<std::ptrdiff_t>(r);
+        }
+        int Close() override { return 0; }
+
+    private:
+        std::FILE* f_;
+    };
+    struct TCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, TCloser> file_;
+};
+
+int CannotLoad(std::ostream& err, const std::string& path) {
+    err << "shodovac-cli: cannot load file '" << path << "'\n";
+    return static_cast<int>(TExitCode::Failure);
 }
 
 int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.Files.size() != 1) throw TUsageError{"words takes exactly one FILE"};
     const std::string& path = o.Files[0];
-    TTokenList list;
-    if (o.FromString) {
-        std::string bytes;
-        bool read = false;
-        try {
-            read = ReadFileBytes(path, bytes);
-        } catch (const EInOutError& e) {
-            throw TFileError{path, e.what()};
+    const TSplitSettings settings{o.SingleDelims, o.MultiDelims, o.Control};
+    const TTextMode mode = o.FromString ? TTextMode::String : TTextMode::File;
+    try {
+        // The count comes first: the file is counted, then read again for
+        // its words (standard input through a temporary copy).
+        std::optional<TSpool> spool;
+        if (path == "-" && !o.CountOnly) spool.emplace(path);
+        auto open = [&] { return spool ? spool->Open() : OpenTested(path); };
+        const auto source = open();
+        if (!source) return CannotLoad(err, path);
+        bool failed = false;
+        const std::int64_t count = CountWords(settings, mode, *source, &failed);
+        if (failed) return CannotLoad(err, path);
+        out << count << '\n';
+        if (!o.CountOnly) {
+            const auto again = open();
+            if (!again) return CannotLoad(err, path);
+            TWordReader reader(settings, mode, *again);
+            for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
+            if (reader.Failed() || reader.Count() != count) {
+                out.flush();
+                err << "shodovac-cli: " << path << ": the file changed while it was read\n";
+                return static_cast<int>(TExitCode::Failure);
+            }
         }
-        if (!read) {
-            err << "shodovac-cli: cannot load file '" << path << "'\n";
-            return static_cast<int>(TExitCode::Failure);
-        }
-        TokenListFromString(list, bytes, FileNamePart(path), o.SingleDelims, o.MultiDelims,
-                            o.Control);
-    } else if (!LoadFile(list, path, o)) {
-        err << "shodovac-cli: cannot load file '" << path << "'\n";
-        return static_cast<int>(TExitCode::Failure);
-    }
-    out << list.Count() << '\n';
-    if (!o.CountOnly) {
-        for (std::string_view w : list.Words) out << EscapeWord(w) << '\n';
+    } catch (const EInOutError& e) {
+        throw TFileError{path, e.what()};
     }
     out.flush();
     return static_cast<int>(TExitCode::Ok);
@@ -190,19 +245,30 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
 
 int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.Files.size() != 2) throw TUsageError{"compare takes TESTED and REFERENCE"};
-    TTokenList lists[2];
-    for (int k = 0; k < 2; ++k) {
-        if (!LoadFile(lists[k], o.Files[static_cast<std::size_t>(k)], o)) {
-            err << "shodovac-cli: cannot load file '" << o.Files[static_cast<std::size_t>(k)]
-                << "'\n";
-            return static_cast<int>(TExitCode::Failure);
-        }
+    const std::string& tested = o.Files[0];
+    const std::string& reference = o.Files[1];
+    const auto source = OpenTested(tested);
+    if (!source) return CannotLoad(err, tested);
+    if (!IsRegularFile(reference)) return CannotLoad(err, reference);
+    std::vector<TStreamReference> refs(1);
+    refs[0].Open = [&reference] { return OpenRegularFile(reference); };
+    refs[0].IgnoreEmpty = o.IgnoreEmpty;
+    TStreamResult result;
+    try {
+        result = CompareStream(*source, {o.SingleDelims, o.MultiDelims, o.Control}, refs,
+                               ChooseCompareMode(o.Numeric, o.CaseInsensitive));
+    } catch (const EInOutError& e) {
+        throw TFileError{tested, e.what()};
+    } catch (const EReferenceFailure& e) {
+        if (e.OsError == 0) return CannotLoad(err, reference);
+        throw TFileError{reference, e.what()};
     }
-    const std::int64_t r = CompareTokenLists(
-        lists[0], lists[1], ChooseComparer(o.Numeric, o.CaseInsensitive), o.IgnoreEmpty);
-    out << r << '\n';
+    if (!result.Loaded) return CannotLoad(err, tested);
+    const TCompareOutcome& r = result.Outcomes[0];
+    if (r.Stop == TStopKind::Overflow) throw EOverflow();
+    out << r.Result << '\n';
     out.flush();
-    return static_cast<int>(r < 0 ? TExitCode::Ok : TExitCode::Mismatch);
+    return static_cast<int>(r.Result < 0 ? TExitCode::Ok : TExitCode::Mismatch);
 }
 
 }  // namespace

@@ -11,20 +11,27 @@ constexpr unsigned char UpperAscii(unsigned char c) noexcept {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
 }
 
-/// The word with every comma turned into a point, copied only when needed.
-std::string_view CommasToPoints(std::string_view w, std::string& storage) {
-    if (w.find(',') == std::string_view::npos) return w;
-    storage.assign(w);
-    std::replace(storage.begin(), storage.end(), ',', '.');
-    return storage;
+constexpr char PointForComma(char c) noexcept {
+    return c == ',' ? '.' : c;
 }
 
 }  // namespace
 
-TWordCompare ChooseComparer(bool Numeric, bool CaseInsensitive) noexcept {
-    if (Numeric) return CompareNumeric;
-    if (CaseInsensitive) return CompareNoCase;
-    return CompareExact;
+TCompareMode ChooseCompareMode(bool Numeric, bool CaseInsensitive) noexcept {
+    if (Numeric) return TCompareMode::Numeric;
+    if (CaseInsensitive) return TCompareMode::NoCase;
+    return TCompareMode::Exact;
+}
+
+TWordCompare ComparerOf(TCompareMode Mode) noexcept {
+    switch (Mode) {
+        case TCompareMode::Numeric:
+            return CompareNumeric;
+        case TCompareMode::NoCase:
+            return CompareNoCase;
+        default:
+            return CompareExact;
+    }
 }
 
 bool CompareExact(std::string_view a, std::string_view b) noexcept {
@@ -41,16 +48,23 @@ bool CompareNoCase(std::string_view a, std::string_view b) noexcept {
     return true;
 }
 
+bool EqualCommasAsPoints(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (PointForComma(a[i]) != PointForComma(b[i])) return false;
+    }
+    return true;
+}
+
 bool CompareNumeric(std::string_view a, std::string_view b) {
-    std::string sa;
-    std::string sb;
-    const std::string_view ca = CommasToPoints(a, sa);
-    const std::string_view cb = CommasToPoints(b, sb);
     // Both are converted, in this order, so an overflow on either side is raised.
-    const auto va = StrToExtended(ca);
-    const auto vb = StrToExtended(cb);
-    if (!va || !vb) return ca == cb;
-    return ExtendedEqual(*va, *vb);
+    const TWordNumber va = WordToNumber(a);
+    if (va.Kind == TWordNumber::Overflow) throw EOverflow();
+    const TWordNumber vb = WordToNumber(b);
+    if (vb.Kind == TWordNumber::Overflow) throw EOverflow();
+    if (va.Kind == TWordNumber::NotNumber || vb.Kind == TWordNumber::NotNumber)
+        return EqualCommasAsPoints(a, b);
+    return ExtendedEqual(va.Value, vb.Value);
 }
 
 TCompareStop CompareTokenListsAt(const TTokenList& Tested, const TTokenList& Reference,

@@ -18,8 +18,17 @@ using TWordCompare = bool (*)(std::string_view tested, std::string_view referenc
 /// equal bytes after commas become points. Throws EOverflow.
 [[nodiscard]] bool CompareNumeric(std::string_view a, std::string_view b);
 
+/// Equal bytes once every comma of both is read as a point.
+[[nodiscard]] bool EqualCommasAsPoints(std::string_view a, std::string_view b) noexcept;
+
+/// Which comparer a comparison uses.
+enum class TCompareMode : std::uint8_t { Exact, NoCase, Numeric };
 /// The comparer of the comparison options: numeric, else case-insensitive, else exact.
-[[nodiscard]] TWordCompare ChooseComparer(bool Numeric, bool CaseInsensitive) noexcept;
+[[nodiscard]] TCompareMode ChooseCompareMode(bool Numeric, bool CaseInsensitive) noexcept;
+[[nodiscard]] TWordCompare ComparerOf(TCompareMode Mode) noexcept;
+[[nodiscard]] inline TWordCompare ChooseComparer(bool Numeric, bool CaseInsensitive) noexcept {
+    return ComparerOf(ChooseCompareMode(Numeric, CaseInsensitive));
+}
 
 /// -1 when the lists match, else the number of word pairs that compared equal
 /// before the comparison stopped. Empty words are passed over when IgnoreEmpty.

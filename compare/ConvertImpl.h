@@ -25,7 +25,8 @@ inline bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 
-inline std::optional<TNumberSyntax> ParseNumber(std::string_view s) noexcept {
+/// The syntax of s; with CommaIsPoint a comma is read as the decimal point.
+inline std::optional<TNumberSyntax> ParseNumber(std::string_view s, bool CommaIsPoint) noexcept {
     // A zero byte ends the text.
     if (const auto nul = s.find('\0'); nul != std::string_view::npos) s = s.substr(0, nul);
     std::size_t i = 0;
@@ -37,7 +38,7 @@ inline std::optional<TNumberSyntax> ParseNumber(std::string_view s) noexcept {
     std::size_t b = i;
     while (i < n && IsDigit(s[i])) ++i;
     r.IntDigits = s.substr(b, i - b);
-    if (i < n && s[i] == '.') {
+    if (i < n && (s[i] == '.' || (CommaIsPoint && s[i] == ','))) {
         b = ++i;
         while (i < n && IsDigit(s[i])) ++i;
         r.FracDigits = s.substr(b, i - b);
@@ -57,31 +58,87 @@ inline std::optional<TNumberSyntax> ParseNumber(std::string_view s) noexcept {
     return r;
 }
 
+/// The extended value of an integer below 2^64, exact in every backend.
+inline TExtended ExtendedOfInteger(std::uint64_t m, bool negative) noexcept {
+    TExtended r;
+    r.SignExp = negative ? 0x8000 : 0;
+    if (m == 0) return r;
+    const int shift = __builtin_clzll(m);
+    r.Mantissa = m << shift;
+    r.SignExp = static_cast<std::uint16_t>(r.SignExp | (16383 + 63 - shift));
+    return r;
+}
+
 /// Arith: a backend with
-///   Value Zero(), void MulAdd10(Value&, int digit) (two rounded steps),
-///   void Scale(Value&, int table, int index, bool divide), void Negate(Value&),
-///   TExtended Bits(const Value&), TExtended Infinity(bool negative), TExtended Zero(bool).
+///   Value FromInteger(uint64) (exact), void MulAdd10(Value&, int digit) (two
+///   rounded steps), void Scale(Value&, int table, int index, bool divide),
+///   void Negate(Value&), TExtended Bits(const Value&),
+///   TExtended Infinity(bool negative), TExtended ZeroBits(bool negative).
 template <class Arith>
-std::optional<TExtended> Convert(std::string_view text) {
-    const auto syn = ParseNumber(text);
+std::optional<TExtended> Convert(std::string_view text, bool CommaIsPoint) {
+    const auto syn = ParseNumber(text, CommaIsPoint);
     if (!syn) return std::nullopt;
-    Arith a;
-    auto m = a.Zero();
-    for (char c : syn->IntDigits) a.MulAdd10(m, c - '0');
-    for (char c : syn->FracDigits) a.MulAdd10(m, c - '0');
+    // While M stays below 2^64 every step of the digit loop is exact, so the
+    // integer gives the same M as the backend's rounded steps.
+    std::uint64_t small = 0;
+    std::optional<Arith> a;
+    typename Arith::Value m{};
+    auto digit = [&](char c) {
+        const int d = c - '0';
+        if (!a) {
+            std::uint64_t t = 0;
+            if (!__builtin_mul_overflow(small, 10u, &t) &&
+                !__builtin_add_overflow(t, static_cast<std::uint64_t>(d), &t)) {
+                small = t;
+                return;
+            }
+            a.emplace();
+            m = a->FromInteger(small);
+        }
+        a->MulAdd10(m, d);
+    };
+    for (char c : syn->IntDigits) digit(c);
+    for (char c : syn->FracDigits) digit(c);
     const auto frac = static_cast<std::int64_t>(syn->FracDigits.size());
     const std::int64_t scale = syn->Exponent - frac;
-    if (scale >= 5120) return a.Infinity(syn->Negative);
-    if (scale <= -5120) return a.ZeroBits(syn->Negative);
+    if (scale >= 5120) return Arith::Infinity(syn->Negative);
+    if (scale <= -5120) return Arith::ZeroBits(syn->Negative);
+    if (!a) {
+        if (scale == 0) return ExtendedOfInteger(small, syn->Negative);
+        a.emplace();
+        m = a->FromInteger(small);
+    }
     if (scale != 0) {
         const bool divide = scale < 0;
         const auto mag = static_cast<int>(divide ? -scale : scale);
-        a.Scale(m, 0, mag % 32, divide);
-        if ((mag / 32) % 16 != 0) a.Scale(m, 1, (mag / 32) % 16, divide);
-        if (mag / 512 != 0) a.Scale(m, 2, mag / 512, divide);
+        a->Scale(m, 0, mag % 32, divide);
+        if ((mag / 32) % 16 != 0) a->Scale(m, 1, (mag / 32) % 16, divide);
+        if (mag / 512 != 0) a->Scale(m, 2, mag / 512, divide);
     }
-    if (syn->Negative) a.Negate(m);
-    return a.Bits(m);
+    if (syn->Negative) a->Negate(m);
+    return a->Bits(m);
+}
+
+/// True when the text is no number, or a number whose conversion cannot
+/// overflow; false means only the conversion itself can tell.
+inline bool CannotOverflow(std::string_view text, bool CommaIsPoint) noexcept {
+    const auto syn = ParseNumber(text, CommaIsPoint);
+    if (!syn) return true;
+    // M < 10^digits, leading zeros aside; the largest value is about 1.19e4932.
+    std::int64_t digits = 0;
+    bool leading = true;
+    for (std::string_view part : {syn->IntDigits, syn->FracDigits}) {
+        for (char c : part) {
+            if (leading && c == '0') continue;
+            leading = false;
+            ++digits;
+        }
+    }
+    constexpr std::int64_t kSafe = 4900;
+    if (digits > kSafe) return false;  // the digit loop alone could overflow
+    const std::int64_t scale = syn->Exponent - static_cast<std::int64_t>(syn->FracDigits.size());
+    if (scale <= 0 || scale >= 5120) return true;  // divisions, zero or infinity
+    return digits + scale <= kSafe;
 }
 
 }  // namespace convert_detail

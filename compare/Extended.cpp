@@ -1,9 +1,36 @@
 #include "compare/Extended.h"
 
-std::optional<TExtended> StrToExtended(std::string_view text) {
+#include "compare/ConvertImpl.h"
+
+namespace {
+
+std::optional<TExtended> Convert(std::string_view text, bool commaIsPoint) {
 #if SHODOVAC_USE_MPFR
-    return StrToExtendedMpfr(text);
+    return StrToExtendedMpfr(text, commaIsPoint);
 #else
-    return StrToExtendedLongDouble(text);
+    return StrToExtendedLongDouble(text, commaIsPoint);
 #endif
+}
+
+}  // namespace
+
+std::optional<TExtended> StrToExtended(std::string_view text) {
+    return Convert(text, false);
+}
+
+TWordNumber WordToNumber(std::string_view word) {
+    TWordNumber r;
+    try {
+        if (const auto v = Convert(word, true)) {
+            r.Kind = TWordNumber::Number;
+            r.Value = *v;
+        }
+    } catch (const EOverflow&) {
+        r.Kind = TWordNumber::Overflow;
+    }
+    return r;
+}
+
+bool WordCannotOverflow(std::string_view word) noexcept {
+    return convert_detail::CannotOverflow(word, true);
 }

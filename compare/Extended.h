@@ -31,15 +31,28 @@ public:
     EOverflow() : std::runtime_error("Floating point overflow") {}
 };
 
-/// Converts a word to an extended number: nullopt when it is not a number;
+/// Converts a text to an extended number: nullopt when it is not a number;
 /// throws EOverflow when the value exceeds the largest finite extended value.
 /// Uses the backend chosen at build time.
 [[nodiscard]] std::optional<TExtended> StrToExtended(std::string_view text);
 
+/// A word as the numeric comparison reads it: commas are points.
+struct TWordNumber {
+    enum TKind : std::uint8_t { NotNumber, Number, Overflow };
+    TKind Kind = NotNumber;
+    TExtended Value;
+};
+/// The word's number, or that it is none, or that converting it overflows.
+[[nodiscard]] TWordNumber WordToNumber(std::string_view word);
+/// Cheap: true when the word is no number or surely converts without overflow.
+[[nodiscard]] bool WordCannotOverflow(std::string_view word) noexcept;
+
 /// The backends, each bit for bit that of x87 extended arithmetic.
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
-[[nodiscard]] std::optional<TExtended> StrToExtendedLongDouble(std::string_view text);
+[[nodiscard]] std::optional<TExtended> StrToExtendedLongDouble(std::string_view text,
+                                                               bool CommaIsPoint = false);
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
-[[nodiscard]] std::optional<TExtended> StrToExtendedMpfr(std::string_view text);
+[[nodiscard]] std::optional<TExtended> StrToExtendedMpfr(std::string_view text,
+                                                         bool CommaIsPoint = false);
 #endif

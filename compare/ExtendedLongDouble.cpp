@@ -25,7 +25,7 @@ struct TLongDoubleArith {
         if (std::isinf(v)) throw EOverflow();
     }
 
-    static Value Zero() noexcept { return 0.0L; }
+    static Value FromInteger(std::uint64_t v) noexcept { return static_cast<long double>(v); }
 
     static void MulAdd10(Value& m, int digit) {
         // volatile: each step is rounded on its own, as written.
@@ -64,6 +64,6 @@ struct TLongDoubleArith {
 
 }  // namespace
 
-std::optional<TExtended> StrToExtendedLongDouble(std::string_view text) {
-    return convert_detail::Convert<TLongDoubleArith>(text);
+std::optional<TExtended> StrToExtendedLongDouble(std::string_view text, bool CommaIsPoint) {
+    return convert_detail::Convert<TLongDoubleArith>(text, CommaIsPoint);
 }

@@ -115,6 +115,7 @@ TExtended BitsOf(mpfr_srcptr v) {
 }
 
 struct TMpfrArith {
+    using Value = mpfr_ptr;
     TExponentRange range;
     TMpfrValue m;
 
@@ -127,8 +128,8 @@ struct TMpfrArith {
         if (mpfr_inf_p(x)) throw EOverflow();
     }
 
-    mpfr_ptr Zero() {
-        mpfr_set_ui(m.get(), 0, MPFR_RNDN);
+    mpfr_ptr FromInteger(std::uint64_t v) {
+        mpfr_set_uj(m.get(), v, MPFR_RNDN);  // exact at 64 bits
         return m.get();
     }
     static void MulAdd10(mpfr_ptr x, int digit) {
@@ -157,7 +158,7 @@ struct TMpfrArith {
 
 }  // namespace
 
-std::optional<TExtended> StrToExtendedMpfr(std::string_view text) {
+std::optional<TExtended> StrToExtendedMpfr(std::string_view text, bool CommaIsPoint) {
     Powers();  // built outside any conversion's exponent range
-    return convert_detail::Convert<TMpfrArith>(text);
+    return convert_detail::Convert<TMpfrArith>(text, CommaIsPoint);
 }

@@ -92,10 +92,10 @@ TExtended ExactInteger(std::uint64_t v, bool negative) {
 TConversion CheckConversion(std::string_view text) {
     const TConversion main = Run(StrToExtended, text);
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
-    FUZZ_CHECK(Run(StrToExtendedLongDouble, text) == main);
+    FUZZ_CHECK(Run([](std::string_view t) { return StrToExtendedLongDouble(t); }, text) == main);
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
-    FUZZ_CHECK(Run(StrToExtendedMpfr, text) == main);
+    FUZZ_CHECK(Run([](std::string_view t) { return StrToExtendedMpfr(t); }, text) == main);
 #endif
 
     const auto syntax = ModelSyntax(text);

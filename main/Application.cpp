@@ -1,8 +1,7 @@
 #include "main/Application.h"
 
-#include <new>
-
 #include "main/Dialogs.h"
+#include "main/Failure.h"
 
 namespace {
 QString& Title() {
@@ -31,16 +30,7 @@ void SetApplicationTitle(const QString& NewTitle) {
 }
 
 QString FailureMessage(const std::exception_ptr& Failure) {
-    QString message;
-    try {
-        std::rethrow_exception(Failure);
-    } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Out of memory");
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    } catch (...) {
-        message = QStringLiteral("Unknown failure");
-    }
+    QString message = FailureText(Failure);
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
     return message;
 }

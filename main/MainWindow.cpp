@@ -1,7 +1,5 @@
 #include "main/MainWindow.h"
 
-#include <sys/stat.h>
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
@@ -19,6 +17,7 @@
 #include <limits>
 #include <vector>
 
+#include "compare/FileSource.h"
 #include "main/Application.h"
 
 namespace {
@@ -496,7 +495,5 @@ QPoint DesktopCenterPos(QSize Desktop, QSize Window) noexcept {
 }
 
 bool FileExists(const QString& Path) {
-    if (Path.isEmpty()) return false;
-    struct stat st {};
-    return ::stat(QFile::encodeName(Path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return IsRegularFile(QFile::encodeName(Path).toStdString());
 }

@@ -1,5 +1,7 @@
 #include "main/Verification.h"
 
+#include "compare/Extended.h"
+#include "compare/FileSource.h"
 #include "main/CodePage.h"
 
 const TBuiltInResult BuiltInResults[2] = {
@@ -9,88 +11,172 @@ const TBuiltInResult BuiltInResults[2] = {
 
 TCharClass GetControlCharMode(int itemIndex) noexcept {
     switch (itemIndex) {
-    case 0: return ccOrdinary;
-    case 1: return ccSingleDelim;
-    default: return ccMultiDelim;
+        case 0:
+            return ccOrdinary;
+        case 1:
+            return ccSingleDelim;
+        default:
+            return ccMultiDelim;
     }
 }
 
-void AddCorrectResult(const IRunHost& Host, TTLArray& Results, std::string_view Name,
-                      std::string_view Content) {
+namespace {
+
+void AddSplit(TTLArray& Results, std::string_view Name, std::string_view Content,
+              const std::string& single, const std::string& multi, TCharClass control) {
     TTokenList& list = Results.Lists.emplace_back();
-    const std::string single = ToCodePage(Host.SingleDelims());
-    const std::string multi = ToCodePage(Host.MultiDelims());
-    const TCharClass control = GetControlCharMode(Host.ControlCharsIndex());
     TokenListFromString(list, Content, Name, single, multi, control);
 }
 
-void AddBuiltInResults(const IRunHost& Host, TTLArray& Results) {
-    for (const TBuiltInResult& entry : BuiltInResults) {
-        // Converted at each use, so the code page of this moment applies.
-        const std::string name = ToCodePage(QString::fromUtf16(entry.Name));
-        const std::string content = ToCodePage(QString::fromUtf16(entry.Content));
-        AddCorrectResult(Host, Results, name, content);
-    }
+/// The built-in table's entries, each converted to the code page at this use.
+template <class F>
+void ForEachBuiltIn(F add) {
+    for (const TBuiltInResult& entry : BuiltInResults)
+        add(ToCodePage(QString::fromUtf16(entry.Name)),
+            ToCodePage(QString::fromUtf16(entry.Content)));
 }
 
-QString DisplayName(const TTokenList& List) { return FromCodePage(List.Name); }
+}  // namespace
 
-QString DisplayName(const TTLArray& Results, std::size_t Index) {
-    if (Index < Results.DisplayNames.size() && !Results.DisplayNames[Index].isEmpty())
-        return Results.DisplayNames[Index];
-    return DisplayName(Results.Lists[Index]);
-}
-
-std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results) {
-    const bool caseInsensitive = Host.CaseInsensitive();
-    const bool numeric = Host.Numeric();
-    const TWordCompare compare = ChooseComparer(numeric, caseInsensitive);
-    std::int64_t matches = 0;
-
-    if (Results.Count() < 1) {
-        Host.ShowError(QStringLiteral("Chyba: Seznam správný výsledků je prázdný!"));
-        return 0;
-    }
-
-    TTokenList tested;
-    const std::string multi = ToCodePage(Host.MultiDelims());
-    const TCharClass control = GetControlCharMode(Host.ControlCharsIndex());
+void AddCorrectResult(const IRunHost& Host, TTLArray& Results, std::string_view Name,
+                      std::string_view Content) {
     const std::string single = ToCodePage(Host.SingleDelims());
-    const TSourcePath path = Host.SourceFile();
-    const bool loaded = Host.LoadTested(tested, path.Native, single, multi, control);
-    Host.Loaded(tested, loaded);
+    const std::string multi = ToCodePage(Host.MultiDelims());
+    AddSplit(Results, Name, Content, single, multi, GetControlCharMode(Host.ControlCharsIndex()));
+}
 
-    if (loaded) {
-        if (tested.Count() < 1) {
-            Host.ShowError(QStringLiteral("Chyba: Chybný formát souboru - obsahuje málo prvků!"));
-            return 0;
+void AddCorrectResult(TTLArray& Results, std::string_view Name, std::string_view Content) {
+    const TRunSettings startUp;
+    AddSplit(Results, Name, Content, startUp.SingleDelims, startUp.MultiDelims, startUp.Control);
+}
+
+void AddBuiltInResults(const IRunHost& Host, TTLArray& Results) {
+    ForEachBuiltIn([&](const std::string& name, const std::string& content) {
+        AddCorrectResult(Host, Results, name, content);
+    });
+}
+
+void AddBuiltInResults(TTLArray& Results) {
+    ForEachBuiltIn([&](const std::string& name, const std::string& content) {
+        AddCorrectResult(Results, name, content);
+    });
+}
+
+QString DisplayName(const TTokenList& List) {
+    return FromCodePage(List.Name);
+}
+
+TRunReport CheckSourceFile(const TRunSettings& Settings,
+                           const std::vector<TRunReference>& References,
+                           const TRunServices& Services) {
+    TRunReport report;
+    report.Path = Settings.Path.Display;
+    if (References.empty()) {
+        report.NoResults = true;
+        return report;
+    }
+    try {
+        int error = 0;
+        const std::unique_ptr<TByteSource> source =
+            Services.OpenTested ? Services.OpenTested(Settings.Path.Native, &error)
+                                : OpenRegularFile(Settings.Path.Native, &error);
+        if (!source) {
+            report.LoadReturned = true;
+            report.OpenError = error;
+            return report;
         }
-        // Built by concatenation: a path or name holding "%1" must stay as it is.
-        Host.AppendLog(u'[' + FormatTimeStamp(Host.Now(), Host.RegionalSettings()) +
-                       QStringLiteral("] Načten soubor ") + path.Display + QStringLiteral(" (") +
-                       QString::number(tested.Count()) + QStringLiteral(" prvků)"));
+        report.Opened = true;
+        std::vector<TStreamReference> refs(References.size());
+        for (std::size_t k = 0; k < References.size(); ++k) {
+            const TRunReference& r = References[k];
+            refs[k].List = r.List;
+            refs[k].IgnoreEmpty = r.IgnoreEmpty;
+            if (r.List == nullptr) refs[k].Open = [path = r.Path] { return OpenRegularFile(path); };
+        }
+        const TSplitSettings split{Settings.SingleDelims, Settings.MultiDelims, Settings.Control};
+        TStreamResult result = CompareStream(
+            *source, split, refs, ChooseCompareMode(Settings.Numeric, Settings.CaseInsensitive));
+        report.LoadReturned = true;
+        report.Loaded = result.Loaded;
+        report.Words = result.Count;
+        if (report.Words < 1) return report;  // no comparison counts then
+        if (report.Loaded) {
+            report.TimeStamp = FormatTimeStamp(Services.Now(), Services.RegionalSettings());
+        }
+        for (std::size_t k = 0; k < References.size(); ++k) {
+            const TRunReference& r = References[k];
+            TCompareOutcome& outcome = result.Outcomes[k];
+            report.References.push_back(
+                {r.List != nullptr ? DisplayName(*r.List) : r.Name, std::move(outcome)});
+            const TStopKind stop = report.References.back().Outcome.Stop;
+            if (stop == TStopKind::Overflow) {
+                // The comparisons run in the order of the references: this
+                // one's overflow ends the run after the lines of those before.
+                report.Failure = std::make_exception_ptr(EOverflow());
+                break;
+            }
+            if (stop == TStopKind::Match) ++report.Matches;
+        }
+    } catch (...) {
+        // The load's I/O error, a reference file that failed, lack of memory.
+        report.Failure = std::current_exception();
+    }
+    return report;
+}
+
+TRunReport CheckSourceFile(const IRunHost& Host, const TTLArray& Results,
+                           const TRunServices& Services) {
+    TRunSettings settings;
+    settings.CaseInsensitive = Host.CaseInsensitive();
+    settings.Numeric = Host.Numeric();
+    std::vector<TRunReference> refs(Results.Lists.size());
+    if (!refs.empty()) {
+        settings.MultiDelims = ToCodePage(Host.MultiDelims());
+        settings.Control = GetControlCharMode(Host.ControlCharsIndex());
+        settings.SingleDelims = ToCodePage(Host.SingleDelims());
+        settings.Path = Host.SourceFile();
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            refs[k].List = &Results.Lists[k];
+            refs[k].IgnoreEmpty = Host.IgnoreEmpty();
+        }
+    }
+    return CheckSourceFile(settings, refs, Services);
+}
+
+std::vector<TRunMessage> RunMessages(const TRunReport& Report) {
+    std::vector<TRunMessage> m;
+    auto error = [&m](const char16_t* text) {
+        m.push_back({TRunMessage::Error, QString::fromUtf16(text)});
+    };
+    if (Report.NoResults) {
+        error(u"Chyba: Seznam správný výsledků je prázdný!");
+        return m;
+    }
+    if (!Report.LoadReturned) return m;  // the load raised: only the failure follows
+    if (Report.Loaded) {
+        if (Report.Words < 1) {
+            error(u"Chyba: Chybný formát souboru - obsahuje málo prvků!");
+            return m;
+        }
+        // Built by concatenation: a path holding "%1" must stay as it is.
+        m.push_back({TRunMessage::Log, u'[' + Report.TimeStamp +
+                                           QStringLiteral("] Načten soubor ") + Report.Path +
+                                           QStringLiteral(" (") + QString::number(Report.Words) +
+                                           QStringLiteral(" prvků)")});
     } else {
-        Host.ShowError(QStringLiteral("Chyba: Nelze načíst zvolený soubor!"));
+        error(u"Chyba: Nelze načíst zvolený soubor!");
     }
-
-    if (tested.Count() < 1) {
-        Host.ShowError(QStringLiteral("Chyba: V testovaném souboru je málo prvků!"));
-        return 0;
+    if (Report.Words < 1) {
+        error(u"Chyba: V testovaném souboru je málo prvků!");
+        return m;
     }
-
-    for (std::size_t index = 0; index < Results.Lists.size(); ++index) {
-        const TTokenList& reference = Results.Lists[index];
-        const bool ignoreEmpty = Host.IgnoreEmpty();
-        const TCompareStop stop = CompareTokenListsAt(tested, reference, compare, ignoreEmpty);
-        const QString name = DisplayName(Results, index);
-        Host.Compared(tested, reference, name, stop);
-        if (stop.Result < 0) {
-            ++matches;
-            Host.AppendLog(QStringLiteral("Testovaný soubor se shoduje s výsledkem \"") + name +
-                           u'"');
-        }
+    for (const TReferenceReport& r : Report.References) {
+        if (r.Outcome.Stop == TStopKind::Match)
+            m.push_back(
+                {TRunMessage::Log,
+                 QStringLiteral("Testovaný soubor se shoduje s výsledkem \"") + r.Name + u'"'});
     }
-    return matches;
+    return m;
 }
 
 QString VerdictText(std::int64_t Matches) {
@@ -101,8 +187,22 @@ QString VerdictText(std::int64_t Matches) {
     return QStringLiteral("Testovaný soubor neodpovídá žádnému správnému výsledku!");
 }
 
-std::int64_t CompareAndShowVerdict(IRunHost& Host, const TTLArray& Results) {
-    const std::int64_t matches = CheckSourceFile(Host, Results);
-    Host.ShowVerdict(VerdictText(matches), VerdictIsError(matches));
-    return matches;
+std::int64_t CompareAndShowVerdict(IRunHost& Host, const TTLArray& Results,
+                                   const TRunServices& Services) {
+    const TRunReport report = CheckSourceFile(Host, Results, Services);
+    for (const TRunMessage& m : RunMessages(report)) {
+        if (m.Kind == TRunMessage::Log) {
+            Host.AppendLog(m.Text);
+        } else {
+            Host.ShowError(m.Text);
+        }
+    }
+    if (report.Failure) std::rethrow_exception(report.Failure);
+    const QString verdict = VerdictText(report.Matches);
+    if (VerdictIsError(report.Matches)) {
+        Host.ShowError(verdict);
+    } else {
+        Host.ShowInformation(verdict);
+    }
+    return report.Matches;
 }

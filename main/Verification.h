@@ -1,26 +1,28 @@
 #pragma once
-// The reference results and the verification run, apart from any widget: the
-// run reads its settings and reports its lines and boxes through IRunHost,
-// which the window implements with its controls and the command line with
-// its options and streams.
+// The reference results and the verification run, apart from any widget. The
+// run reads its settings once, streams the tested file through the core and
+// returns a report; the window and the command line each show the report in
+// their own way.
 
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "compare/Compare.h"
+#include "compare/StreamCompare.h"
 #include "compare/TokenList.h"
 #include "main/TimeStamp.h"
 
 /// The list of reference word lists.
 struct TTLArray {
     std::vector<TTokenList> Lists;
-    /// What the log shows for a list whose 8-bit Name cannot hold it (a
-    /// reference file named by its path); a list without an entry shows its Name.
-    std::vector<QString> DisplayNames;
-    [[nodiscard]] std::int64_t Count() const noexcept { return static_cast<std::int64_t>(Lists.size()); }
+    [[nodiscard]] std::int64_t Count() const noexcept {
+        return static_cast<std::int64_t>(Lists.size());
+    }
 };
 
 /// One built-in reference result, held as wide text.
@@ -39,8 +41,8 @@ struct TSourcePath {
     QString Display;
 };
 
-/// What the run reads and where it reports. Every box is modal: a Show call
-/// returns when the box is closed.
+/// What the run reads from the window and where it reports. Every box is
+/// modal: a Show call returns when the box is closed.
 class IRunHost {
 public:
     virtual ~IRunHost() = default;
@@ -61,30 +63,58 @@ public:
     virtual void ShowError(const QString& text) = 0;
     /// The information box.
     virtual void ShowInformation(const QString& text) = 0;
+};
 
-    // Optional: each has the window's behaviour by default.
-
-    /// The verdict box: the error box for no match, else the information box.
-    virtual void ShowVerdict(const QString& text, bool isError) {
-        if (isError) ShowError(text);
-        else ShowInformation(text);
-    }
+/// What a run uses besides its settings, each the real thing unless a test
+/// puts another in.
+struct TRunServices {
     /// The current local date and time, read for the load line.
-    [[nodiscard]] virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     /// The regional settings of the time stamp, as the system gives them now.
-    [[nodiscard]] virtual TRegionalSettings RegionalSettings() const { return SystemRegionalSettings(); }
-    /// Loads the tested file: TokenListFromFile, unless a test stands in for it.
-    [[nodiscard]] virtual bool LoadTested(TTokenList& List, const std::string& Path,
-                                          std::string_view SingleDelims, std::string_view MultiDelims,
-                                          TCharClass ControlClass) {
-        return TokenListFromFile(List, Path, SingleDelims, MultiDelims, ControlClass);
-    }
-    /// Told after the load returned (not when it raised), with its result.
-    virtual void Loaded(const TTokenList& /*Tested*/, bool /*Success*/) {}
-    /// Told after each comparison, where it stopped; Stop.Result < 0 is a match.
-    /// Comes before the match line of that reference list.
-    virtual void Compared(const TTokenList& /*Tested*/, const TTokenList& /*Reference*/,
-                          const QString& /*Name*/, const TCompareStop& /*Stop*/) {}
+    std::function<TRegionalSettings()> RegionalSettings = &SystemRegionalSettings;
+    /// Opens the tested file: nullptr when it cannot be opened, with the
+    /// platform's error code in *Error.
+    std::function<std::unique_ptr<TByteSource>(const std::string& Path, int* Error)> OpenTested;
+};
+
+/// The settings of one run.
+struct TRunSettings {
+    std::string SingleDelims = ";";  ///< code-page bytes
+    std::string MultiDelims = " ";
+    TCharClass Control = ccMultiDelim;
+    bool CaseInsensitive = true;
+    bool Numeric = true;
+    TSourcePath Path;
+};
+
+/// A reference result of a run: a stored list, shown by its 8-bit name, or a
+/// file read anew at each run, split with the run's settings and shown by Name.
+struct TRunReference {
+    const TTokenList* List = nullptr;
+    std::string Path;
+    QString Name;
+    bool IgnoreEmpty = true;
+};
+
+/// One comparison of a run.
+struct TReferenceReport {
+    QString Name;
+    TCompareOutcome Outcome;
+};
+
+/// Everything a run found, in the order it found it.
+struct TRunReport {
+    QString Path;               ///< the tested file as the log shows it
+    bool NoResults = false;     ///< there was no reference result: nothing else was done
+    bool LoadReturned = false;  ///< the load ended with a result (it did not raise)
+    bool Opened = false;        ///< the tested file could be opened
+    int OpenError = 0;          ///< ... else the platform's error code
+    bool Loaded = false;        ///< the whole file was read
+    std::int64_t Words = 0;     ///< the tested list's words, also after a failed read
+    QString TimeStamp;          ///< of the load line, when there is one
+    std::vector<TReferenceReport> References;  ///< compared, in order; an overflow ends them
+    std::int64_t Matches = 0;
+    std::exception_ptr Failure;  ///< what ended the run at once (I/O, overflow, memory)
 };
 
 /// The class that control characters get from rgControlChars.ItemIndex: 0, 1
@@ -96,27 +126,46 @@ public:
 /// with the host's delimiter settings of this moment and named Name.
 void AddCorrectResult(const IRunHost& Host, TTLArray& Results, std::string_view Name,
                       std::string_view Content);
+/// Appends one reference list split with the window's start-up settings.
+void AddCorrectResult(TTLArray& Results, std::string_view Name, std::string_view Content);
 
 /// FormShow's work: appends the built-in results, each converted to the code
 /// page at this use, in table order.
 void AddBuiltInResults(const IRunHost& Host, TTLArray& Results);
+/// The same with the window's start-up settings.
+void AddBuiltInResults(TTLArray& Results);
 
-/// The verification run: loads the host's tested file, compares it with every
-/// reference list, logs and reports errors through Host; returns the match
-/// count (0 after any error). EInOutError, EOverflow and std::bad_alloc pass
-/// through to the caller, with the lines already logged kept.
-[[nodiscard]] std::int64_t CheckSourceFile(IRunHost& Host, const TTLArray& Results);
+/// The verification run: loads the tested file and compares it with every
+/// reference as it is read. Never raises for the file or the references: what
+/// ends the run is in the report's Failure.
+[[nodiscard]] TRunReport CheckSourceFile(const TRunSettings& Settings,
+                                         const std::vector<TRunReference>& References,
+                                         const TRunServices& Services = {});
+/// The run with the window's settings of this moment against its reference lists.
+[[nodiscard]] TRunReport CheckSourceFile(const IRunHost& Host, const TTLArray& Results,
+                                         const TRunServices& Services = {});
+
+/// A line for the log or a text for the error box.
+struct TRunMessage {
+    enum TKind : std::uint8_t { Log, Error };
+    TKind Kind;
+    QString Text;
+};
+/// The run's log lines and error messages, in the order the run meets them;
+/// the failure or the verdict follows them.
+[[nodiscard]] std::vector<TRunMessage> RunMessages(const TRunReport& Report);
 
 /// The verdict text for a match count (the no-match text for 0 and below).
 [[nodiscard]] QString VerdictText(std::int64_t Matches);
 /// Whether the verdict for a match count is shown in the error box.
-[[nodiscard]] constexpr bool VerdictIsError(std::int64_t Matches) noexcept { return Matches < 1; }
+[[nodiscard]] constexpr bool VerdictIsError(std::int64_t Matches) noexcept {
+    return Matches < 1;
+}
 
 /// The display text of an 8-bit reference name.
 [[nodiscard]] QString DisplayName(const TTokenList& List);
-/// The display text of the reference list at Index of Results.
-[[nodiscard]] QString DisplayName(const TTLArray& Results, std::size_t Index);
 
-/// btnCompareClick's work: runs CheckSourceFile, then shows the verdict box
-/// for its result. Returns the match count.
-std::int64_t CompareAndShowVerdict(IRunHost& Host, const TTLArray& Results);
+/// btnCompareClick's work: runs the check, shows its lines and boxes through
+/// Host, then raises its failure or shows the verdict box. Returns the match count.
+std::int64_t CompareAndShowVerdict(IRunHost& Host, const TTLArray& Results,
+                                   const TRunServices& Services = {});

@@ -148,10 +148,10 @@ TEST(StrToExtended, OverflowIsAnErrorOnEveryStep) {
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
 namespace {
 
-std::string Outcome(std::optional<TExtended> (*convert)(std::string_view),
+std::string Outcome(std::optional<TExtended> (*convert)(std::string_view, bool),
                     const std::string& text) {
     try {
-        return Show(convert(text));
+        return Show(convert(text, false));
     } catch (const EOverflow&) {
         return "overflow";
     }

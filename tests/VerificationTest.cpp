@@ -15,11 +15,13 @@ using namespace std::string_literals;
 
 namespace {
 
-const QString kNoMatch = QStringLiteral("error: Testovaný soubor neodpovídá žádnému správnému výsledku!");
+const QString kNoMatch =
+    QStringLiteral("error: Testovaný soubor neodpovídá žádnému správnému výsledku!");
 const QString kOneMatch = QStringLiteral("info: Testovaný soubor odpovídá 1 správnému výsledku");
 const QString kCannotLoad = QStringLiteral("error: Chyba: Nelze načíst zvolený soubor!");
 const QString kFewWords = QStringLiteral("error: Chyba: V testovaném souboru je málo prvků!");
-const QString kBadFormat = QStringLiteral("error: Chyba: Chybný formát souboru - obsahuje málo prvků!");
+const QString kBadFormat =
+    QStringLiteral("error: Chyba: Chybný formát souboru - obsahuje málo prvků!");
 const QString kEmptyResults = QStringLiteral("error: Chyba: Seznam správný výsledků je prázdný!");
 
 /// The window's controls as plain values, with the start-up defaults; records
@@ -31,7 +33,6 @@ public:
     int ControlIndex = 2;
     std::string Path;
     bool Ignore = true, NoCase = true, Num = true;
-    QDateTime Clock{QDate(2024, 12, 14), QTime(7, 5, 9, 250)};
     std::vector<QString> Events;
     mutable int IgnoreReads = 0, OptionReads = 0;
 
@@ -53,27 +54,32 @@ public:
         ++OptionReads;
         return Num;
     }
-    [[nodiscard]] QDateTime Now() const override { return Clock; }
-    [[nodiscard]] TRegionalSettings RegionalSettings() const override {
-        // Day.month.year without leading zeros on a 24-hour clock.
-        TRegionalSettings s;
-        s.ShortDateFormat = QStringLiteral("d/M/yyyy");
-        s.DateSeparator = QStringLiteral(".");
-        s.TwelveHour = false;
-        return s;
-    }
     void AppendLog(const QString& line) override { Events.push_back("log: " + line); }
     void ShowError(const QString& text) override { Events.push_back("error: " + text); }
     void ShowInformation(const QString& text) override { Events.push_back("info: " + text); }
 };
 
+/// A fixed clock and day.month.year without leading zeros on a 24-hour clock.
+TRunServices Services(QDateTime clock = QDateTime(QDate(2024, 12, 14), QTime(7, 5, 9, 250))) {
+    TRunServices s;
+    s.Now = [clock] { return clock; };
+    s.RegionalSettings = [] {
+        TRegionalSettings r;
+        r.ShortDateFormat = QStringLiteral("d/M/yyyy");
+        r.DateSeparator = QStringLiteral(".");
+        r.TwelveHour = false;
+        return r;
+    };
+    return s;
+}
+
 QString LoadLine(const std::string& path, int count) {
-    return QStringLiteral("log: [14.12.2024 7:05:09] Načten soubor ") + QString::fromStdString(path) +
-           QStringLiteral(" (%1 prvků)").arg(count);
+    return QStringLiteral("log: [14.12.2024 7:05:09] Načten soubor ") +
+           QString::fromStdString(path) + QStringLiteral(" (%1 prvků)").arg(count);
 }
 QString MatchLine(const char* name) {
-    return QStringLiteral("log: Testovaný soubor se shoduje s výsledkem \"") + QString::fromUtf8(name) +
-           u'"';
+    return QStringLiteral("log: Testovaný soubor se shoduje s výsledkem \"") +
+           QString::fromUtf8(name) + u'"';
 }
 
 /// The reference results as FormShow builds them, with the start-up settings.
@@ -96,8 +102,8 @@ TEST(Verification, ControlCharModeFromItemIndex) {
     const struct {
         int Index;
         TCharClass Class;
-    } cases[] = {{0, ccOrdinary}, {1, ccSingleDelim}, {2, ccMultiDelim},
-                 {-1, ccMultiDelim}, {3, ccMultiDelim}, {1000, ccMultiDelim}};
+    } cases[] = {{0, ccOrdinary},    {1, ccSingleDelim}, {2, ccMultiDelim},
+                 {-1, ccMultiDelim}, {3, ccMultiDelim},  {1000, ccMultiDelim}};
     for (const auto& c : cases) EXPECT_EQ(GetControlCharMode(c.Index), c.Class) << c.Index;
 }
 
@@ -126,8 +132,8 @@ TEST(Verification, RunsWithTheBuiltInResults) {
         const char* What;
         std::string Content;
         void (*Change)(TFakeHost&);
-        int Count;           // load line's count, -1 for none
-        const char* Match;   // the name matched, or nullptr
+        int Count;          // load line's count, -1 for none
+        const char* Match;  // the name matched, or nullptr
     } cases[] = {
         {"12 -8 with CR LF", "12 -8\r\n", nullptr, 2, "Řešení 1"},
         {"12 -8 without line end", "12 -8", nullptr, 2, "Řešení 1"},
@@ -152,7 +158,7 @@ TEST(Verification, RunsWithTheBuiltInResults) {
         TFakeHost host;
         host.Path = dir.Write("t.txt", c.Content);
         if (c.Change) c.Change(host);
-        const std::int64_t n = CompareAndShowVerdict(host, results);
+        const std::int64_t n = CompareAndShowVerdict(host, results, Services());
         std::vector<QString> expected;
         if (c.Count >= 0) expected.push_back(LoadLine(host.Path, c.Count));
         if (c.Match) expected.push_back(MatchLine(c.Match));
@@ -177,13 +183,16 @@ TEST(Verification, FailureRowsShowTheirBoxesInOrder) {
         {"empty path", "", false, {kCannotLoad, kFewWords, kNoMatch}},
         {"a folder", dir.Path().string(), false, {kCannotLoad, kFewWords, kNoMatch}},
         {"empty file", dir.Write("e.txt", ""), false, {kBadFormat, kNoMatch}},
-        {"only blanks and line ends", dir.Write("b.txt", "  \r\n \r\n"), false, {kBadFormat, kNoMatch}},
+        {"only blanks and line ends",
+         dir.Write("b.txt", "  \r\n \r\n"),
+         false,
+         {kBadFormat, kNoMatch}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TFakeHost host;
         host.Path = c.Path;
-        EXPECT_EQ(CompareAndShowVerdict(host, c.NoResults ? TTLArray{} : results), 0);
+        EXPECT_EQ(CompareAndShowVerdict(host, c.NoResults ? TTLArray{} : results, Services()), 0);
         EXPECT_EQ(host.Events, c.Events);
     }
 }
@@ -196,10 +205,10 @@ TEST(Verification, AMatchWithEveryReferenceListGivesThePluralVerdict) {
     AddCorrectResult(host, results, "C", "2");
     TTempDir dir;
     host.Path = dir.Write("one.txt", "1.0");
-    EXPECT_EQ(CompareAndShowVerdict(host, results), 2);
-    EXPECT_EQ(host.Events, (std::vector<QString>{LoadLine(host.Path, 1), MatchLine("A"),
-                                                 MatchLine("B"),
-                                                 "info: Testovaný soubor odpovídá 2 správným výsledkům"}));
+    EXPECT_EQ(CompareAndShowVerdict(host, results, Services()), 2);
+    EXPECT_EQ(host.Events,
+              (std::vector<QString>{LoadLine(host.Path, 1), MatchLine("A"), MatchLine("B"),
+                                    "info: Testovaný soubor odpovídá 2 správným výsledkům"}));
     EXPECT_EQ(VerdictText(12), "Testovaný soubor odpovídá 12 správným výsledkům");
 }
 
@@ -207,7 +216,7 @@ TEST(Verification, ReadsTheComparisonOptionsOnceAndIgnoreEmptyPerList) {
     TFakeHost host;
     TTempDir dir;
     host.Path = dir.Write("t.txt", "12 -8");
-    (void)CheckSourceFile(host, BuiltIns());
+    (void)CheckSourceFile(host, BuiltIns(), Services());
     EXPECT_EQ(host.OptionReads, 2);
     EXPECT_EQ(host.IgnoreReads, 2);
 }
@@ -229,7 +238,7 @@ TEST(Verification, NumericWinsAndLetterCaseCountsInIt) {
         h.Path = f;
         h.Num = c.Num;
         h.NoCase = c.NoCase;
-        EXPECT_EQ(CheckSourceFile(h, results), c.Matches) << c.Num << c.NoCase;
+        EXPECT_EQ(CheckSourceFile(h, results, Services()).Matches, c.Matches) << c.Num << c.NoCase;
     }
 }
 
@@ -238,8 +247,8 @@ TEST(Verification, TheTimeStampAndPathAreTakenAsTheyAre) {
     TFakeHost host;
     // A path holding format markers stays unchanged in the line.
     host.Path = dir.Write("100% %1 %s %d.txt", "12 -8");
-    host.Clock = QDateTime(QDate(2024, 1, 2), QTime(0, 0, 0, 999));
-    (void)CheckSourceFile(host, BuiltIns());
+    (void)CompareAndShowVerdict(host, BuiltIns(),
+                                Services(QDateTime(QDate(2024, 1, 2), QTime(0, 0, 0, 999))));
     ASSERT_FALSE(host.Events.empty());
     EXPECT_EQ(host.Events[0], QStringLiteral("log: [2.1.2024] Načten soubor ") +
                                   QString::fromStdString(host.Path) + QStringLiteral(" (2 prvků)"));
@@ -250,43 +259,40 @@ TEST(Verification, TwoRunsKeepBothRunsLinesInOrder) {
     TTempDir dir;
     TFakeHost host;
     host.Path = dir.Write("a.txt", "-8 12");
-    (void)CompareAndShowVerdict(host, results);
+    (void)CompareAndShowVerdict(host, results, Services());
     host.Path = dir.Write("b.txt", "1");
-    (void)CompareAndShowVerdict(host, results);
-    EXPECT_EQ(host.Events, (std::vector<QString>{LoadLine((dir.Path() / "a.txt").string(), 2), MatchLine("Řešení 2"),
-                                                 kOneMatch, LoadLine((dir.Path() / "b.txt").string(), 1), kNoMatch}));
+    (void)CompareAndShowVerdict(host, results, Services());
+    EXPECT_EQ(host.Events, (std::vector<QString>{
+                               LoadLine((dir.Path() / "a.txt").string(), 2), MatchLine("Řešení 2"),
+                               kOneMatch, LoadLine((dir.Path() / "b.txt").string(), 1), kNoMatch}));
 }
 
 TEST(Verification, AReadFailingAfterTheOpenRunsOnWithTheWordsReadSoFar) {
     // The load stands in for a file whose second line cannot be read: the
     // first line's words and its joining CR are in the list, the load is false.
-    struct TFailingRead : TFakeHost {
-        bool LoadTested(TTokenList& List, const std::string&, std::string_view SingleBytes,
-                        std::string_view MultiBytes, TCharClass Control) override {
-            struct TSource : TByteSource {
-                std::string Data = "12 -8\r\n5\r\n";
-                std::size_t Pos = 0;
-                std::ptrdiff_t Read(char* buf, std::size_t n) override {
-                    if (Pos >= 8) return -EIO;  // inside the second line
-                    n = std::min(n, std::size_t{8} - Pos);
-                    Data.copy(buf, n, Pos);
-                    Pos += n;
-                    return static_cast<std::ptrdiff_t>(n);
-                }
-                int Close() override { return 0; }
-            } source;
-            return TokenListFromSource(List, source, "f.txt", SingleBytes, MultiBytes, Control);
+    struct TSource : TByteSource {
+        std::string Data = "12 -8\r\n5\r\n";
+        std::size_t Pos = 0;
+        std::ptrdiff_t Read(char* buf, std::size_t n) override {
+            if (Pos >= 8) return -EIO;  // inside the second line
+            n = std::min(n, std::size_t{8} - Pos);
+            Data.copy(buf, n, Pos);
+            Pos += n;
+            return static_cast<std::ptrdiff_t>(n);
         }
-    } host;
+        int Close() override { return 0; }
+    };
+    TRunServices services = Services();
+    services.OpenTested = [](const std::string&, int*) { return std::make_unique<TSource>(); };
+    TFakeHost host;
     host.Path = "f.txt";
     const TTLArray results = BuiltIns();
-    EXPECT_EQ(CompareAndShowVerdict(host, results), 1);
+    EXPECT_EQ(CompareAndShowVerdict(host, results, services), 1);
     // No load line; the empty word of the CR is passed over.
-    EXPECT_EQ(host.Events, (std::vector<QString>{kCannotLoad,
-                                                 MatchLine("Řešení 1"), kOneMatch}));
+    EXPECT_EQ(host.Events, (std::vector<QString>{kCannotLoad, MatchLine("Řešení 1"), kOneMatch}));
     host.Events.clear();
     host.Ignore = false;
-    EXPECT_EQ(CompareAndShowVerdict(host, results), 0);
+    EXPECT_EQ(CompareAndShowVerdict(host, results, services), 0);
     EXPECT_EQ(host.Events, (std::vector<QString>{kCannotLoad, kNoMatch}));
 }
 
@@ -302,14 +308,14 @@ TEST(Verification, FailuresEndTheRunAndKeepTheLinesWritten) {
     reordered.Lists.push_back(results.Lists[0]);
     reordered.Lists.push_back(results.Lists[2]);
     reordered.Lists.push_back(results.Lists[1]);
-    EXPECT_THROW((void)CompareAndShowVerdict(host, reordered), EOverflow);
+    EXPECT_THROW((void)CompareAndShowVerdict(host, reordered, Services()), EOverflow);
     EXPECT_EQ(host.Events, (std::vector<QString>{LoadLine(host.Path, 2), MatchLine("Řešení 1")}));
 
     // The end-of-file test fails at the first read: the I/O error, nothing shown.
     TFakeHost io;
     io.Path = "/proc/self/mem";
     try {
-        (void)CompareAndShowVerdict(io, results);
+        (void)CompareAndShowVerdict(io, results, Services());
         ADD_FAILURE() << "no EInOutError";
     } catch (const EInOutError& e) {
         EXPECT_STREQ(e.what(), "I/O error 5");

@@ -658,7 +658,9 @@ private slots:
         QCOMPARE(w.height(), 420);
     }
 
-    // Memory runs out while a huge file loads: the failure box, never a crash.
+    // Memory runs out while a file loads: the failure box, never a crash. A
+    // word is held whole however long it is, so one word larger than the
+    // memory left is such a file.
     void outOfMemory() {
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer needs the address space that this test limits");
@@ -667,15 +669,13 @@ private slots:
         QSKIP("AddressSanitizer needs the address space that this test limits");
 #endif
 #endif
-        // 20 million words: their list needs far more than the room left below.
-        const QString path =
-            Write(QStringLiteral("huge.txt"), QByteArray("1 ").repeated(20'000'000));
+        const QString path = Write(QStringLiteral("huge.txt"), QByteArray(64 << 20, 'x'));
         const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
         TfrmMain& w = Window();
         w.edSourceFile->setText(path);
         w.btnCompare->setEnabled(true);
         {
-            // Room for the test itself, not for the file's words.
+            // Room for the test itself, not for the file's word.
             long vmKiB = 0;
             std::ifstream status("/proc/self/status");
             for (std::string line; std::getline(status, line);)

@@ -1,0 +1,21 @@
+#pragma once
+// Files as byte sources. The platform's calls live in one file per platform
+// (FileSourcePosix.cpp); everything else reads through TByteSource.
+
+#include <memory>
+#include <string>
+
+#include "compare/Tokenizer.h"
+
+/// Opens a regular file for reading. A FIFO or a device could block or never
+/// end, so any other kind of path is refused: nullptr, with the platform's
+/// error code in *Error when asked.
+[[nodiscard]] std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path,
+                                                           int* Error = nullptr);
+/// Standard input, whatever it is (a pipe, a file, a terminal); closing it
+/// leaves the descriptor open.
+[[nodiscard]] std::unique_ptr<TByteSource> OpenStandardInput();
+/// True when Path names an existing regular file (the rule of OpenRegularFile).
+[[nodiscard]] bool IsRegularFile(const std::string& Path);
+/// The platform's text for one of its error codes, for example "No such file or directory".
+[[nodiscard]] std::string OsErrorText(int Error);

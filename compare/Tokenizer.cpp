@@ -1,0 +1,402 @@
+#include "compare/Tokenizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "compare/InOutError.h"
+#include "compare/SplitKernels.h"
+
+using split::acDrop;
+using split::acLineEnd;
+using split::acMulti;
+using split::acSingle;
+
+namespace {
+
+constexpr unsigned char kEofMark = 26;
+
+std::size_t WindowsFor(std::size_t bytes) {
+    return (bytes + 63) / 64;
+}
+
+}  // namespace
+
+TWordReader::TWordReader(const TSplitSettings& Settings, TTextMode Mode, TByteSource& Source,
+                         std::size_t BlockSize)
+    : source_(&Source), sourceOpen_(true), blockSize_(std::max<std::size_t>(BlockSize, 1)) {
+    Init(Settings, Mode);
+    buf_.reset(new unsigned char[blockSize_]);
+}
+
+TWordReader::TWordReader(const TSplitSettings& Settings, std::string_view Text,
+                         std::string_view Prefix, bool KeepLastEmpty)
+    : keepLastEmpty_(KeepLastEmpty),
+      text_(reinterpret_cast<const unsigned char*>(Text.data())),
+      textLeft_(Text.size()),
+      spill_(Prefix) {
+    Init(Settings, TTextMode::String);
+}
+
+TWordReader::~TWordReader() {
+    CloseSource();
+}
+
+void TWordReader::Init(const TSplitSettings& Settings, TTextMode Mode) {
+    classes_ = std::make_unique<split::TByteClasses>(Settings, Mode);
+    file_ = Mode == TTextMode::File;
+    atFileStart_ = file_;
+}
+
+void TWordReader::CloseSource() {
+    if (!sourceOpen_) return;
+    sourceOpen_ = false;
+    (void)source_->Close();
+}
+
+bool TWordReader::LoadSegment() {
+    std::size_t n = 0;
+    if (source_ == nullptr) {
+        if (textLeft_ == 0) return false;
+        n = std::min(textLeft_, kDefaultBlock);
+        seg_ = text_;
+        text_ += n;
+        textLeft_ -= n;
+    } else {
+        const std::ptrdiff_t r = source_->Read(reinterpret_cast<char*>(buf_.get()), blockSize_);
+        if (r < 0) {
+            // At the start of the file or of a line the read belongs to the
+            // end-of-file test, whose failure is raised; inside a line the
+            // words end early.
+            CloseSource();
+            if (!file_ || atFileStart_ || pendingLf_)
+                throw EInOutError::FromOsError(static_cast<int>(-r));
+            state_ = TState::Failed;
+            return false;
+        }
+        if (r == 0) return false;
+        n = static_cast<std::size_t>(r);
+        seg_ = buf_.get();
+    }
+    segEnd_ = seg_ + n;
+    ComputeMasks();
+    wordStart_ = seg_;
+    expAt_ = nullptr;
+    noSkipBefore_ = nullptr;
+    return true;
+}
+
+void TWordReader::ComputeMasks() {
+    windows_ = WindowsFor(static_cast<std::size_t>(segEnd_ - seg_));
+    maskChunk_ = SIZE_MAX;
+    window_ = 0;
+    bits_ = MaskAt(0);
+}
+
+std::uint64_t TWordReader::MaskAt(std::size_t window) {
+    if (window / kMaskChunk != maskChunk_) {
+        maskChunk_ = window / kMaskChunk;
+        const std::size_t from = maskChunk_ * kMaskChunk * 64;
+        const std::size_t n =
+            std::min(static_cast<std::size_t>(segEnd_ - seg_) - from, kMaskChunk * 64);
+        split::Kernels().SpecialMasks(*classes_, seg_ + from, n, masks_);
+    }
+    return masks_[window % kMaskChunk];
+}
+
+void TWordReader::Spill(const unsigned char* end) {
+    if (end > wordStart_)
+        spill_.append(reinterpret_cast<const char*>(wordStart_),
+                      static_cast<std::size_t>(end - wordStart_));
+    wordStart_ = end;
+}
+
+void TWordReader::SavePrefix() {
+    if (prefixLen_ == 0) return;
+    lineStartWord_.assign(spill_, 0, prefixLen_);
+    prefixLen_ = 0;
+}
+
+void TWordReader::Deliver(std::string_view& word, const unsigned char* end) {
+    if (spill_.empty()) {
+        word = {reinterpret_cast<const char*>(wordStart_),
+                static_cast<std::size_t>(end - wordStart_)};
+    } else {
+        SavePrefix();
+        Spill(end);
+        out_.swap(spill_);
+        spill_.clear();
+        word = out_;
+    }
+    ++count_;
+}
+
+void TWordReader::StartLine() noexcept {
+    ++lineStarts_;
+    wordsAtLineStart_ = count_;
+    lineStartWord_.clear();
+    prefixLen_ = 0;
+}
+
+std::string_view TWordReader::LineStartWord() const noexcept {
+    if (prefixLen_ > 0) return std::string_view(spill_).substr(0, prefixLen_);
+    return lineStartWord_;
+}
+
+bool TWordReader::JoinLines(std::string_view& word, const unsigned char* contentEnd,
+                            const unsigned char* next) {
+    switch (classes_->Join) {
+        case acDrop:
+            // The word goes on in the next line: what it holds so far is the
+            // line-start word, kept at the front of the spill.
+            Spill(contentEnd);
+            wordStart_ = next;
+            StartLine();
+            prefixLen_ = spill_.size();
+            return false;
+        case acMulti:
+            if (WordEmpty(contentEnd)) {
+                wordStart_ = next;
+                StartLine();
+                return false;
+            }
+            [[fallthrough]];
+        default:
+            Deliver(word, contentEnd);
+            wordStart_ = next;
+            // The line begins after the word just handed out.
+            pendingLineStart_ = true;
+            return true;
+    }
+}
+
+bool TWordReader::Finish(std::string_view& word, const unsigned char* end) {
+    Spill(end);
+    state_ = TState::Done;
+    if (sourceOpen_) {
+        sourceOpen_ = false;
+        if (const int err = source_->Close(); err != 0) {
+            held_ = spill_;
+            closeFailed_ = true;
+            throw EInOutError::FromOsError(err);
+        }
+    }
+    // The trailing-empty rule: a last word that is empty is no word.
+    if (spill_.empty() && !keepLastEmpty_) return false;
+    out_.swap(spill_);
+    spill_.clear();
+    word = out_;
+    ++count_;
+    return true;
+}
+
+bool TWordReader::Next(std::string_view& word) {
+    if (pendingLineStart_) {
+        pendingLineStart_ = false;
+        StartLine();
+    }
+    if (state_ != TState::Reading) return false;
+    for (;;) {
+        while (bits_ == 0) {
+            if (++window_ < windows_) {
+                bits_ = MaskAt(window_);
+                continue;
+            }
+            // The segment is used up: what the current word holds of it is kept.
+            if (seg_ != nullptr) Spill(segEnd_);
+            if (!LoadSegment()) {
+                if (state_ == TState::Failed) return false;
+                return Finish(word, wordStart_);
+            }
+            if (file_ && (atFileStart_ || pendingLf_)) {
+                const bool afterLf = pendingLf_;
+                atFileStart_ = false;
+                pendingLf_ = false;
+                if (*seg_ == kEofMark) return Finish(word, seg_);
+                if (afterLf && JoinLines(word, seg_, seg_)) return true;
+            }
+        }
+        const auto k = static_cast<std::size_t>(__builtin_ctzll(bits_));
+        bits_ &= bits_ - 1;
+        const unsigned char* q = seg_ + window_ * 64 + k;
+        switch (classes_->Action[*q]) {
+            case acSingle:
+                Deliver(word, q);
+                wordStart_ = q + 1;
+                return true;
+            case acMulti:
+                if (WordEmpty(q)) {
+                    wordStart_ = q + 1;
+                    break;
+                }
+                Deliver(word, q);
+                wordStart_ = q + 1;
+                return true;
+            case acDrop:
+                // The CR of CR LF: the LF ends the line's content, no copy needed.
+                if (file_ && q + 1 < segEnd_ && q[1] == 10) break;
+                Spill(q);
+                wordStart_ = q + 1;
+                break;
+            default: {  // acLineEnd
+                const unsigned char* contentEnd = q > wordStart_ && q[-1] == 13 ? q - 1 : q;
+                if (q + 1 == segEnd_) {
+                    // Whether the line ends the file shows in the next segment.
+                    Spill(contentEnd);
+                    wordStart_ = q + 1;
+                    pendingLf_ = true;
+                    break;
+                }
+                if (q[1] == kEofMark) return Finish(word, contentEnd);
+                if (JoinLines(word, contentEnd, q + 1)) return true;
+                break;
+            }
+        }
+    }
+}
+
+std::int64_t TWordReader::CountRest() {
+    if (pendingLineStart_) {
+        pendingLineStart_ = false;
+        StartLine();
+    }
+    if (state_ != TState::Reading) return count_;
+    SavePrefix();
+    const split::TKernels& kernels = split::Kernels();
+    split::TCountState s;
+    s.Words = count_;
+    s.InWord = !spill_.empty();
+    s.LineStart = file_ && atFileStart_;
+    s.LineStarts = lineStarts_;
+    s.WordsAtLineStart = wordsAtLineStart_;
+    auto publishLines = [&] {
+        if (s.LineStarts != lineStarts_) {
+            // A line began while counting: its words were not gathered.
+            lineStarts_ = s.LineStarts;
+            wordsAtLineStart_ = s.WordsAtLineStart;
+            lineStartWord_.clear();
+        }
+    };
+    // Everything before wordStart_ is split; a CR passed over after it is
+    // counted again as the dropped byte it is.
+    if (seg_ != nullptr && wordStart_ < segEnd_)
+        kernels.Count(*classes_, s, wordStart_, static_cast<std::size_t>(segEnd_ - wordStart_));
+    spill_.clear();
+    while (!s.Eof) {
+        std::size_t n = 0;
+        const unsigned char* p = nullptr;
+        if (source_ == nullptr) {
+            if (textLeft_ == 0) break;
+            n = std::min(textLeft_, kDefaultBlock);
+            p = text_;
+            text_ += n;
+            textLeft_ -= n;
+        } else {
+            const std::ptrdiff_t r = source_->Read(reinterpret_cast<char*>(buf_.get()), blockSize_);
+            if (r < 0) {
+                CloseSource();
+                publishLines();
+                seg_ = segEnd_ = nullptr;
+                if (!file_ || s.LineStart) throw EInOutError::FromOsError(static_cast<int>(-r));
+                count_ = s.Words;
+                state_ = TState::Failed;
+                return count_;
+            }
+            if (r == 0) break;
+            n = static_cast<std::size_t>(r);
+            p = buf_.get();
+        }
+        kernels.Count(*classes_, s, p, n);
+    }
+    split::EndOfData(s);
+    publishLines();
+    seg_ = segEnd_ = nullptr;
+    bits_ = 0;
+    windows_ = window_ = 0;
+    state_ = TState::Done;
+    count_ = s.Words + (s.InWord || keepLastEmpty_ ? 1 : 0);
+    if (sourceOpen_) {
+        sourceOpen_ = false;
+        if (const int err = source_->Close(); err != 0) throw EInOutError::FromOsError(err);
+    }
+    return count_;
+}
+
+void TWordReader::SeekInSegment(const unsigned char* at) {
+    wordStart_ = at;
+    const auto offset = static_cast<std::size_t>(at - seg_);
+    window_ = offset / 64;
+    bits_ = window_ < windows_ ? MaskAt(window_) & (~std::uint64_t{0} << (offset % 64)) : 0;
+}
+
+bool TWordReader::ClearForSkip() const noexcept {
+    return state_ == TState::Reading && file_ && seg_ != nullptr && !pendingLf_ &&
+           !pendingLineStart_ && spill_.empty() && prefixLen_ == 0 && count_ > 0 &&
+           classes_->Join != acDrop && wordStart_ >= noSkipBefore_;
+}
+
+TWordReader::TSkipped TWordReader::SkipSame(TWordReader& Other, bool Numeric) {
+    constexpr std::size_t kWorthIt = 64;
+    TSkipped r;
+    if (!ClearForSkip() || !Other.ClearForSkip()) return r;
+    const unsigned char* a = wordStart_;
+    const unsigned char* b = Other.wordStart_;
+    std::size_t n = std::min(static_cast<std::size_t>(segEnd_ - a),
+                             static_cast<std::size_t>(Other.segEnd_ - b));
+    if (n < kWorthIt) return r;
+    if (Numeric) {
+        // A word with an exponent may overflow: stop before the first one,
+        // remembered per segment so that the search never runs twice.
+        if (expAt_ == nullptr || expAt_ < a) {
+            const auto* e1 = static_cast<const unsigned char*>(
+                std::memchr(a, 'e', static_cast<std::size_t>(segEnd_ - a)));
+            const auto* e2 = static_cast<const unsigned char*>(
+                std::memchr(a, 'E', static_cast<std::size_t>((e1 ? e1 : segEnd_) - a)));
+            expAt_ = e2 ? e2 : e1 ? e1 : segEnd_;
+        }
+        n = std::min(n, static_cast<std::size_t>(expAt_ - a));
+    }
+    const std::size_t same = split::Kernels().Mismatch(a, b, n);
+    // Back to the last place where a word ends: after a delimiter, or after
+    // an LF that a byte of the stretch follows and that joins by a delimiter.
+    std::size_t end = same;
+    while (end > 0) {
+        const std::uint8_t act = classes_->Action[a[end - 1]];
+        if (act == acSingle || act == acMulti) break;
+        if (act == acLineEnd && end < same && a[end] != kEofMark) break;
+        --end;
+    }
+    if (end == 0) return r;
+    split::TCountState s;
+    s.LineStart = false;  // a delimiter stands before a
+    split::Kernels().Count(*classes_, s, a, end);
+    if (s.Eof || (Numeric && s.LongWord)) {
+        // Rare: leave the rest of this segment to the word-by-word path.
+        noSkipBefore_ = segEnd_;
+        return r;
+    }
+    if (s.PendingLf) split::ConfirmLineStart(s);
+    r.Words = s.Words;
+    r.NonEmpty = s.NonEmpty;
+    r.LineStarts = s.LineStarts;
+    r.WordsAtLineStart = s.WordsAtLineStart;
+    r.NonEmptyAtLineStart = s.NonEmptyAtLineStart;
+    for (TWordReader* reader : {this, &Other}) {
+        reader->SeekInSegment((reader == this ? a : b) + end);
+        if (s.LineStarts != 0) {
+            reader->lineStarts_ += s.LineStarts;
+            reader->wordsAtLineStart_ = reader->count_ + s.WordsAtLineStart;
+            reader->lineStartWord_.clear();
+        }
+        reader->count_ += s.Words;
+    }
+    return r;
+}
+
+std::int64_t CountWords(const TSplitSettings& Settings, TTextMode Mode, TByteSource& Source,
+                        bool* Failed) {
+    TWordReader reader(Settings, Mode, Source);
+    std::int64_t n = reader.CountRest();
+    if (reader.Failed()) n = reader.WordsAtLineStart() + 1;
+    if (Failed != nullptr) *Failed = reader.Failed();
+    return n;
+}
