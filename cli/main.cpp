@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "shodovac-cli: cannot write the output\n";
-        return 2;
+        return static_cast<int>(TExitCode::Failure);
     }
     return status;
 }

@@ -111,7 +111,7 @@ void CheckWords(std::string_view a, std::string_view b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TInput in(data, size);
-    const TSplitSettings s = ReadSettings(in);
+    const TFuzzSettings s = ReadSettings(in);
     const char sep = static_cast<char>(in.Byte());
     const std::string_view rest = in.Rest();
     const std::size_t at = rest.find(sep);

@@ -6,7 +6,8 @@
 // for the error number; the rest is the file's content. The mode's low two
 // bits: 1 a read fails at the offset, 2 the close fails, 3 both; the next two
 // choose the size hint (exact, none, half, too large); (mode >> 4) % 4 == 1
-// also loads the content through a real temporary file.
+// also loads the content through a real temporary file; mode >> 6 picks the
+// splitting loop (AVX2, SSE2, plain, as the processor has them).
 
 #include <unistd.h>
 
@@ -21,42 +22,6 @@ using namespace fuzz;
 
 namespace {
 
-constexpr std::size_t kSizes[16] = {1,  2,  3,  4,  5,  7,  8,    15,
-                                    16, 17, 31, 32, 33, 64, 4096, 256 * 1024};
-
-class TFuzzSource final : public TByteSource {
-public:
-    TFuzzSource(std::string_view data, std::size_t chunk, std::size_t failAt, int readErr,
-                int closeErr, std::uint64_t hint)
-        : data_(data),
-          chunk_(chunk),
-          failAt_(failAt),
-          readErr_(readErr),
-          closeErr_(closeErr),
-          hint_(hint) {}
-    std::ptrdiff_t Read(char* buf, std::size_t n) override {
-        FUZZ_CHECK(closes_ == 0);
-        FUZZ_CHECK(n > 0);
-        if (pos_ >= failAt_) return -readErr_;
-        n = std::min({n, chunk_, data_.size() - pos_, failAt_ - pos_});
-        if (n != 0) std::memcpy(buf, data_.data() + pos_, n);
-        pos_ += n;
-        return static_cast<std::ptrdiff_t>(n);
-    }
-    int Close() override {
-        ++closes_;
-        return closeErr_;
-    }
-    std::uint64_t SizeHint() const override { return hint_; }
-    int closes_ = 0;
-
-private:
-    std::string_view data_;
-    std::size_t chunk_, failAt_, pos_ = 0;
-    int readErr_, closeErr_;
-    std::uint64_t hint_;
-};
-
 enum class TOutcome { True, False, Raised };
 
 struct TExpected {
@@ -67,7 +32,7 @@ struct TExpected {
 /// The file as the rules read it, with reads failing from byte failAt on
 /// (never when failAt is past the end) and the close failing when closeFails.
 TExpected ModelFile(std::string_view content, std::size_t failAt, bool closeFails,
-                    const TSplitSettings& s) {
+                    const TFuzzSettings& s) {
     std::vector<std::string> lines;
     // The lines so far, each split with the CR that joins it to the next.
     auto splitJoined = [&](std::size_t count) {
@@ -124,7 +89,7 @@ const std::string& TempFile() {
     return path;
 }
 
-void CheckRealFile(std::string_view content, const TSplitSettings& s, const TWords& expected) {
+void CheckRealFile(std::string_view content, const TFuzzSettings& s, const TWords& expected) {
     const std::string& path = TempFile();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(f != nullptr);
@@ -151,7 +116,7 @@ void CheckRealFile(std::string_view content, const TSplitSettings& s, const TWor
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TInput in(data, size);
-    const TSplitSettings s = ReadSettings(in);
+    const TFuzzSettings s = ReadSettings(in);
     const std::size_t block = kSizes[in.Byte() % 16];
     std::size_t chunk = kSizes[in.Byte() % 16];
     if (chunk == kSizes[15]) chunk = SIZE_MAX;
@@ -160,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t offset = offsetLow | std::size_t{in.Byte()} << 8;
     const int err = 1 + in.Byte() % 140;
     const std::string_view content = in.Rest();
+    UseKernelOf(mode >> 6);
 
     // The text splitting: one call, two calls, and the model.
     TWords fromString;
@@ -211,6 +177,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(loaded == expected.Words);
         FUZZ_CHECK(l.Name == "f.txt");
         FUZZ_CHECK(src.closes_ == 1);
+
+        // Counting without storing gives the same count, and fails alike.
+        TFuzzSource again(content, chunk, failAt, err, closeFails ? err : 0, 0);
+        try {
+            bool failed = false;
+            const std::int64_t n = CountWords(::TSplitSettings{s.Single, s.Multi, s.Control}, TTextMode::File, again, &failed);
+            FUZZ_CHECK(got != TOutcome::Raised);
+            FUZZ_CHECK(failed == (got == TOutcome::False));
+            FUZZ_CHECK(n == l.Count());
+        } catch (const EInOutError& e) {
+            CheckError(e, err);
+            FUZZ_CHECK(got == TOutcome::Raised);
+        }
+        FUZZ_CHECK(again.closes_ == 1);
         if (got == TOutcome::True) {
             CheckFinishedList(l, s);
         } else {

@@ -268,3 +268,28 @@ TEST(CliCheckProcess, StreamsAndExitStatuses) {
     EXPECT_EQ(r.ExitCode, 2);
     EXPECT_EQ(r.Out, "");
 }
+
+// "-" reads standard input, here a pipe, as a program's output would arrive.
+TEST(CliCheckProcess, StandardInputForDash) {
+    TTempDir dir;
+    const auto out = dir.Write("out.txt", "12\r\n-8\r\n");
+    const auto ref = dir.Write("ref.txt", "12 -8");
+    auto piped = [&](const std::string& args) {
+        return RunProcess("/bin/sh", {"-c", "cat '" + out + "' | '" SHODOVAC_CLI_PATH "' " + args}, dir);
+    };
+    TProcessResult r = piped("check -");
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(Stamped(r.Out), Load("-", 2) + Match("Řešení 1") + kOne);
+    r = piped("compare - '" + ref + "'");
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out, "-1\n");
+    r = piped("words -");
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out, "2\n12\n-8\n");
+    r = piped("words --count --control=single -");
+    EXPECT_EQ(r.Out, "2\n");
+    // Only the tested file may come from standard input.
+    r = piped("compare '" + ref + "' -");
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_EQ(r.Err, "shodovac-cli: cannot load file '-'\n");
+}

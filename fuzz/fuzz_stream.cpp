@@ -1,0 +1,191 @@
+// Fuzzes the streaming comparison against the stored lists: a tested file
+// read once and compared with every reference in step must give what loading
+// it into a list and comparing that list with each reference gives: the same
+// load result, word count, and for each reference the same result, stop,
+// positions and words, or the same overflow.
+//
+// Input: the settings (see ReadSettings), then one byte each for the
+// comparer and the ignore-empty flags, the block size, the read size, the
+// tested file's failure mode, two bytes of offset, the repeat count, the
+// reference count, a separator byte; per reference a kind byte and three
+// bytes of mutation; the rest is split at the separator: the tested file's
+// text (repeated), then each own reference text.
+//
+// Reference kinds (kind % 4): a stored list split from its own text, a file
+// of its own text, a file that copies the tested file with one byte changed
+// (or none), a file that is a prefix of the tested file. The copies drive
+// the stretches of equal bytes that are paired without looking at each word.
+
+#include <string>
+#include <vector>
+
+#include "compare/Compare.h"
+#include "compare/Extended.h"
+#include "compare/StreamCompare.h"
+#include "fuzz/FuzzCommon.h"
+
+using namespace fuzz;
+
+namespace {
+
+/// What loading into a list and comparing the list gives for one reference.
+struct TModelOutcome {
+    bool Overflow = false;
+    TCompareStop Stop;
+};
+
+TStopKind KindOf(const TCompareStop& s, const TTokenList& t, const TTokenList& r) {
+    if (s.Result < 0) return TStopKind::Match;
+    if (s.TestedPos < t.Count() && s.ReferencePos < r.Count()) return TStopKind::Differ;
+    return s.TestedPos >= t.Count() ? TStopKind::TestedEnded : TStopKind::ReferenceEnded;
+}
+
+void CheckShown(const TShownWord& shown, const TTokenList& list, std::int64_t pos) {
+    if (pos >= list.Count()) {
+        FUZZ_CHECK(shown.Position == -1);
+        return;
+    }
+    const std::string_view w = list.Words[pos];
+    FUZZ_CHECK(shown.Position == pos);
+    FUZZ_CHECK(shown.Length == w.size());
+    FUZZ_CHECK(shown.Bytes == w.substr(0, 64));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TInput in(data, size);
+    const TFuzzSettings fs = ReadSettings(in);
+    const ::TSplitSettings settings{fs.Single, fs.Multi, fs.Control};
+    const std::uint8_t how = in.Byte();
+    const auto mode = static_cast<TCompareMode>(how % 3);
+    const std::size_t block = kSizes[in.Byte() % 16];
+    std::size_t chunk = kSizes[in.Byte() % 16];
+    if (chunk == kSizes[15]) chunk = SIZE_MAX;
+    const std::uint8_t failure = in.Byte();
+    const std::size_t offsetLow = in.Byte();
+    const std::size_t offset = offsetLow | std::size_t{in.Byte()} << 8;
+    const std::size_t repeat = 1 + in.Byte() % 16;
+    const std::size_t refCount = 1 + in.Byte() % 3;
+    const char separator = static_cast<char>(in.Byte());
+    struct TRefSpec {
+        std::uint8_t Kind;
+        std::size_t Pos;
+        std::uint8_t Byte;
+    } specs[3];
+    for (std::size_t k = 0; k < refCount; ++k) {
+        specs[k].Kind = in.Byte();
+        const std::size_t low = in.Byte();
+        specs[k].Pos = low | std::size_t{in.Byte()} << 8;
+        specs[k].Byte = in.Byte();
+    }
+    std::vector<std::string> parts;
+    {
+        const std::string_view rest = in.Rest();
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t at = rest.find(separator, from);
+            parts.emplace_back(rest.substr(from, at == std::string_view::npos ? at : at - from));
+            if (at == std::string_view::npos) break;
+            from = at + 1;
+        }
+    }
+    std::string tested;
+    for (std::size_t r = 0; r < repeat; ++r) tested += parts[0];
+    UseKernelOf(failure >> 4);
+
+    const bool readFails = (failure & 1) != 0;
+    const bool closeFails = (failure & 2) != 0;
+    const std::size_t failAt = readFails ? offset * repeat % (tested.size() + 2) : SIZE_MAX;
+    const int err = 1 + (failure >> 2) % 4;
+
+    // The references, as stored lists for the model and as the stream sees them.
+    std::vector<std::string> files(refCount);
+    std::vector<TTokenList> stored(refCount);
+    std::vector<TStreamReference> refs(refCount);
+    for (std::size_t k = 0; k < refCount; ++k) {
+        const std::string own = k + 1 < parts.size() ? parts[k + 1] : std::string();
+        refs[k].IgnoreEmpty = ((how >> (3 + k)) & 1) == 0;
+        switch (specs[k].Kind % 4) {
+            case 0:
+                TokenListFromString(stored[k], own, "r", fs.Single, fs.Multi, fs.Control);
+                refs[k].List = &stored[k];
+                continue;
+            case 1:
+                files[k] = own;
+                break;
+            case 2:
+                files[k] = tested;
+                if (!tested.empty() && specs[k].Byte % 4 != 0)
+                    files[k][specs[k].Pos * repeat % tested.size()] = static_cast<char>(specs[k].Byte);
+                break;
+            default:
+                files[k] = tested.substr(0, specs[k].Pos * repeat % (tested.size() + 1));
+                break;
+        }
+        TFuzzSource src(files[k], SIZE_MAX, SIZE_MAX, 0, 0, 0);
+        FUZZ_CHECK(TokenListFromSource(stored[k], src, "r", fs.Single, fs.Multi, fs.Control));
+        const std::string& text = files[k];
+        refs[k].Open = [&text, chunk] {
+            return std::make_unique<TFuzzSource>(text, chunk, SIZE_MAX, 0, 0, 0);
+        };
+    }
+
+    // The model: the stored list, then each comparison on its own.
+    TTokenList list;
+    bool modelRaised = false;
+    bool modelLoaded = false;
+    {
+        TFuzzSource src(tested, chunk, failAt, err, closeFails ? err : 0, 0);
+        try {
+            modelLoaded = TokenListFromSource(list, src, "t", fs.Single, fs.Multi, fs.Control, block);
+        } catch (const EInOutError&) {
+            modelRaised = true;
+        }
+    }
+    const TWordCompare compare = ComparerOf(mode);
+    std::vector<TModelOutcome> model(refCount);
+    if (!modelRaised) {
+        for (std::size_t k = 0; k < refCount; ++k) {
+            try {
+                model[k].Stop = CompareTokenListsAt(list, stored[k], compare, refs[k].IgnoreEmpty);
+            } catch (const EOverflow&) {
+                model[k].Overflow = true;
+            }
+        }
+    }
+
+    // The stream.
+    TFuzzSource src(tested, chunk, failAt, err, closeFails ? err : 0, 0);
+    TStreamResult got;
+    try {
+        got = CompareStream(src, settings, refs, mode, 64, block);
+        FUZZ_CHECK(!modelRaised);
+    } catch (const EInOutError& e) {
+        FUZZ_CHECK(modelRaised);
+        FUZZ_CHECK(e.OsError() == err);
+        FUZZ_CHECK(src.closes_ == 1);
+        return 0;
+    }
+    FUZZ_CHECK(src.closes_ == 1);
+    FUZZ_CHECK(got.Loaded == modelLoaded);
+    FUZZ_CHECK(got.Count == list.Count());
+    FUZZ_CHECK(got.Outcomes.size() == refCount);
+    for (std::size_t k = 0; k < refCount; ++k) {
+        const TCompareOutcome& o = got.Outcomes[k];
+        if (model[k].Overflow) {
+            FUZZ_CHECK(o.Stop == TStopKind::Overflow);
+            continue;
+        }
+        const TCompareStop& m = model[k].Stop;
+        FUZZ_CHECK(o.Stop == KindOf(m, list, stored[k]));
+        FUZZ_CHECK(o.Result == m.Result);
+        FUZZ_CHECK(o.TestedPos == m.TestedPos);
+        FUZZ_CHECK(o.ReferencePos == m.ReferencePos);
+        if (o.Stop == TStopKind::Match) continue;
+        if (o.Stop != TStopKind::TestedEnded) CheckShown(o.TestedWord, list, m.TestedPos);
+        if (o.Stop != TStopKind::ReferenceEnded) CheckShown(o.ReferenceWord, stored[k], m.ReferencePos);
+        if (o.Stop == TStopKind::ReferenceEnded) FUZZ_CHECK(o.ReferenceCount == stored[k].Count());
+    }
+    return 0;
+}
