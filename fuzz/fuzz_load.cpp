@@ -182,7 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TFuzzSource again(content, chunk, failAt, err, closeFails ? err : 0, 0);
         try {
             bool failed = false;
-            const std::int64_t n = CountWords(::TSplitSettings{s.Single, s.Multi, s.Control}, TTextMode::File, again, &failed);
+            const std::int64_t n = CountWords(::TSplitSettings{s.Single, s.Multi, s.Control},
+                                              TTextMode::File, again, &failed);
             FUZZ_CHECK(got != TOutcome::Raised);
             FUZZ_CHECK(failed == (got == TOutcome::False));
             FUZZ_CHECK(n == l.Count());

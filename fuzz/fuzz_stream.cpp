@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2:
                 files[k] = tested;
                 if (!tested.empty() && specs[k].Byte % 4 != 0)
-                    files[k][specs[k].Pos * repeat % tested.size()] = static_cast<char>(specs[k].Byte);
+                    files[k][specs[k].Pos * repeat % tested.size()] =
+                        static_cast<char>(specs[k].Byte);
                 break;
             default:
                 files[k] = tested.substr(0, specs[k].Pos * repeat % (tested.size() + 1));
@@ -138,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         TFuzzSource src(tested, chunk, failAt, err, closeFails ? err : 0, 0);
         try {
-            modelLoaded = TokenListFromSource(list, src, "t", fs.Single, fs.Multi, fs.Control, block);
+            modelLoaded =
+                TokenListFromSource(list, src, "t", fs.Single, fs.Multi, fs.Control, block);
         } catch (const EInOutError&) {
             modelRaised = true;
         }
@@ -184,7 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(o.ReferencePos == m.ReferencePos);
         if (o.Stop == TStopKind::Match) continue;
         if (o.Stop != TStopKind::TestedEnded) CheckShown(o.TestedWord, list, m.TestedPos);
-        if (o.Stop != TStopKind::ReferenceEnded) CheckShown(o.ReferenceWord, stored[k], m.ReferencePos);
+        if (o.Stop != TStopKind::ReferenceEnded)
+            CheckShown(o.ReferenceWord, stored[k], m.ReferencePos);
         if (o.Stop == TStopKind::ReferenceEnded) FUZZ_CHECK(o.ReferenceCount == stored[k].Count());
     }
     return 0;

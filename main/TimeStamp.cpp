@@ -61,11 +61,17 @@ QString FormatDate(const QDate& date, const TRegionalSettings& s) {
         } else if (p.Letter == u'/') {
             for (qsizetype k = 0; k < p.Count; ++k) out += s.DateSeparator;
         } else if (p.Letter == u'd') {
-            if (p.Count <= 2) out += Padded(date.day(), static_cast<int>(p.Count));
-            else out += s.Names.dayName(date.dayOfWeek(), p.Count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            if (p.Count <= 2)
+                out += Padded(date.day(), static_cast<int>(p.Count));
+            else
+                out += s.Names.dayName(date.dayOfWeek(),
+                                       p.Count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
         } else if (p.Letter == u'M') {
-            if (p.Count <= 2) out += Padded(date.month(), static_cast<int>(p.Count));
-            else out += s.Names.monthName(date.month(), p.Count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            if (p.Count <= 2)
+                out += Padded(date.month(), static_cast<int>(p.Count));
+            else
+                out += s.Names.monthName(date.month(),
+                                         p.Count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
         } else if (p.Count <= 2) {
             out += Padded(date.year() % 100, 2);
         } else {
@@ -106,9 +112,12 @@ bool ReadDatePattern(const QString& qtPattern, TRegionalSettings& s) {
     QString pattern;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const TPiece& p = pieces[i];
-        if (!p.Letter.isNull()) pattern += QString(p.Count, p.Letter);
-        else if (!separator.isEmpty() && p.Text == separator && i > 0 && i + 1 < pieces.size()) pattern += u'/';
-        else pattern += Quote(p.Text);
+        if (!p.Letter.isNull())
+            pattern += QString(p.Count, p.Letter);
+        else if (!separator.isEmpty() && p.Text == separator && i > 0 && i + 1 < pieces.size())
+            pattern += u'/';
+        else
+            pattern += Quote(p.Text);
     }
     s.ShortDateFormat = pattern;
     if (!separator.isEmpty()) s.DateSeparator = separator;
@@ -147,7 +156,8 @@ QString FormatTimeStamp(const QDateTime& when, const TRegionalSettings& settings
     QString stamp = FormatDate(when.date(), settings);
     const QTime t = when.time();
     // Milliseconds do not count: 00:00:00.999 is still midnight.
-    if (t.hour() != 0 || t.minute() != 0 || t.second() != 0) stamp += u' ' + FormatTime(t, settings);
+    if (t.hour() != 0 || t.minute() != 0 || t.second() != 0)
+        stamp += u' ' + FormatTime(t, settings);
     return stamp;
 }
 
@@ -162,4 +172,6 @@ TRegionalSettings RegionalSettingsFrom(const QLocale& locale) {
     return s;
 }
 
-TRegionalSettings SystemRegionalSettings() { return RegionalSettingsFrom(QLocale::system()); }
+TRegionalSettings SystemRegionalSettings() {
+    return RegionalSettingsFrom(QLocale::system());
+}

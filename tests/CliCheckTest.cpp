@@ -64,8 +64,9 @@ TEST(CliCheck, ChecksEachFileInOrderAndExitsByTheWorstOutcome) {
     EXPECT_EQ(r.Out, Load(a, 2) + Match("Řešení 1") + kOne + Load(c, 3) + kNone + kNone + kNone +
                          Load(b, 2) + Match("Řešení 2") + kOne);
     EXPECT_EQ(r.Err, "shodovac-cli: " + missing + ": Chyba: Nelze načíst zvolený soubor!\n" +
-                         "shodovac-cli: " + missing + ": Chyba: V testovaném souboru je málo prvků!\n" +
-                         "shodovac-cli: " + e + ": Chyba: Chybný formát souboru - obsahuje málo prvků!\n");
+                         "shodovac-cli: " + missing +
+                         ": Chyba: V testovaném souboru je málo prvků!\n" + "shodovac-cli: " + e +
+                         ": Chyba: Chybný formát souboru - obsahuje málo prvků!\n");
 }
 
 TEST(CliCheck, AFailureStopsOnlyItsOwnRun) {
@@ -146,8 +147,10 @@ TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
         std::string Line;
     } cases[] = {
         {"a word differs", "a\tb;;" + longWord + "2 c", 2,
-         "then tested word 4 \"" + std::string(64, 'x') + "\" (first 64 of 71 bytes) differs from "
-         "reference word 4 \"" + std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
+         "then tested word 4 \"" + std::string(64, 'x') +
+             "\" (first 64 of 71 bytes) differs from "
+             "reference word 4 \"" +
+             std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
         {"escaped bytes", "a\tb;\xE8", 2,
          "then tested word 3 \"\\xe8\" differs from reference word 4 \"" + std::string(64, 'x') +
              "\" (first 64 of 71 bytes)"},
@@ -155,14 +158,16 @@ TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
          "then the tested list ends after 2 words while the reference list goes on with word 4 \"" +
              std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
         {"reference list ends", "a b " + longWord + "1 c d\\", 4,
-         "then the reference list ends after 5 words while the tested list goes on with word 5 \"d\\\\\""},
+         "then the reference list ends after 5 words while the tested list goes on with word 5 "
+         "\"d\\\\\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const auto t = dir.Write("t.txt", c.Content);
         const TRun r = Check({"--explain", "--reference", ref, t});
         EXPECT_EQ(r.Code, 1);
-        const std::string line = "  \"" + ref + "\": " + std::to_string(c.Pairs) + " pairs matched, " + c.Line + "\n";
+        const std::string line =
+            "  \"" + ref + "\": " + std::to_string(c.Pairs) + " pairs matched, " + c.Line + "\n";
         EXPECT_EQ(r.Out.substr(r.Out.find(kNone) + kNone.size()), line);
     }
 
@@ -196,7 +201,8 @@ TEST(CliCheck, JsonGivesOneObjectPerFile) {
     EXPECT_EQ(objs[0]["path"].toString().toStdString(), a);
     EXPECT_EQ(objs[0]["words"].toInt(), 2);
     EXPECT_EQ(objs[0]["matched"].toArray(), QJsonArray{QStringLiteral("Řešení 1")});
-    EXPECT_EQ(objs[0]["verdict"].toString(), QStringLiteral("Testovaný soubor odpovídá 1 správnému výsledku"));
+    EXPECT_EQ(objs[0]["verdict"].toString(),
+              QStringLiteral("Testovaný soubor odpovídá 1 správnému výsledku"));
     EXPECT_TRUE(objs[0]["failure"].isNull());
     const QJsonArray ex = objs[0]["explain"].toArray();
     ASSERT_EQ(ex.size(), 1);
@@ -252,7 +258,8 @@ TEST(CliCheckProcess, StreamsAndExitStatuses) {
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(Stamped(r.Out), Load(no, 2) + kNone + kNone);
     EXPECT_EQ(r.Err, "shodovac-cli: " + missing + ": Chyba: Nelze načíst zvolený soubor!\n" +
-                         "shodovac-cli: " + missing + ": Chyba: V testovaném souboru je málo prvků!\n");
+                         "shodovac-cli: " + missing +
+                         ": Chyba: V testovaném souboru je málo prvků!\n");
 
     r = RunProcess(SHODOVAC_CLI_PATH, {"check", "/proc/self/mem", ok}, dir);
     EXPECT_EQ(r.ExitCode, 2);
@@ -275,7 +282,8 @@ TEST(CliCheckProcess, StandardInputForDash) {
     const auto out = dir.Write("out.txt", "12\r\n-8\r\n");
     const auto ref = dir.Write("ref.txt", "12 -8");
     auto piped = [&](const std::string& args) {
-        return RunProcess("/bin/sh", {"-c", "cat '" + out + "' | '" SHODOVAC_CLI_PATH "' " + args}, dir);
+        return RunProcess("/bin/sh", {"-c", "cat '" + out + "' | '" SHODOVAC_CLI_PATH "' " + args},
+                          dir);
     };
     TProcessResult r = piped("check -");
     EXPECT_EQ(r.ExitCode, 0);

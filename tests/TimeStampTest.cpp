@@ -10,7 +10,9 @@ QDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
     return {QDate(y, mo, d), QTime(h, mi, s, ms)};
 }
 
-TRegionalSettings Czech() { return RegionalSettingsFrom(QLocale(QLocale::Czech, QLocale::CzechRepublic)); }
+TRegionalSettings Czech() {
+    return RegionalSettingsFrom(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+}
 TRegionalSettings American() {
     return RegionalSettingsFrom(QLocale(QLocale::English, QLocale::UnitedStates));
 }
@@ -79,7 +81,8 @@ TEST(TimeStamp, ReadsTheSettingsOfALocale) {
     EXPECT_EQ(FormatTimeStamp(At(2024, 2, 3, 4, 5, 6), de), "03.02.24 04:05:06");
 
     // Korean puts the designator first and has words, not a separator, between the fields.
-    const TRegionalSettings ko = RegionalSettingsFrom(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    const TRegionalSettings ko =
+        RegionalSettingsFrom(QLocale(QLocale::Korean, QLocale::SouthKorea));
     EXPECT_TRUE(ko.TwelveHour);
     EXPECT_TRUE(ko.DesignatorFirst);
     EXPECT_EQ(ko.TimeSeparator, ":");

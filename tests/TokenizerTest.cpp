@@ -45,7 +45,9 @@ const TSplitSettings kDefaults{";", " ", ccMultiDelim};
 TEST_P(EveryKernel, CountingAgreesWithTheStoredList) {
     std::mt19937 rng(11);
     const std::string alphabet = "ab12 ;,.-\t\r\n\x1A\x00\xE8\xFF"s;
-    const std::string delimPool = " ;,.-\t\xE8\xFF" "ab12"s;
+    const std::string delimPool =
+        " ;,.-\t\xE8\xFF"
+        "ab12"s;
     for (int round = 0; round < 1500; ++round) {
         std::string text(rng() % 400, ' ');
         for (char& c : text) c = alphabet[rng() % alphabet.size()];

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test:
+#   0. the sources follow .clang-format;
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
 #      verification-run and command-line tests, and each fuzzer for a short
 #      bounded time (the window is built too, for clang's warnings);
@@ -10,6 +11,9 @@ cd "$(dirname "$0")/.."
 
 tools/deps.sh test
 jobs=$(nproc)
+
+echo "== format"
+tools/check-format.sh
 
 echo "== clang, AddressSanitizer + UndefinedBehaviorSanitizer, fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-ci-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
