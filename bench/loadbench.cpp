@@ -1,6 +1,7 @@
-// Load benchmark: times shodovac-cli loading one large file of integers against wc -w and
-// cat on the same file, and prints wall times, peak memory and their ratios. It only
-// prints figures; reading them against the goals is left to the reader.
+// Load benchmark: times shodovac-cli reading one large file of integers (counting its
+// words, checking it, comparing it with a copy of itself, checking it from a pipe) against
+// wc -w and cat on the same file, and prints wall times, peak memory and their ratios. It
+// only prints figures; reading them against the goals is left to the reader.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -45,14 +46,17 @@ constexpr std::uint64_t kMiB = 1024u * 1024u;
 constexpr int kWordsPerLine = 10;
 
 constexpr std::string_view kUsage =
-    "Usage: shodovac-loadbench [--file PATH] [--mib N] [--runs N] [--cli PATH]\n"
+    "Usage: shodovac-loadbench [--file PATH] [--mib N | --big] [--runs N] [--cli PATH]\n"
     "\n"
-    "Times 'shodovac-cli words --count', 'shodovac-cli check' (when the tool has it),\n"
-    "'wc -w' (LC_ALL=C) and 'cat' on one file, interleaved round-robin, and prints\n"
-    "median wall time, peak memory and their ratios.\n"
+    "Times 'shodovac-cli words --count FILE', 'shodovac-cli check FILE',\n"
+    "'shodovac-cli check --reference COPY FILE' (COPY a copy of FILE),\n"
+    "'cat FILE | shodovac-cli check -', 'wc -w FILE' (LC_ALL=C) and 'cat FILE' on one\n"
+    "file, interleaved round-robin, and prints median wall time, peak memory and their\n"
+    "ratios. (The check commands need a shodovac-cli that has check.)\n"
     "\n"
     "  --file PATH   use this existing file instead of generating one\n"
     "  --mib N       size of the generated file in MiB (default 256)\n"
+    "  --big         a 4 GiB file (--mib 4096); needs twice that much free space\n"
     "  --runs N      measured runs per command, after one warm-up each (default 7)\n"
     "  --cli PATH    shodovac-cli to run (default: the one built with this program)\n"
     "  --help        print this help\n";
@@ -119,6 +123,8 @@ TOptions ParseOptions(int argc, char** argv) {
             o.File = value();
         } else if (name == "--mib") {
             o.Mib = ParseCount(name, value(), 64u * 1024u);
+        } else if (name == "--big") {
+            o.Mib = 4096;
         } else if (name == "--runs") {
             o.Runs = static_cast<int>(ParseCount(name, value(), 1000));
         } else if (name == "--cli") {
@@ -237,6 +243,9 @@ struct TCommand {
     std::vector<std::string> Args;  // argv[1..]
     bool CLocale = false;
     bool CaptureOut = true;  // false where stdout is the file itself
+    /// When set, this command's standard input is a pipe that `cat PipeFile` writes;
+    /// the time covers both, the memory is this command's.
+    std::string PipeCat, PipeFile;
     std::vector<double> WallMs;
     std::vector<double> PeakMiB;
     std::set<std::string> Exits;
@@ -283,28 +292,57 @@ std::string ExitText(int status) {
     return "?";
 }
 
-/// Runs the command as a child with the given standard streams and waits for it.
-TRun RunOnce(const TCommand& c, int inFd, int outFd, int errFd) {
-    // Everything the child needs is prepared here, so that it only duplicates and execs.
-    std::vector<std::string> argStrings{c.Program};
-    argStrings.insert(argStrings.end(), c.Args.begin(), c.Args.end());
-    std::vector<std::string> envStrings = Environment(c.CLocale);
+/// Starts program with args as a child with the given standard streams (closing
+/// closeFd in it, when given); everything is prepared before the fork, so that the child
+/// only duplicates and execs.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool cLocale,
+            int inFd, int outFd, int errFd, int closeFd = -1) {
+    std::vector<std::string> argStrings{program};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<std::string> envStrings = Environment(cLocale);
     const std::vector<char*> argv = CPointers(argStrings);
     const std::vector<char*> envp = CPointers(envStrings);
-
-    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
-    if (pid < 0) throw TBenchError(ErrnoText("cannot start " + c.Program));
+    if (pid < 0) throw TBenchError(ErrnoText("cannot start " + program));
     if (pid == 0) {
         if (dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
+        if (closeFd >= 0) close(closeFd);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    return pid;
+}
+
+/// Waits for a child; an interrupt reaches the child too, so it is waited for all the
+/// same and leaves no zombie.
+void Reap(pid_t pid, int& status, rusage& usage, const std::string& what) {
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) throw TBenchError(ErrnoText("cannot wait for " + what));
+    }
+}
+
+/// Runs the command as a child with the given standard streams and waits for it.
+TRun RunOnce(const TCommand& c, int inFd, int outFd, int errFd) {
+    const auto start = std::chrono::steady_clock::now();
     int status = 0;
     rusage usage{};
-    // An interrupt reaches the child too; wait for it all the same so it leaves no zombie.
-    while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) throw TBenchError(ErrnoText("cannot wait for " + c.Program));
+    if (c.PipeCat.empty()) {
+        Reap(Spawn(c.Program, c.Args, c.CLocale, inFd, outFd, errFd), status, usage, c.Program);
+    } else {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) throw TBenchError(ErrnoText("cannot make a pipe"));
+        TFd readEnd(fds[0]);
+        TFd writeEnd(fds[1]);
+        const pid_t producer =
+            Spawn(c.PipeCat, {c.PipeFile}, false, inFd, writeEnd.Get(), errFd, readEnd.Get());
+        const pid_t consumer =
+            Spawn(c.Program, c.Args, c.CLocale, readEnd.Get(), outFd, errFd, writeEnd.Get());
+        readEnd.Close();
+        writeEnd.Close();
+        int producerStatus = 0;
+        rusage producerUsage{};
+        Reap(producer, producerStatus, producerUsage, c.PipeCat);
+        Reap(consumer, status, usage, c.Program);
     }
     const auto end = std::chrono::steady_clock::now();
     ThrowIfInterrupted();
@@ -445,6 +483,19 @@ int Run(const TOptions& o) {
 
     const std::string wc = FindOnPath("wc");
     const std::string cat = FindOnPath("cat");
+    if (checkNote.empty()) {
+        // The same file as its own reference: a grader comparing a correct output.
+        const std::string copy = dir.Path() / "copy.txt";
+        std::cout << "Copying the file for check --reference ..." << std::endl;
+        std::filesystem::copy_file(file, copy);
+        commands.push_back(MakeCommand("shodovac-cli check --ref COPY", o.Cli,
+                                       {"check", "--reference", copy, file}));
+        if (!cat.empty()) {
+            commands.push_back(MakeCommand("cat | shodovac-cli check -", o.Cli, {"check", "-"}));
+            commands.back().PipeCat = cat;
+            commands.back().PipeFile = file;
+        }
+    }
     std::vector<std::string> skipped;
     if (!wc.empty()) {
         commands.push_back(MakeCommand("wc -w (LC_ALL=C)", wc, {"-w", file}));
@@ -495,14 +546,14 @@ int Run(const TOptions& o) {
                     checkNote.c_str());
     for (const auto& s : skipped) std::printf("skipped: %s\n", s.c_str());
 
-    std::printf("\n%-28s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
+    std::printf("\n%-31s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
                 "max ms", "peak RSS MiB", "exit", "warm-up stdout");
     for (const auto& c : commands) {
         const auto [mn, mx] = std::minmax_element(c.WallMs.begin(), c.WallMs.end());
-        std::printf("%-28s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
+        std::printf("%-31s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
                     Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
                     c.WarmOut.c_str());
-        if (!c.WarmErr.empty()) std::printf("%-28s warm-up stderr: %s\n", "", c.WarmErr.c_str());
+        if (!c.WarmErr.empty()) std::printf("%-31s warm-up stderr: %s\n", "", c.WarmErr.c_str());
     }
 
     auto byLabel = [&](std::string_view prefix) -> const TCommand* {
@@ -512,19 +563,30 @@ int Run(const TOptions& o) {
     };
     const TCommand* words = byLabel("shodovac-cli words");
     const TCommand* checked = byLabel("shodovac-cli check");
+    const TCommand* withRef = byLabel("shodovac-cli check --ref");
+    const TCommand* piped = byLabel("cat | shodovac-cli");
     const TCommand* wcw = byLabel("wc -w");
-    const double wordsMs = Median(words->WallMs);
-    const double wordsMiB = Median(words->PeakMiB);
+    const TCommand* catted = byLabel("cat >");
+    auto ms = [](const TCommand* c) { return c ? Median(c->WallMs) : 0.0; };
+    auto line = [](const char* what, const std::string& value) {
+        std::printf("  %-60s %s\n", what, value.c_str());
+    };
 
     std::printf("\nratios (medians):\n");
-    std::printf("  wc -w time / words --count time (times faster than wc -w): %s\n",
-                wcw ? Ratio(Median(wcw->WallMs), wordsMs).c_str() : "n/a (wc not run)");
-    std::printf("  words --count peak RSS / file size:                        %s\n",
-                Ratio(wordsMiB, fileMiB).c_str());
-    std::printf("  check time / words --count time:                           %s\n",
-                checked ? Ratio(Median(checked->WallMs), wordsMs).c_str() : "n/a (check not run)");
-    std::printf("  check peak RSS / file size:                                %s\n",
-                checked ? Ratio(Median(checked->PeakMiB), fileMiB).c_str() : "n/a (check not run)");
+    line("wc -w time / words --count time (times faster than wc -w):", Ratio(ms(wcw), ms(words)));
+    line("wc -w time / check time (times faster than wc -w):", Ratio(ms(wcw), ms(checked)));
+    line("words --count time / cat time:", Ratio(ms(words), ms(catted)));
+    line("check time / cat time:", Ratio(ms(checked), ms(catted)));
+    line("check --reference COPY time / check time:", Ratio(ms(withRef), ms(checked)));
+    line("cat | check - time / check time:", Ratio(ms(piped), ms(checked)));
+    std::printf("\npeak RSS (medians, MiB; and against the file size):\n");
+    for (const TCommand* c : {words, checked, withRef, piped}) {
+        if (c == nullptr) continue;
+        char value[64];
+        std::snprintf(value, sizeof value, "%.1f (%s)", Median(c->PeakMiB),
+                      Ratio(Median(c->PeakMiB), fileMiB).c_str());
+        line((c->Label + ":").c_str(), value);
+    }
     std::fflush(stdout);
     return 0;
 }

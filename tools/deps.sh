@@ -8,7 +8,7 @@ case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
   # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs.
-  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev
+  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format
                 desktop-file-utils appstream dpkg-dev file) ;;
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick) ;;
   *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
