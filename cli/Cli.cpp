@@ -17,6 +17,7 @@
 #include "compare/FileSource.h"
 #include "compare/StreamCompare.h"
 #include "main/CodePage.h"
+#include "main/Failure.h"
 
 namespace {
 
@@ -317,12 +318,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "shodovac-cli: " << e.Message << "\n\n" << kUsage;
     } catch (const TFileError& e) {
         err << "shodovac-cli: " << e.Path << ": " << e.Message << '\n';
-    } catch (const EInOutError& e) {
-        err << "shodovac-cli: " << e.what() << '\n';
-    } catch (const EOverflow& e) {
-        err << "shodovac-cli: " << e.what() << '\n';
-    } catch (const std::bad_alloc&) {
-        err << "shodovac-cli: out of memory\n";
+    } catch (...) {
+        // An overflow, lack of memory, anything else: its message, never an abort.
+        err << "shodovac-cli: " << FailureText(std::current_exception()).toStdString() << '\n';
     }
     return static_cast<int>(TExitCode::Failure);
 }
