@@ -1,12 +1,10 @@
-#include "cli/Check.h"
-
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <ostream>
 #include <vector>
 
+#include "cli/Commands.h"
 #include "compare/Extended.h"
 #include "compare/FileSource.h"
 #include "main/Failure.h"
@@ -39,40 +37,24 @@ QJsonValue WordJson(const TShownWord& word) {
                        {"length", static_cast<qint64>(word.Length)}};
 }
 
+const char* StopName(TStopKind stop) {
+    switch (stop) {
+        case TStopKind::TestedEnded:
+            return "tested_ended";
+        case TStopKind::ReferenceEnded:
+            return "reference_ended";
+        default:
+            return "differ";
+    }
+}
+
 /// Why the tested list does not match a reference: one line, and its JSON.
 std::pair<QString, QJsonObject> Explain(const TRunReport& report, const TReferenceReport& ref) {
     const TCompareOutcome& o = ref.Outcome;
-    QString text = u'"' + ref.Name + QStringLiteral("\": ") + Plural(o.Result, "pair", "pairs") +
-                   QStringLiteral(" matched, then ");
-    QString kind;
-    switch (o.Stop) {
-        case TStopKind::TestedEnded:
-            kind = QStringLiteral("tested_ended");
-            text += QStringLiteral("the tested list ends after ") +
-                    Plural(report.Words, "word", "words") +
-                    QStringLiteral(" while the reference list goes on with word %1 ")
-                        .arg(o.ReferencePos + 1) +
-                    ShownWord(o.ReferenceWord);
-            break;
-        case TStopKind::ReferenceEnded:
-            kind = QStringLiteral("reference_ended");
-            text += QStringLiteral("the reference list ends after ") +
-                    Plural(o.ReferenceCount, "word", "words") +
-                    QStringLiteral(" while the tested list goes on with word %1 ")
-                        .arg(o.TestedPos + 1) +
-                    ShownWord(o.TestedWord);
-            break;
-        default:
-            kind = QStringLiteral("differ");
-            text += QStringLiteral("tested word %1 ").arg(o.TestedPos + 1) +
-                    ShownWord(o.TestedWord) +
-                    QStringLiteral(" differs from reference word %1 ").arg(o.ReferencePos + 1) +
-                    ShownWord(o.ReferenceWord);
-            break;
-    }
+    const QString text = u'"' + ref.Name + QStringLiteral("\": ") + ExplainText(o, report.Words);
     QJsonObject json{{"reference", ref.Name},
                      {"pairs", static_cast<qint64>(o.Result)},
-                     {"stop", kind},
+                     {"stop", QString::fromLatin1(StopName(o.Stop))},
                      {"tested_word", WordJson(o.TestedWord)},
                      {"reference_word", WordJson(o.ReferenceWord)},
                      {"text", text}};
@@ -88,8 +70,32 @@ void ForEachMismatch(const TRunReport& report, F f) {
 
 }  // namespace
 
-QString PathText(const std::string& native) {
-    return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
+QString ExplainText(const TCompareOutcome& o, std::int64_t testedWords) {
+    QString text = Plural(o.Result, "pair", "pairs") + QStringLiteral(" matched, then ");
+    switch (o.Stop) {
+        case TStopKind::TestedEnded:
+            return text + QStringLiteral("the tested list ends after ") +
+                   Plural(testedWords, "word", "words") +
+                   QStringLiteral(" while the reference list goes on with word %1 ")
+                       .arg(o.ReferencePos + 1) +
+                   ShownWord(o.ReferenceWord);
+        case TStopKind::ReferenceEnded:
+            return text + QStringLiteral("the reference list ends after ") +
+                   Plural(o.ReferenceCount, "word", "words") +
+                   QStringLiteral(" while the tested list goes on with word %1 ")
+                       .arg(o.TestedPos + 1) +
+                   ShownWord(o.TestedWord);
+        case TStopKind::Overflow:
+            return text + QStringLiteral("converting tested word %1 ").arg(o.TestedPos + 1) +
+                   ShownWord(o.TestedWord) +
+                   QStringLiteral(" or reference word %1 ").arg(o.ReferencePos + 1) +
+                   ShownWord(o.ReferenceWord) + QStringLiteral(" overflowed");
+        default:
+            return text + QStringLiteral("tested word %1 ").arg(o.TestedPos + 1) +
+                   ShownWord(o.TestedWord) +
+                   QStringLiteral(" differs from reference word %1 ").arg(o.ReferencePos + 1) +
+                   ShownWord(o.ReferenceWord);
+    }
 }
 
 int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
@@ -111,8 +117,8 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     TRunServices services;
-    services.OpenTested = [](const std::string& path, int* error) {
-        return path == "-" ? OpenStandardInput() : OpenRegularFile(path, error);
+    services.OpenTested = [&o](const std::string& path, int* error) {
+        return OpenTestedFile(o, path, error);
     };
 
     bool anyFailure = false;
@@ -124,6 +130,7 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         settings.Control = o.Control;
         settings.CaseInsensitive = o.CaseInsensitive;
         settings.Numeric = o.Numeric;
+        settings.Tolerance = o.Tolerance;
         settings.Path = {path, PathText(path)};
         const TRunReport report = CheckSourceFile(settings, refs, services);
 
@@ -133,14 +140,27 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
             err << "shodovac-cli: " << where << ": " << text << '\n';
             err.flush();
         };
+        // A file that cannot be loaded is an error: the system's reason
+        // follows the run's message that says so.
+        std::optional<QString> reason;
+        if (report.LoadReturned && !report.Loaded) {
+            const int code = report.Opened ? report.ReadError : report.OpenError;
+            reason = QString::fromStdString(code != 0 ? OsErrorText(code) : "cannot read the file");
+            anyFailure = true;
+        }
         QJsonArray errors;
         for (const TRunMessage& m : RunMessages(report)) {
             if (m.Kind == TRunMessage::Error) {
                 errors.append(m.Text);
                 complain(report.Path, m.Text);
+                if (reason && errors.size() == 1) complain(report.Path, *reason);
             } else if (!o.Json) {
                 out << m.Text << '\n';
             }
+        }
+        if (report.SizeChanged) {
+            anyFailure = true;
+            complain(report.Path, QStringLiteral("warning: the file changed while it was read"));
         }
         std::optional<QString> failure;
         if (report.Failure) {
@@ -169,6 +189,8 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
                 {"matched", matched},
                 {"verdict", failure ? QJsonValue() : QJsonValue(verdict)},
                 {"errors", errors},
+                {"reason", reason ? QJsonValue(*reason) : QJsonValue()},
+                {"changed", report.SizeChanged},
                 {"failure", failure ? QJsonValue(*failure) : QJsonValue()}};
             if (o.Explain) {
                 QJsonArray explain;

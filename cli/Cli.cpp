@@ -1,278 +1,178 @@
 #include "cli/Cli.h"
 
-#include <QString>
-
-#include <cerrno>
-#include <cstdio>
-#include <iostream>
-#include <memory>
-#include <new>
-#include <optional>
+#include <CLI/CLI.hpp>
+#include <QByteArrayView>
+#include <QStringDecoder>
+#include <algorithm>
+#include <ios>
+#include <map>
 #include <ostream>
-#include <string_view>
-#include <vector>
+#include <set>
 
-#include "cli/Check.h"
-#include "compare/Extended.h"
-#include "compare/FileSource.h"
-#include "compare/StreamCompare.h"
-#include "main/CodePage.h"
+#include "cli/Commands.h"
+#include "compare/CodePage1250.h"
 #include "main/Failure.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: shodovac-cli COMMAND [OPTIONS] FILE...\n"
-    "\n"
-    "Commands:\n"
-    "  words [OPTIONS] FILE             print FILE's word count, then each word on a line\n"
-    "  compare [OPTIONS] TESTED REFERENCE\n"
-    "                                   print -1 when the word lists match, else the\n"
-    "                                   number of leading pairs that matched\n"
-    "  check [OPTIONS] TESTED...        check each TESTED file against the reference\n"
-    "                                   results as the window's compare button does:\n"
-    "                                   log lines and verdict on stdout, the run's\n"
-    "                                   error messages on stderr\n"
-    "\n"
-    "Splitting (the window's defaults):\n"
-    "  --single-delims STR      single delimiters, each starts a new word (default \";\")\n"
-    "  --multi-delims STR       multiple delimiters, a run separates once (default \" \")\n"
-    "  --control ordinary|single|multi\n"
-    "                           class of control bytes, line ends included (default multi)\n"
-    "Comparing (all on by default; numeric wins over case-insensitive):\n"
-    "  --no-ignore-empty        empty words take part in the comparison\n"
-    "  --no-case-insensitive    letter case counts\n"
-    "  --no-numeric             words are not compared as numbers\n"
-    "words only:\n"
-    "  --string                 split FILE's bytes as one string, not as a text file\n"
-    "  --count                  print only the word count\n"
-    "check only:\n"
-    "  --reference FILE         a reference result instead of the built-in ones, split\n"
-    "                           with the options above and named by its path; repeatable\n"
-    "  --explain                after each file, one line per reference result it does\n"
-    "                           not match: where the comparison stopped and why\n"
-    "  --json                   one JSON object per tested file and line instead of text\n"
-    "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split\n"
-    "with the window's start-up settings.\n"
-    "\n"
-    "A TESTED file (and the FILE of words) named - is standard input, for example\n"
-    "  prog | shodovac-cli check -\n"
-    "Other files must be regular files: pipes and devices named by a path are not\n"
-    "read.\n"
-    "Values may be given as --opt VALUE or --opt=VALUE; texts are converted to\n"
-    "Windows-1250. Exit status: 0 success or match (check: every file matched a\n"
-    "result), 1 no match (check: some file matched none), 2 error or bad usage (check:\n"
-    "an I/O error, overflow or lack of memory stopped a run; the other files are\n"
-    "still checked).\n"
-    "  --help                   print this help\n";
+constexpr const char* kProgram = "shodovac-cli";
 
-struct TUsageError {
-    std::string Message;
-};
+/// The options that take a value, for every command: such a value is taken
+/// whole, however it begins.
+const std::set<std::string> kValueOptions = {"--single-delims", "--multi-delims", "--control",
+                                             "--reference",     "--abs-tol",      "--rel-tol"};
+/// The options that take none.
+const std::set<std::string> kFlags = {"--no-ignore-empty",
+                                      "--no-case-insensitive",
+                                      "--no-numeric",
+                                      "--string",
+                                      "--count",
+                                      "--explain",
+                                      "--json",
+                                      "--quiet",
+                                      "--help"};
 
-/// A failure that belongs to one file: its path goes into the message.
-struct TFileError {
-    std::string Path;
-    std::string Message;
-};
-
-/// --help among the options (never a value: an option's value is taken whole).
-struct THelpRequest {};
-
-/// Option text from the user's encoding (UTF-8) to the program's code page.
-std::string OptionBytes(const std::string& value) {
-    return ToCodePage(QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size())));
-}
-
-TCharClass ParseControl(const std::string& v) {
-    if (v == "ordinary") return ccOrdinary;
-    if (v == "single") return ccSingleDelim;
-    if (v == "multi") return ccMultiDelim;
-    throw TUsageError{"--control takes ordinary, single or multi, not '" + v + "'"};
-}
-
-enum class TCommand { Words, Compare, Check };
-
-TCliOptions ParseOptions(TCommand cmd, const std::vector<std::string>& args, std::size_t first) {
-    TCliOptions o;
-    bool operandsOnly = false;
-    for (std::size_t i = first; i < args.size(); ++i) {
+/// The arguments as the parser wants them: "--opt VALUE" and "--opt=VALUE"
+/// both become "--opt=VALUE" (a value that begins with a minus stays a value),
+/// an empty value stays its own argument; a flag given a value is an error.
+std::vector<std::string> Normalized(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (operandsOnly || a.size() < 2 || a[0] != '-') {
-            o.Files.push_back(a);
-            continue;
-        }
         if (a == "--") {
-            operandsOnly = true;
-            continue;
+            out.insert(out.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
         }
-        if (a == "--help") throw THelpRequest{};
-        std::string name = a;
-        std::optional<std::string> inlineValue;
-        if (const auto eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
-            name = a.substr(0, eq);
-            inlineValue = a.substr(eq + 1);
-        }
-        // The value may begin with a minus sign: the next argument is taken whole.
-        auto value = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw TUsageError{name + " needs a value"};
-            return args[++i];
-        };
-        auto flag = [&]() {
-            if (inlineValue) throw TUsageError{name + " takes no value"};
-        };
-        if (name == "--single-delims") {
-            o.SingleDelims = OptionBytes(value());
-        } else if (name == "--multi-delims") {
-            o.MultiDelims = OptionBytes(value());
-        } else if (name == "--control") {
-            o.Control = ParseControl(value());
-        } else if (name == "--no-ignore-empty") {
-            flag();
-            o.IgnoreEmpty = false;
-        } else if (name == "--no-case-insensitive") {
-            flag();
-            o.CaseInsensitive = false;
-        } else if (name == "--no-numeric") {
-            flag();
-            o.Numeric = false;
-        } else if (name == "--string" && cmd == TCommand::Words) {
-            flag();
-            o.FromString = true;
-        } else if (name == "--count" && cmd == TCommand::Words) {
-            flag();
-            o.CountOnly = true;
-        } else if (name == "--reference" && cmd == TCommand::Check) {
-            o.References.push_back(value());  // a path: the platform's own bytes
-        } else if (name == "--explain" && cmd == TCommand::Check) {
-            flag();
-            o.Explain = true;
-        } else if (name == "--json" && cmd == TCommand::Check) {
-            flag();
-            o.Json = true;
+        const auto eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        if (eq != std::string::npos && a.rfind("--", 0) == 0) {
+            if (kFlags.count(name) != 0) throw TUsageError{name + " takes no value"};
+            if (eq + 1 == a.size() && kValueOptions.count(name) != 0) {
+                out.push_back(name);
+                out.emplace_back();
+                continue;
+            }
+            out.push_back(a);
+        } else if (kValueOptions.count(a) != 0) {
+            if (i + 1 == args.size()) throw TUsageError{a + " needs a value"};
+            if (args[i + 1].empty()) {
+                out.push_back(a);
+                out.emplace_back();
+            } else {
+                out.push_back(a + "=" + args[i + 1]);
+            }
+            ++i;
         } else {
-            throw TUsageError{"unknown option '" + name + "'"};
+            out.push_back(a);
         }
     }
-    return o;
+    return out;
 }
 
-/// The tested file of words and compare: "-" is standard input.
-std::unique_ptr<TByteSource> OpenTested(const std::string& path) {
-    return path == "-" ? OpenStandardInput() : OpenRegularFile(path);
+/// Delimiter text (UTF-8) as Windows-1250 bytes: no valid UTF-8, or a
+/// character that the code page lacks, is a usage error.
+std::string DelimiterBytes(const std::string& option, const std::string& value) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(QByteArrayView(value.data(), static_cast<qsizetype>(value.size())));
+    if (utf8.hasError()) throw TUsageError{option + ": the value is not valid UTF-8"};
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    if (!Cp1250HoldsAll(units))
+        throw TUsageError{option + ": '" + value + "' holds a character that Windows-1250 lacks"};
+    return Utf16ToCp1250(units);
 }
 
-/// A temporary file read from its start at each Open: standard input kept
-/// for a second reading.
-class TSpool {
-public:
-    explicit TSpool(const std::string& path) : file_(std::tmpfile()) {
-        if (!file_) throw TFileError{path, "cannot make a temporary file"};
-        const auto in = OpenStandardInput();
-        std::vector<char> buf(1 << 16);
-        for (;;) {
-            const std::ptrdiff_t r = in->Read(buf.data(), buf.size());
-            if (r < 0)
-                throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
-            if (r == 0) break;
-            if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
-                static_cast<std::size_t>(r))
-                throw TFileError{path, "cannot write a temporary file"};
-        }
-    }
-    std::unique_ptr<TByteSource> Open() {
-        std::rewind(file_.get());
-        return std::make_unique<TSource>(file_.get());
-    }
+/// A tolerance: a number that is not negative (commas read as points).
+TExtended ToleranceValue(const std::string& option, const std::string& value) {
+    const TWordNumber n = WordToNumber(value);
+    if (n.Kind != TWordNumber::Number || (n.Value.Negative() && !n.Value.IsZero()))
+        throw TUsageError{option + " takes a number that is not negative, not '" + value + "'"};
+    return n.Value;
+}
 
-private:
-    class TSource final : public TByteSource {
-    public:
-        explicit TSource(std::FILE* f) : f_(f) {}
-        std::ptrdiff_t Read(char* buf, std::size_t n) override {
-            const std::size_t r = std::fread(buf, 1, n, f_);
-            if (r == 0 && std::ferror(f_)) return -EIO;
-            return static_cast<std::ptrdiff_t>(r);
-        }
-        int Close() override { return 0; }
-
-    private:
-        std::FILE* f_;
-    };
-    struct TCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, TCloser> file_;
+/// The option texts as given, before they are checked and converted.
+struct TRawOptions {
+    std::string Single, Multi, Control = "multi", AbsTol, RelTol;
+    bool NoIgnoreEmpty = false, NoCaseInsensitive = false, NoNumeric = false;
 };
 
-int CannotLoad(std::ostream& err, const std::string& path) {
-    err << "shodovac-cli: cannot load file '" << path << "'\n";
-    return static_cast<int>(TExitCode::Failure);
+void AddSplitting(CLI::App* cmd, TRawOptions& raw) {
+    const char* group = "Splitting (the window's defaults)";
+    cmd->add_option("--single-delims", raw.Single,
+                    "single delimiters: each one starts a new word (default \";\")")
+        ->type_name("STR")
+        ->group(group);
+    cmd->add_option("--multi-delims", raw.Multi,
+                    "multiple delimiters: a run separates once (default \" \")")
+        ->type_name("STR")
+        ->group(group);
+    cmd->add_option("--control", raw.Control,
+                    "class of control bytes, line ends included (default multi)")
+        ->type_name("ordinary|single|multi")
+        ->group(group);
 }
 
-int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
-    if (o.Files.size() != 1) throw TUsageError{"words takes exactly one FILE"};
-    const std::string& path = o.Files[0];
-    const TSplitSettings settings{o.SingleDelims, o.MultiDelims, o.Control};
-    const TTextMode mode = o.FromString ? TTextMode::String : TTextMode::File;
-    try {
-        // The count comes first: the file is counted, then read again for
-        // its words (standard input through a temporary copy).
-        std::optional<TSpool> spool;
-        if (path == "-" && !o.CountOnly) spool.emplace(path);
-        auto open = [&] { return spool ? spool->Open() : OpenTested(path); };
-        const auto source = open();
-        if (!source) return CannotLoad(err, path);
-        bool failed = false;
-        const std::int64_t count = CountWords(settings, mode, *source, &failed);
-        if (failed) return CannotLoad(err, path);
-        out << count << '\n';
-        if (!o.CountOnly) {
-            const auto again = open();
-            if (!again) return CannotLoad(err, path);
-            TWordReader reader(settings, mode, *again);
-            for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
-            if (reader.Failed() || reader.Count() != count) {
-                out.flush();
-                err << "shodovac-cli: " << path << ": the file changed while it was read\n";
-                return static_cast<int>(TExitCode::Failure);
-            }
-        }
-    } catch (const EInOutError& e) {
-        throw TFileError{path, e.what()};
-    }
-    out.flush();
-    return static_cast<int>(TExitCode::Ok);
+void AddComparing(CLI::App* cmd, TRawOptions& raw, const char* group) {
+    cmd->add_flag("--no-ignore-empty", raw.NoIgnoreEmpty, "empty words take part in the comparison")
+        ->group(group)
+        ->disable_flag_override();
+    cmd->add_flag("--no-case-insensitive", raw.NoCaseInsensitive, "letter case counts")
+        ->group(group)
+        ->disable_flag_override();
+    cmd->add_flag("--no-numeric", raw.NoNumeric, "words are not compared as numbers")
+        ->group(group)
+        ->disable_flag_override();
 }
 
-int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
-    if (o.Files.size() != 2) throw TUsageError{"compare takes TESTED and REFERENCE"};
-    const std::string& tested = o.Files[0];
-    const std::string& reference = o.Files[1];
-    const auto source = OpenTested(tested);
-    if (!source) return CannotLoad(err, tested);
-    if (!IsRegularFile(reference)) return CannotLoad(err, reference);
-    std::vector<TStreamReference> refs(1);
-    refs[0].Open = [&reference] { return OpenRegularFile(reference); };
-    refs[0].IgnoreEmpty = o.IgnoreEmpty;
-    TStreamResult result;
-    try {
-        result = CompareStream(*source, {o.SingleDelims, o.MultiDelims, o.Control}, refs,
-                               ChooseCompareMode(o.Numeric, o.CaseInsensitive));
-    } catch (const EInOutError& e) {
-        throw TFileError{tested, e.what()};
-    } catch (const EReferenceFailure& e) {
-        if (e.OsError == 0) return CannotLoad(err, reference);
-        throw TFileError{reference, e.what()};
-    }
-    if (!result.Loaded) return CannotLoad(err, tested);
-    const TCompareOutcome& r = result.Outcomes[0];
-    if (r.Stop == TStopKind::Overflow) throw EOverflow();
-    out << r.Result << '\n';
-    out.flush();
-    return static_cast<int>(r.Result < 0 ? TExitCode::Ok : TExitCode::Mismatch);
+void AddTolerances(CLI::App* cmd, TRawOptions& raw) {
+    const char* group = "Numeric tolerances (none by default: numbers must be equal)";
+    cmd->add_option("--abs-tol", raw.AbsTol,
+                    "numbers count as equal when |tested - reference| <= E")
+        ->type_name("E")
+        ->group(group);
+    cmd->add_option("--rel-tol", raw.RelTol, "... or when |tested - reference| <= E * |reference|")
+        ->type_name("E")
+        ->group(group);
 }
+
+/// Checks and converts the raw texts into o.
+void Finish(const TRawOptions& raw, CLI::App* cmd, TCliOptions& o) {
+    if (cmd->count("--single-delims") != 0)
+        o.SingleDelims = DelimiterBytes("--single-delims", raw.Single);
+    if (cmd->count("--multi-delims") != 0)
+        o.MultiDelims = DelimiterBytes("--multi-delims", raw.Multi);
+    static const std::map<std::string, TCharClass> classes = {
+        {"ordinary", ccOrdinary}, {"single", ccSingleDelim}, {"multi", ccMultiDelim}};
+    const auto cls = classes.find(raw.Control);
+    if (cls == classes.end())
+        throw TUsageError{"--control takes ordinary, single or multi, not '" + raw.Control + "'"};
+    o.Control = cls->second;
+    o.IgnoreEmpty = !raw.NoIgnoreEmpty;
+    o.CaseInsensitive = !raw.NoCaseInsensitive;
+    o.Numeric = !raw.NoNumeric;
+    const bool abs =
+        cmd->get_option_no_throw("--abs-tol") != nullptr && cmd->count("--abs-tol") != 0;
+    const bool rel =
+        cmd->get_option_no_throw("--rel-tol") != nullptr && cmd->count("--rel-tol") != 0;
+    if (abs || rel) {
+        if (!o.Numeric)
+            throw TUsageError{std::string(abs ? "--abs-tol" : "--rel-tol") +
+                              " compares numbers: it cannot go with --no-numeric"};
+        TTolerance t;
+        if (abs) t.Abs = ToleranceValue("--abs-tol", raw.AbsTol);
+        if (rel) t.Rel = ToleranceValue("--rel-tol", raw.RelTol);
+        o.Tolerance = t;
+    }
+}
+
+/// One command: its parser and what runs it.
+struct TCommand {
+    CLI::App* App;
+    int (*Run)(const TCliOptions&, std::ostream&, std::ostream&);
+    int UsageStatus;  ///< the exit status of bad usage (a judge's failure for the judge commands)
+    std::size_t MinFiles, MaxFiles;
+    const char* Operands;  ///< what the command takes, for the message when the count is wrong
+};
 
 }  // namespace
 
@@ -295,32 +195,207 @@ std::string EscapeWord(std::string_view word) {
     return s;
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool ErrIsTerminal) {
+    // The first failed write ends the command (a full disk, a closed pipe).
+    const std::ios::iostate mask = out.exceptions();
+    out.exceptions(mask | std::ios::badbit);
+    struct TRestore {
+        std::ostream& Out;
+        std::ios::iostate Mask;
+        ~TRestore() { Out.exceptions(Mask); }
+    } restore{out, mask};
+    // Before anything goes to err: err may be tied to out, and a failed out
+    // must not throw again.
+    auto quiet = [&] { out.exceptions(mask); };
+
+    CLI::App app{
+        "Checks whether a text file matches the correct results: splits it into words "
+        "and compares them, as the window Shodovač does.",
+        kProgram};
+    app.require_subcommand(1);
+    app.footer(
+        "A TESTED file (and the FILE of words) named - is standard input, for example\n"
+        "  prog | shodovac-cli check -\n"
+        "Other files must be regular files: pipes and devices named by a path are not read.\n"
+        "Texts of options are UTF-8 and must be characters of Windows-1250.\n"
+        "Run 'shodovac-cli COMMAND --help' for a command's options.");
+    app.get_formatter()->column_width(36);
+
+    TCliOptions o;
+    TRawOptions raw;
+    std::vector<TCommand> commands;
+
+    auto* words = app.add_subcommand("words", "print FILE's word count, then each word on a line");
+    AddSplitting(words, raw);
+    AddComparing(words, raw, "Comparing (accepted; words does not compare)");
+    words
+        ->add_flag("--string", o.FromString, "split FILE's bytes as one string, not as a text file")
+        ->disable_flag_override();
+    words->add_flag("--count", o.CountOnly, "print only the word count")->disable_flag_override();
+    words->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
+    words->add_option("FILE", o.Files, "the file (- for standard input)");
+    words->footer(
+        "Each byte is printed unambiguously: 0x20 to 0x7E as themselves but the backslash (\\\\),\n"
+        "every other byte as \\xHH. Exit status: 0 done, 2 the file cannot be loaded or bad "
+        "usage.");
+    commands.push_back({words, RunWords, 2, 1, 1, "exactly one FILE"});
+
+    auto* compare = app.add_subcommand(
+        "compare",
+        "print -1 when the word lists of TESTED and REFERENCE match, else the number "
+        "of leading pairs that matched");
+    AddSplitting(compare, raw);
+    AddComparing(compare, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
+    AddTolerances(compare, raw);
+    compare->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
+    compare->add_option("TESTED REFERENCE", o.Files,
+                        "the tested file (- for standard input) and the reference file");
+    compare->footer("Exit status: 0 the lists match, 1 they differ, 2 an error or bad usage.");
+    commands.push_back({compare, RunCompare, 2, 2, 2, "TESTED and REFERENCE"});
+
+    auto* check = app.add_subcommand(
+        "check",
+        "check each TESTED file against the reference results as the window's compare "
+        "button does: log lines and verdict on stdout, the run's error messages on stderr");
+    AddSplitting(check, raw);
+    AddComparing(check, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
+    AddTolerances(check, raw);
+    check
+        ->add_option("--reference", o.References,
+                     "a reference result instead of the built-in ones, split with the options "
+                     "above and named by its path; repeatable")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    check
+        ->add_flag("--explain", o.Explain,
+                   "after each file, one line per reference result it does not match: where "
+                   "the comparison stopped and why")
+        ->disable_flag_override();
+    check->add_flag("--json", o.Json, "one JSON object per tested file and line instead of text")
+        ->disable_flag_override();
+    check->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
+    check->add_option("TESTED", o.Files, "the tested files (- for standard input)");
+    check->footer(
+        "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split with\n"
+        "the window's start-up settings. Exit status: 0 every file matched a result, 1 some\n"
+        "file matched none, 2 an error: bad usage, a file that cannot be loaded or that\n"
+        "changed while it was read, an I/O error, an overflow (the other files are still "
+        "checked).");
+    commands.push_back({check, RunCheck, 2, 1, SIZE_MAX, "at least one TESTED file"});
+
+    auto* validate = app.add_subcommand(
+        "validate",
+        "an output validator for problem packages (Kattis problemtools, DOMjudge): "
+        "validate INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT");
+    AddSplitting(validate, raw);
+    AddComparing(validate, raw,
+                 "Comparing (all on by default; numeric wins over case-insensitive)");
+    AddTolerances(validate, raw);
+    validate->add_option("INPUT ANSWER FEEDBACK_DIR FLAGS", o.Files,
+                         "the judge's input (not read), the answer file, the feedback folder, "
+                         "then the flags: case_sensitive, float_tolerance E, "
+                         "float_relative_tolerance E, float_absolute_tolerance E");
+    validate->footer(
+        "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
+        "FEEDBACK_DIR/judgemessage.txt), 2 a judge-side problem (the reason on stderr).");
+    commands.push_back(
+        {validate, RunValidate, 2, 3, SIZE_MAX, "INPUT ANSWER FEEDBACK_DIR [FLAGS...]"});
+
+    auto* testlib = app.add_subcommand(
+        "testlib",
+        "a testlib-style checker (Polygon, Codeforces, ejudge): testlib INPUT OUTPUT "
+        "ANSWER [RESULT_FILE]");
+    AddSplitting(testlib, raw);
+    AddComparing(testlib, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
+    AddTolerances(testlib, raw);
+    testlib->add_option("INPUT OUTPUT ANSWER RESULT_FILE", o.Files,
+                        "the judge's input (not read), the contestant's output, the answer, "
+                        "and where to write the verdict line");
+    testlib->footer(
+        "One line on stderr (and in RESULT_FILE): \"ok ...\" or \"wrong answer ...\" with the\n"
+        "first difference. Exit status: 0 ok, 1 wrong answer, 3 a judge failure.");
+    commands.push_back({testlib, RunTestlib, 3, 3, 4, "INPUT OUTPUT ANSWER [RESULT_FILE]"});
+
+    auto* cms =
+        app.add_subcommand("cms", "a CMS checker: cms INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT");
+    AddSplitting(cms, raw);
+    AddComparing(cms, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
+    AddTolerances(cms, raw);
+    cms->add_option("INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT", o.Files,
+                    "the judge's input (not read), the correct output, the contestant's output");
+    cms->footer(
+        "stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong.\n"
+        "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr).");
+    commands.push_back({cms, RunCms, 2, 3, 3, "INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"});
+
+    // The command named first decides how bad usage ends.
+    const TCommand* chosen = nullptr;
+    if (!args.empty()) {
+        for (const TCommand& c : commands)
+            if (c.App->get_name() == args[0]) chosen = &c;
+    }
+    auto usage = [&](const std::string& message) {
+        quiet();
+        const std::string where = chosen ? std::string(kProgram) + " " + args[0] : kProgram;
+        err << where << ": " << message << "\nRun '" << where << " --help' for more information.\n";
+        return chosen ? chosen->UsageStatus : static_cast<int>(TExitCode::Failure);
+    };
+
     try {
-        if (args.empty()) throw TUsageError{"no command given"};
-        const std::string& cmd = args[0];
-        if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-            out << kUsage;
+        if (!args.empty() && args[0] == "help") {
+            // "help" and "help COMMAND" as --help.
+            std::vector<std::string> h(args.begin() + 1, args.end());
+            h.emplace_back("--help");
+            return RunCli(h, out, err, ErrIsTerminal);
+        }
+        if (args.empty()) return usage("no command given");
+        if (chosen == nullptr && args[0] != "--help" && args[0] != "-h")
+            return usage("unknown command '" + args[0] + "'");
+        std::vector<std::string> reversed = Normalized(args);
+        std::reverse(reversed.begin(), reversed.end());
+        try {
+            app.parse(reversed);
+        } catch (const CLI::CallForHelp&) {
+            const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands()[0];
+            out << (asked == &app ? app.help() : asked->help(kProgram));
             return static_cast<int>(TExitCode::Ok);
+        } catch (const CLI::ExtrasError& e) {
+            // "The following argument(s) was/were not expected: X ..."
+            std::string what = e.what();
+            what = what.substr(what.find(": ") + 2);
+            const std::string first = what.substr(0, what.find(' '));
+            return usage((first.rfind("-", 0) == 0 && first.size() > 1 ? "unknown option '"
+                                                                       : "unexpected argument '") +
+                         first + "'");
+        } catch (const CLI::ParseError& e) {
+            return usage(e.what());
         }
-        if (cmd == "words") return RunWords(ParseOptions(TCommand::Words, args, 1), out, err);
-        if (cmd == "compare") return RunCompare(ParseOptions(TCommand::Compare, args, 1), out, err);
-        if (cmd == "check") {
-            const TCliOptions o = ParseOptions(TCommand::Check, args, 1);
-            if (o.Files.empty()) throw TUsageError{"check takes at least one TESTED file"};
-            return RunCheck(o, out, err);
+        const CLI::App* ran = app.get_subcommands()[0];
+        for (const TCommand& c : commands) {
+            if (c.App != ran) continue;
+            chosen = &c;
+            if (o.Files.size() < c.MinFiles || o.Files.size() > c.MaxFiles)
+                return usage(std::string("expected ") + c.Operands);
+            Finish(raw, c.App, o);
+            if (ErrIsTerminal && !o.Quiet && !o.Json) o.Progress = &err;
+            const int status = c.Run(o, out, err);
+            out.flush();
+            return status;
         }
-        throw TUsageError{"unknown command '" + cmd + "'"};
-    } catch (const THelpRequest&) {
-        out << kUsage;
-        return static_cast<int>(TExitCode::Ok);
+        return usage("no command given");
     } catch (const TUsageError& e) {
-        err << "shodovac-cli: " << e.Message << "\n\n" << kUsage;
+        return usage(e.Message);
     } catch (const TFileError& e) {
-        err << "shodovac-cli: " << e.Path << ": " << e.Message << '\n';
+        quiet();
+        err << kProgram << ": " << e.Path << ": " << e.Message << '\n';
+    } catch (const std::ios_base::failure&) {
+        quiet();
+        err << kProgram << ": cannot write the output\n";
     } catch (...) {
         // An overflow, lack of memory, anything else: its message, never an abort.
-        err << "shodovac-cli: " << FailureText(std::current_exception()).toStdString() << '\n';
+        quiet();
+        err << kProgram << ": " << FailureText(std::current_exception()).toStdString() << '\n';
     }
     return static_cast<int>(TExitCode::Failure);
 }

@@ -1,21 +1,24 @@
 #pragma once
-// The command-line front end over the core: parsing, commands and output.
+// The command-line front end over the core: the commands, their options and
+// their output.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "compare/Compare.h"
-#include "compare/TokenList.h"
+#include "compare/Extended.h"
+#include "compare/Tokenizer.h"
 
-/// Exit statuses of shodovac-cli, in one table.
+/// Exit statuses of shodovac-cli, in one table (the judge commands have their own).
 enum class TExitCode : int {
     Ok = 0,        ///< words loaded; lists match; every file matched
     Mismatch = 1,  ///< lists differ; some file matched nothing
     Failure = 2,   ///< bad usage, a file that cannot be loaded, an I/O or overflow error
 };
 
-/// The options shared by every command, with the window's defaults.
+/// The options of the commands, with the window's defaults.
 struct TCliOptions {
     std::string SingleDelims = ";";  ///< Windows-1250 bytes
     std::string MultiDelims = " ";
@@ -23,6 +26,9 @@ struct TCliOptions {
     bool IgnoreEmpty = true;
     bool CaseInsensitive = true;
     bool Numeric = true;
+    /// Numbers this close count as equal (--abs-tol, --rel-tol).
+    std::optional<TTolerance> Tolerance;
+    bool Quiet = false;  ///< no progress line
     // words only
     bool FromString = false;
     bool CountOnly = false;
@@ -32,11 +38,16 @@ struct TCliOptions {
     bool Json = false;
 
     std::vector<std::string> Files;  ///< the operands, as the platform's own paths
+    /// Where the progress line of a long read goes, or nullptr for none.
+    std::ostream* Progress = nullptr;
 };
 
 /// A word with every byte visible: 0x20..0x7E as themselves (the backslash
 /// doubled), every other byte as \xHH.
 [[nodiscard]] std::string EscapeWord(std::string_view word);
 
-/// Runs shodovac-cli with its arguments (without the program name); returns the exit status.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/// Runs shodovac-cli with its arguments (without the program name); returns
+/// the exit status. A failed write to out ends it at once. ErrIsTerminal:
+/// err is a terminal, so a long read may show a progress line there.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool ErrIsTerminal = false);

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,14 +8,14 @@
 #include "cli/Cli.h"
 
 int main(int argc, char** argv) {
+    // A closed pipe is a failed write, which ends the command with status 2,
+    // not a signal that kills it.
+    std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = RunCli(args, std::cout, std::cerr);
-    // Output that could not be written is no success (a full disk, a closed pipe).
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "shodovac-cli: cannot write the output\n";
-        return static_cast<int>(TExitCode::Failure);
-    }
+    const int status = RunCli(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    // RunCli has flushed and told of a failed write; nothing may throw at the exit.
+    std::cout.exceptions(std::ios::goodbit);
+    if (std::cout.bad()) return static_cast<int>(TExitCode::Failure);
     return status;
 }

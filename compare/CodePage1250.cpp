@@ -20,3 +20,10 @@ std::u16string Cp1250ToUtf16(std::string_view bytes) {
                    [](char byte) { return kCp1250Decode[static_cast<unsigned char>(byte)]; });
     return text;
 }
+
+bool Cp1250HoldsAll(std::u16string_view text) noexcept {
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) {
+        const unsigned char byte = kCp1250EncodeBlocks[kCp1250EncodePage[unit >> 8]][unit & 0xFF];
+        return kCp1250Decode[byte] == unit;
+    });
+}

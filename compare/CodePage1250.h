@@ -14,3 +14,5 @@
 [[nodiscard]] std::string Utf16ToCp1250(std::u16string_view text);
 /// Windows-1250 bytes as text, one UTF-16 code unit per byte; every byte has one.
 [[nodiscard]] std::u16string Cp1250ToUtf16(std::string_view bytes);
+/// True when the code page holds every character of the text itself, not a substitute.
+[[nodiscard]] bool Cp1250HoldsAll(std::u16string_view text) noexcept;

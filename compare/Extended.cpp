@@ -34,3 +34,15 @@ TWordNumber WordToNumber(std::string_view word) {
 bool WordCannotOverflow(std::string_view word) noexcept {
     return convert_detail::CannotOverflow(word, true);
 }
+
+bool ExtendedWithin(const TExtended& tested, const TExtended& reference,
+                    const TTolerance& tolerance) {
+    if (ExtendedEqual(tested, reference)) return true;
+    // An infinite difference is no distance that a tolerance covers.
+    if (tested.IsInfinity() || reference.IsInfinity()) return false;
+#if SHODOVAC_USE_MPFR
+    return ExtendedWithinMpfr(tested, reference, tolerance);
+#else
+    return ExtendedWithinLongDouble(tested, reference, tolerance);
+#endif
+}

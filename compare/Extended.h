@@ -47,12 +47,27 @@ struct TWordNumber {
 /// Cheap: true when the word is no number or surely converts without overflow.
 [[nodiscard]] bool WordCannotOverflow(std::string_view word) noexcept;
 
+/// How far apart two numbers may be and still count as equal.
+struct TTolerance {
+    TExtended Abs;  ///< |tested - reference| <= Abs
+    TExtended Rel;  ///< or |tested - reference| <= Rel * |reference|
+};
+/// Whether the tested value lies within the tolerance of the reference value,
+/// computed in extended precision (each operation rounded); an infinity is
+/// within only of the same infinity.
+[[nodiscard]] bool ExtendedWithin(const TExtended& tested, const TExtended& reference,
+                                  const TTolerance& tolerance);
+
 /// The backends, each bit for bit that of x87 extended arithmetic.
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
 [[nodiscard]] std::optional<TExtended> StrToExtendedLongDouble(std::string_view text,
                                                                bool CommaIsPoint = false);
+[[nodiscard]] bool ExtendedWithinLongDouble(const TExtended& tested, const TExtended& reference,
+                                            const TTolerance& tolerance);
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
 [[nodiscard]] std::optional<TExtended> StrToExtendedMpfr(std::string_view text,
                                                          bool CommaIsPoint = false);
+[[nodiscard]] bool ExtendedWithinMpfr(const TExtended& tested, const TExtended& reference,
+                                      const TTolerance& tolerance);
 #endif

@@ -67,3 +67,28 @@ struct TLongDoubleArith {
 std::optional<TExtended> StrToExtendedLongDouble(std::string_view text, bool CommaIsPoint) {
     return convert_detail::Convert<TLongDoubleArith>(text, CommaIsPoint);
 }
+
+namespace {
+
+long double FromBits(const TExtended& x) noexcept {
+    long double v = 0;
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &x.Mantissa, 8);
+    std::memcpy(raw + 8, &x.SignExp, 2);
+    std::memcpy(&v, raw, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+bool ExtendedWithinLongDouble(const TExtended& tested, const TExtended& reference,
+                              const TTolerance& tolerance) {
+    // volatile: each step is rounded on its own, as the MPFR backend rounds it.
+    const long double t = FromBits(tested);
+    const long double r = FromBits(reference);
+    volatile long double difference = t - r;
+    const long double distance = std::fabs(static_cast<long double>(difference));
+    if (distance <= FromBits(tolerance.Abs)) return true;
+    volatile long double room = std::fabs(r) * FromBits(tolerance.Rel);
+    return distance <= room;
+}

@@ -162,3 +162,43 @@ std::optional<TExtended> StrToExtendedMpfr(std::string_view text, bool CommaIsPo
     Powers();  // built outside any conversion's exponent range
     return convert_detail::Convert<TMpfrArith>(text, CommaIsPoint);
 }
+
+namespace {
+
+/// An extended value in MPFR, exactly: the significand times its power of two.
+void SetBits(mpfr_ptr v, const TExtended& x) {
+    if (x.IsInfinity()) {
+        mpfr_set_inf(v, x.Negative() ? -1 : 1);
+        return;
+    }
+    const int biased = x.SignExp & 0x7FFF;
+    mpfr_set_uj(v, x.Mantissa, MPFR_RNDN);
+    // A normal value's integer bit stands for 2^(biased - 16383); a subnormal's
+    // significand counts units of 2^-16445.
+    mpfr_mul_2si(v, v, biased != 0 ? biased - 16383 - 63 : -16445, MPFR_RNDN);
+    if (x.Negative()) mpfr_neg(v, v, MPFR_RNDN);
+}
+
+/// One rounded operation's result, rounded again into the subnormal range.
+void Round(mpfr_ptr v, int inexact) {
+    mpfr_subnormalize(v, inexact, MPFR_RNDN);
+}
+
+}  // namespace
+
+bool ExtendedWithinMpfr(const TExtended& tested, const TExtended& reference,
+                        const TTolerance& tolerance) {
+    Powers();
+    TExponentRange range;
+    TMpfrValue t, r, a, q, difference, room;
+    SetBits(t.get(), tested);
+    SetBits(r.get(), reference);
+    SetBits(a.get(), tolerance.Abs);
+    SetBits(q.get(), tolerance.Rel);
+    Round(difference.get(), mpfr_sub(difference.get(), t.get(), r.get(), MPFR_RNDN));
+    mpfr_abs(difference.get(), difference.get(), MPFR_RNDN);
+    if (mpfr_lessequal_p(difference.get(), a.get())) return true;
+    mpfr_abs(room.get(), r.get(), MPFR_RNDN);
+    Round(room.get(), mpfr_mul(room.get(), room.get(), q.get(), MPFR_RNDN));
+    return mpfr_lessequal_p(difference.get(), room.get()) != 0;
+}

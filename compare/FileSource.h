@@ -7,6 +7,10 @@
 
 #include "compare/Tokenizer.h"
 
+/// The error of a path that names something other than a regular file or a
+/// folder (a FIFO, a device); no platform uses it as an error code.
+constexpr int kNotARegularFile = -1;
+
 /// Opens a regular file for reading. A FIFO or a device could block or never
 /// end, so any other kind of path is refused: nullptr, with the platform's
 /// error code in *Error when asked.

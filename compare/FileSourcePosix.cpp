@@ -49,22 +49,33 @@ public:
     std::ptrdiff_t Read(char* buf, std::size_t n) override {
         for (;;) {
             const ssize_t r = ::read(fd_, buf, n);
-            if (r >= 0) return r;
+            if (r >= 0) {
+                read_ += static_cast<std::uint64_t>(r);
+                return r;
+            }
             if (errno != EINTR) return -errno;
         }
     }
     int Close() override {
         const int fd = std::exchange(fd_, -1);
         if (!owned_ || fd < 0) return 0;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) != size_)
+            changed_ = true;
         // No retry on EINTR: the descriptor is gone either way.
         return ::close(fd) == 0 ? 0 : errno;
     }
     [[nodiscard]] std::uint64_t SizeHint() const override { return size_; }
+    [[nodiscard]] bool SizeChanged() const override {
+        return owned_ && (changed_ || read_ > size_);
+    }
 
 private:
     int fd_;
     std::uint64_t size_;
     bool owned_;
+    std::uint64_t read_ = 0;
+    bool changed_ = false;
 };
 
 }  // namespace
@@ -80,11 +91,11 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
     // non-blocking open and the second test cover a swap in between.
     struct stat st {};
     if (::stat(Path.c_str(), &st) != 0) return fail(errno);
-    if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile);
     const int fd = ::open(Path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(errno);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = S_ISREG(st.st_mode) ? errno : EINVAL;
+        const int err = S_ISREG(st.st_mode) ? errno : kNotARegularFile;
         ::close(fd);
         return fail(err);
     }
@@ -110,5 +121,6 @@ bool IsRegularFile(const std::string& Path) {
 }
 
 std::string OsErrorText(int Error) {
+    if (Error == kNotARegularFile) return "Not a regular file";
     return std::strerror(Error);
 }

@@ -35,7 +35,8 @@ private:
 };
 
 /// One pair, as the comparer of the mode judges it.
-TPair ComparePair(TCompareMode mode, TTestedWord& tested, std::string_view r) {
+TPair ComparePair(TCompareMode mode, const std::optional<TTolerance>& tolerance,
+                  TTestedWord& tested, std::string_view r) {
     const std::string_view w = tested.Word();
     if (mode == TCompareMode::Exact) return w == r ? TPair::Equal : TPair::Unequal;
     if (mode == TCompareMode::NoCase) return CompareNoCase(w, r) ? TPair::Equal : TPair::Unequal;
@@ -51,7 +52,9 @@ TPair ComparePair(TCompareMode mode, TTestedWord& tested, std::string_view r) {
     if (b.Kind == TWordNumber::Overflow) return TPair::Overflow;
     if (a.Kind == TWordNumber::NotNumber || b.Kind == TWordNumber::NotNumber)
         return EqualCommasAsPoints(w, r) ? TPair::Equal : TPair::Unequal;
-    return ExtendedEqual(a.Value, b.Value) ? TPair::Equal : TPair::Unequal;
+    if (ExtendedEqual(a.Value, b.Value)) return TPair::Equal;
+    return tolerance && ExtendedWithin(a.Value, b.Value, *tolerance) ? TPair::Equal
+                                                                     : TPair::Unequal;
 }
 
 /// One comparison under way: the walk through its reference list.
@@ -195,13 +198,15 @@ private:
 }  // namespace
 
 TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
-                            const std::vector<TStreamReference>& References, TCompareMode Mode,
-                            std::size_t ShownBytes, std::size_t BlockSize) {
+                            const std::vector<TStreamReference>& References,
+                            const TStreamOptions& Options) {
+    const TCompareMode Mode = Options.Mode;
+    const std::size_t BlockSize = Options.BlockSize;
     TWordReader tested(Settings, TTextMode::File, Tested, BlockSize);
     std::vector<TWalk> walks;
     walks.reserve(References.size());
     for (std::size_t k = 0; k < References.size(); ++k)
-        walks.emplace_back(References[k], k, Settings, BlockSize, ShownBytes);
+        walks.emplace_back(References[k], k, Settings, BlockSize, Options.ShownBytes);
     std::size_t active = walks.size();
 
     // Where every walk stood when the tested file's current line began: a
@@ -226,7 +231,7 @@ TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
             walk.Show(walk.Out.TestedWord, w, i);
             walk.Out.ReferenceCount = j;
         } else {
-            switch (ComparePair(Mode, word, r)) {
+            switch (ComparePair(Mode, Options.Tolerance, word, r)) {
                 case TPair::Equal:
                     ++walk.Pairs;
                     return;
@@ -282,6 +287,7 @@ TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
         // The list ends at the start of the line that failed, with the word
         // that stood there as its last word.
         result.Loaded = false;
+        result.ReadError = tested.ReadError();
         if (tested.LineStarts() == savedLines) {
             active = 0;
             for (std::size_t k = 0; k < walks.size(); ++k) {

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "compare/Compare.h"
+#include "compare/Extended.h"
 #include "compare/TokenList.h"
 
 /// One reference of a streaming comparison: a stored list, or a file that is
@@ -58,6 +60,7 @@ struct TStreamResult {
     /// False when a read failed inside a line: the comparisons then saw the
     /// words up to the start of that line, as the stored list holds them.
     bool Loaded = true;
+    int ReadError = 0;       ///< ... the platform's code of that failed read
     std::int64_t Count = 0;  ///< the tested list's words
     std::vector<TCompareOutcome> Outcomes;
 };
@@ -71,12 +74,20 @@ public:
     int OsError;        ///< the platform's error code, 0 when none
 };
 
+/// How a streaming comparison compares.
+struct TStreamOptions {
+    TCompareMode Mode = TCompareMode::Numeric;
+    /// Numeric only: numbers this close count as equal (none: exact equality).
+    std::optional<TTolerance> Tolerance;
+    /// Words where a comparison stopped are kept to this many bytes.
+    std::size_t ShownBytes = 64;
+    std::size_t BlockSize = TWordReader::kDefaultBlock;
+};
+
 /// Reads Tested (a text file) once and compares its words with every reference
 /// in step. An overflow ends only its own comparison (Stop is Overflow); a
 /// failed end-of-file test or close of the tested file raises EInOutError, a
-/// reference that fails raises EReferenceFailure. Words where a comparison
-/// stopped are kept to ShownBytes bytes.
+/// reference that fails raises EReferenceFailure.
 [[nodiscard]] TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
                                           const std::vector<TStreamReference>& References,
-                                          TCompareMode Mode, std::size_t ShownBytes = 64,
-                                          std::size_t BlockSize = TWordReader::kDefaultBlock);
+                                          const TStreamOptions& Options = {});

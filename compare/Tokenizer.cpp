@@ -70,6 +70,7 @@ bool TWordReader::LoadSegment() {
             CloseSource();
             if (!file_ || atFileStart_ || pendingLf_)
                 throw EInOutError::FromOsError(static_cast<int>(-r));
+            readError_ = static_cast<int>(-r);
             state_ = TState::Failed;
             return false;
         }
@@ -298,6 +299,7 @@ std::int64_t TWordReader::CountRest() {
                 seg_ = segEnd_ = nullptr;
                 if (!file_ || s.LineStart) throw EInOutError::FromOsError(static_cast<int>(-r));
                 count_ = s.Words;
+                readError_ = static_cast<int>(-r);
                 state_ = TState::Failed;
                 return count_;
             }

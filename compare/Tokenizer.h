@@ -34,6 +34,9 @@ public:
     virtual int Close() = 0;
     /// The expected size in bytes, or 0 when unknown.
     [[nodiscard]] virtual std::uint64_t SizeHint() const { return 0; }
+    /// Whether the size changed between the opening and the closing: the file
+    /// grew or was cut while it was read.
+    [[nodiscard]] virtual bool SizeChanged() const { return false; }
 };
 
 namespace split {
@@ -72,6 +75,8 @@ public:
     [[nodiscard]] std::int64_t Count() const noexcept { return count_; }
     /// A read failed inside a line: the words ended early (file mode).
     [[nodiscard]] bool Failed() const noexcept { return state_ == TState::Failed; }
+    /// ... the platform's error code of that read.
+    [[nodiscard]] int ReadError() const noexcept { return readError_; }
 
     /// The number of line starts so far: it changes between two words when a
     /// line began between them.
@@ -161,6 +166,7 @@ private:
 
     std::int64_t count_ = 0;
     bool closeFailed_ = false;
+    int readError_ = 0;
     TState state_ = TState::Reading;
 };
 

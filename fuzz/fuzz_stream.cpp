@@ -161,7 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TFuzzSource src(tested, chunk, failAt, err, closeFails ? err : 0, 0);
     TStreamResult got;
     try {
-        got = CompareStream(src, settings, refs, mode, 64, block);
+        TStreamOptions options;
+        options.Mode = mode;
+        options.BlockSize = block;
+        got = CompareStream(src, settings, refs, options);
         FUZZ_CHECK(!modelRaised);
     } catch (const EInOutError& e) {
         FUZZ_CHECK(modelRaised);

@@ -94,10 +94,14 @@ TRunReport CheckSourceFile(const TRunSettings& Settings,
             if (r.List == nullptr) refs[k].Open = [path = r.Path] { return OpenRegularFile(path); };
         }
         const TSplitSettings split{Settings.SingleDelims, Settings.MultiDelims, Settings.Control};
-        TStreamResult result = CompareStream(
-            *source, split, refs, ChooseCompareMode(Settings.Numeric, Settings.CaseInsensitive));
+        TStreamOptions options;
+        options.Mode = ChooseCompareMode(Settings.Numeric, Settings.CaseInsensitive);
+        options.Tolerance = Settings.Tolerance;
+        TStreamResult result = CompareStream(*source, split, refs, options);
         report.LoadReturned = true;
         report.Loaded = result.Loaded;
+        report.ReadError = result.ReadError;
+        report.SizeChanged = source->SizeChanged();
         report.Words = result.Count;
         if (report.Words < 1) return report;  // no comparison counts then
         if (report.Loaded) {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct TRunSettings {
     TCharClass Control = ccMultiDelim;
     bool CaseInsensitive = true;
     bool Numeric = true;
+    /// Numeric only: numbers this close count as equal (the window never sets it).
+    std::optional<TTolerance> Tolerance;
     TSourcePath Path;
 };
 
@@ -110,6 +113,8 @@ struct TRunReport {
     bool Opened = false;        ///< the tested file could be opened
     int OpenError = 0;          ///< ... else the platform's error code
     bool Loaded = false;        ///< the whole file was read
+    int ReadError = 0;          ///< ... else the platform's code of the read that failed
+    bool SizeChanged = false;   ///< the file grew or was cut while it was read
     std::int64_t Words = 0;     ///< the tested list's words, also after a failed read
     QString TimeStamp;          ///< of the load line, when there is one
     std::vector<TReferenceReport> References;  ///< compared, in order; an overflow ends them

@@ -59,14 +59,26 @@ TEST(CliCheck, ChecksEachFileInOrderAndExitsByTheWorstOutcome) {
     EXPECT_EQ(r.Out, Load(a, 2) + Match("Řešení 1") + kOne + Load(b, 2) + Match("Řešení 2") + kOne);
     EXPECT_EQ(r.Err, "");
 
-    r = Check({a, c, missing, e, b});
+    r = Check({a, c, e, b});
     EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Out, Load(a, 2) + Match("Řešení 1") + kOne + Load(c, 3) + kNone + kNone + kNone +
+    EXPECT_EQ(r.Out, Load(a, 2) + Match("Řešení 1") + kOne + Load(c, 3) + kNone + kNone +
                          Load(b, 2) + Match("Řešení 2") + kOne);
-    EXPECT_EQ(r.Err, "shodovac-cli: " + missing + ": Chyba: Nelze načíst zvolený soubor!\n" +
-                         "shodovac-cli: " + missing +
-                         ": Chyba: V testovaném souboru je málo prvků!\n" + "shodovac-cli: " + e +
-                         ": Chyba: Chybný formát souboru - obsahuje málo prvků!\n");
+    EXPECT_EQ(r.Err,
+              "shodovac-cli: " + e + ": Chyba: Chybný formát souboru - obsahuje málo prvků!\n");
+
+    // A file that cannot be loaded is an error (2), with the system's reason
+    // after the run's message; the lines stay as they are.
+    r = Check({a, missing, dir.Path().string()});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Out, Load(a, 2) + Match("Řešení 1") + kOne + kNone + kNone);
+    const std::string folder = dir.Path().string();
+    EXPECT_EQ(r.Err,
+              "shodovac-cli: " + missing + ": Chyba: Nelze načíst zvolený soubor!\n" +
+                  "shodovac-cli: " + missing + ": No such file or directory\n" +
+                  "shodovac-cli: " + missing + ": Chyba: V testovaném souboru je málo prvků!\n" +
+                  "shodovac-cli: " + folder + ": Chyba: Nelze načíst zvolený soubor!\n" +
+                  "shodovac-cli: " + folder + ": Is a directory\n" + "shodovac-cli: " + folder +
+                  ": Chyba: V testovaném souboru je málo prvků!\n");
 }
 
 TEST(CliCheck, AFailureStopsOnlyItsOwnRun) {
@@ -233,7 +245,9 @@ TEST(CliCheck, BadUsageExitsTwo) {
         const TRun r = Check(args);
         EXPECT_EQ(r.Code, 2);
         EXPECT_EQ(r.Out, "");
-        EXPECT_NE(r.Err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(r.Err.rfind("shodovac-cli check: ", 0), 0u) << r.Err;
+        EXPECT_NE(r.Err.find("\nRun 'shodovac-cli check --help' for more information.\n"),
+                  std::string::npos);
     }
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({"words", "--json", f}, out, err), 2);
@@ -255,9 +269,10 @@ TEST(CliCheckProcess, StreamsAndExitStatuses) {
     EXPECT_EQ(r.Err, "");
 
     r = RunProcess(SHODOVAC_CLI_PATH, {"check", no, missing}, dir);
-    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.ExitCode, 2);
     EXPECT_EQ(Stamped(r.Out), Load(no, 2) + kNone + kNone);
     EXPECT_EQ(r.Err, "shodovac-cli: " + missing + ": Chyba: Nelze načíst zvolený soubor!\n" +
+                         "shodovac-cli: " + missing + ": No such file or directory\n" +
                          "shodovac-cli: " + missing +
                          ": Chyba: V testovaném souboru je málo prvků!\n");
 

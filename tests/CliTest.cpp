@@ -73,18 +73,34 @@ TEST(CliWords, OptionsAndTheirValueForms) {
     }
 }
 
-TEST(CliWords, OptionTextIsConvertedToTheCodePage) {
+TEST(CliWords, DelimiterTextMustBeWindows1250) {
     TTempDir dir;
-    // "č" is 0xE8 in Windows-1250; a character the code page lacks becomes what
-    // Windows gives: "✓" has no best fit, so it is '?', and '?' is the delimiter.
+    // "č" is 0xE8 in Windows-1250.
     const auto f = dir.Write("f.txt",
                              "a\xE8"
-                             "b\x1A"
-                             "c?d");
-    EXPECT_EQ(Cli({"words", "--single-delims=\xC4\x8D", f}).Out, "3\na\nb\nc?d\n");
-    EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", "--control=ordinary", f}).Out,
-              "2\na\\xe8b\\x1ac\nd\n");
-    EXPECT_EQ(Cli({"words", "--multi-delims=\xE2\x9C\x93", f}).Out, "3\na\\xe8b\nc\nd\n");
+                             "b c");
+    EXPECT_EQ(Cli({"words", "--single-delims=\xC4\x8D", f}).Out, "3\na\nb\nc\n");
+    // Text that is no UTF-8, or a character the code page lacks, is a usage
+    // error naming the option: no substitute byte would split anything.
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } bad[] = {
+        {{"words", "--multi-delims=\xE2\x9C\x93", f},
+         "shodovac-cli words: --multi-delims: '\xE2\x9C\x93' holds a character that Windows-1250 "
+         "lacks\n"},
+        {{"words", "--single-delims", "a\xFF", f},
+         "shodovac-cli words: --single-delims: the value is not valid UTF-8\n"},
+        {{"check", "--single-delims=\xD0\xB0", f},
+         "shodovac-cli check: --single-delims: '\xD0\xB0' holds a character that Windows-1250 "
+         "lacks\n"},
+    };
+    for (const auto& c : bad) {
+        const TRun r = Cli(c.Args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err.substr(0, r.Err.find('\n') + 1), c.Err);
+    }
 }
 
 TEST(CliCompare, PrintsTheResultAndExitsByIt) {
@@ -134,15 +150,22 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
         {{"words", dir.Path().string()}, "shodovac-cli: cannot load file"},
         {{"compare", ok, (dir.Path() / "missing.txt").string()}, "shodovac-cli: cannot load file"},
         {{"compare", huge, ok}, "shodovac-cli: Floating point overflow\n"},
-        {{"words"}, "shodovac-cli: words takes exactly one FILE"},
-        {{"words", ok, ok}, "shodovac-cli: words takes exactly one FILE"},
-        {{"compare", ok}, "shodovac-cli: compare takes"},
-        {{"words", "--control=both", ok}, "shodovac-cli: --control takes"},
-        {{"words", "--single-delims"}, "shodovac-cli: --single-delims needs a value"},
-        {{"words", "--bogus", ok}, "shodovac-cli: unknown option '--bogus'"},
-        {{"words", "--count=yes", ok}, "shodovac-cli: --count takes no value"},
-        {{"compare", "--count", ok, ok}, "shodovac-cli: unknown option '--count'"},
-        {{"frobnicate"}, "shodovac-cli: unknown command"},
+        {{"words"},
+         "shodovac-cli words: expected exactly one FILE\nRun 'shodovac-cli words --help'"},
+        {{"words", ok, ok}, "shodovac-cli words: expected exactly one FILE\n"},
+        {{"compare", ok}, "shodovac-cli compare: expected TESTED and REFERENCE\n"},
+        {{"words", "--control=both", ok},
+         "shodovac-cli words: --control takes ordinary, single or multi"},
+        {{"words", "--single-delims"}, "shodovac-cli words: --single-delims needs a value\n"},
+        {{"words", "--bogus", ok}, "shodovac-cli words: unknown option '--bogus'\n"},
+        {{"words", "--count=yes", ok}, "shodovac-cli words: --count takes no value\n"},
+        {{"compare", "--count", ok, ok}, "shodovac-cli compare: unknown option '--count'\n"},
+        {{"compare", "--abs-tol=-1", ok, ok},
+         "shodovac-cli compare: --abs-tol takes a number that is not negative, not '-1'\n"},
+        {{"check", "--rel-tol", "x", ok}, "shodovac-cli check: --rel-tol takes a number"},
+        {{"check", "--abs-tol", "1", "--no-numeric", ok},
+         "shodovac-cli check: --abs-tol compares numbers: it cannot go with --no-numeric\n"},
+        {{"frobnicate"}, "shodovac-cli: unknown command 'frobnicate'\nRun 'shodovac-cli --help'"},
         // A read failing after the open (this file cannot be read at offset 0).
         {{"words", "--string", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
         {{"words", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
@@ -180,8 +203,11 @@ TEST(CliProcess, RealProcessStreamsAndStatuses) {
     const TProcessResult full = RunProcess(SHODOVAC_CLI_PATH, {"words", t}, dir, "/dev/full");
     EXPECT_EQ(full.ExitCode, 2);
     EXPECT_EQ(full.Err, "shodovac-cli: cannot write the output\n");
+    // Bad usage: one line that names the problem, and where help is.
     const TProcessResult bad = RunProcess(SHODOVAC_CLI_PATH, {"compare", t}, dir);
     EXPECT_EQ(bad.ExitCode, 2);
     EXPECT_EQ(bad.Out, "");
-    EXPECT_NE(bad.Err.find("Usage:"), std::string::npos);
+    EXPECT_EQ(bad.Err,
+              "shodovac-cli compare: expected TESTED and REFERENCE\n"
+              "Run 'shodovac-cli compare --help' for more information.\n");
 }

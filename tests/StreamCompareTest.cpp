@@ -31,10 +31,20 @@ TStreamReference ListRef(const TTokenList& list, bool ignoreEmpty = true) {
     return r;
 }
 
+TStreamOptions Options(TCompareMode mode) {
+    TStreamOptions o;
+    o.Mode = mode;
+    return o;
+}
+
 TStreamResult Stream(const std::string& tested, const std::vector<TStreamReference>& refs,
                      TCompareMode mode = TCompareMode::Numeric, std::size_t failAt = SIZE_MAX) {
     TMemorySource src(tested, 3, failAt);
-    return CompareStream(src, kDefaults, refs, mode, 4, 16);
+    TStreamOptions options;
+    options.Mode = mode;
+    options.ShownBytes = 4;
+    options.BlockSize = 16;
+    return CompareStream(src, kDefaults, refs, options);
 }
 
 }  // namespace
@@ -137,7 +147,7 @@ TEST(CompareStream, EqualFilesMatchAtAnyBlockSize) {
     for (TCompareMode mode : {TCompareMode::Exact, TCompareMode::NoCase, TCompareMode::Numeric}) {
         TMemorySource src(text, 4096);
         const TStreamResult same =
-            CompareStream(src, kDefaults, {FileRef(text), FileRef(changed)}, mode);
+            CompareStream(src, kDefaults, {FileRef(text), FileRef(changed)}, Options(mode));
         EXPECT_EQ(same.Count, 20000);
         EXPECT_EQ(same.Outcomes[0].Stop, TStopKind::Match);
         EXPECT_EQ(same.Outcomes[1].Stop, TStopKind::Differ);

@@ -1,0 +1,146 @@
+// words and compare, and what the commands share.
+
+#include "cli/Commands.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "cli/Progress.h"
+#include "compare/FileSource.h"
+
+namespace {
+
+/// A temporary file read from its start at each Open: standard input kept
+/// for a second reading.
+class TSpool {
+public:
+    explicit TSpool(const std::string& path) : file_(std::tmpfile()) {
+        if (!file_) throw TFileError{path, "cannot make a temporary file"};
+        const auto in = OpenStandardInput();
+        std::vector<char> buf(1 << 16);
+        for (;;) {
+            const std::ptrdiff_t r = in->Read(buf.data(), buf.size());
+            if (r < 0) throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
+            if (r == 0) break;
+            if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
+                static_cast<std::size_t>(r))
+                throw TFileError{path, "cannot write a temporary file"};
+        }
+    }
+
+    std::unique_ptr<TByteSource> Open() {
+        std::rewind(file_.get());
+        return std::make_unique<TSource>(file_.get());
+    }
+
+private:
+    class TSource final : public TByteSource {
+    public:
+        explicit TSource(std::FILE* f) : f_(f) {}
+        std::ptrdiff_t Read(char* buf, std::size_t n) override {
+            const std::size_t r = std::fread(buf, 1, n, f_);
+            if (r == 0 && std::ferror(f_)) return -EIO;
+            return static_cast<std::ptrdiff_t>(r);
+        }
+        int Close() override { return 0; }
+
+    private:
+        std::FILE* f_;
+    };
+    struct TCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, TCloser> file_;
+};
+
+int CannotLoad(std::ostream& err, const std::string& path) {
+    err << "shodovac-cli: cannot load file '" << path << "'\n";
+    return static_cast<int>(TExitCode::Failure);
+}
+
+/// The warning for a file whose size changed while it was read.
+int Changed(std::ostream& out, std::ostream& err, const std::string& path) {
+    out.flush();
+    err << "shodovac-cli: " << path << ": warning: the file changed while it was read\n";
+    return static_cast<int>(TExitCode::Failure);
+}
+
+}  // namespace
+
+QString PathText(const std::string& native) {
+    return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
+}
+
+std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o, const std::string& path,
+                                            int* error) {
+    std::unique_ptr<TByteSource> source =
+        path == "-" ? OpenStandardInput() : OpenRegularFile(path, error);
+    if (source && o.Progress != nullptr)
+        source = std::make_unique<TProgressSource>(std::move(source), *o.Progress);
+    return source;
+}
+
+int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string& path = o.Files.at(0);
+    const TSplitSettings settings{o.SingleDelims, o.MultiDelims, o.Control};
+    const TTextMode mode = o.FromString ? TTextMode::String : TTextMode::File;
+    try {
+        // The count comes first: the file is counted, then read again for
+        // its words (standard input through a temporary copy).
+        std::optional<TSpool> spool;
+        if (path == "-" && !o.CountOnly) spool.emplace(path);
+        const auto source = spool ? spool->Open() : OpenTestedFile(o, path, nullptr);
+        if (!source) return CannotLoad(err, path);
+        bool failed = false;
+        const std::int64_t count = CountWords(settings, mode, *source, &failed);
+        if (failed) return CannotLoad(err, path);
+        out << count << '\n';
+        if (source->SizeChanged()) return Changed(out, err, path);
+        if (!o.CountOnly) {
+            const auto again = spool ? spool->Open() : OpenRegularFile(path);
+            if (!again) return CannotLoad(err, path);
+            TWordReader reader(settings, mode, *again);
+            for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
+            if (reader.Failed() || reader.Count() != count || again->SizeChanged())
+                return Changed(out, err, path);
+        }
+    } catch (const EInOutError& e) {
+        throw TFileError{path, e.what()};
+    }
+    out.flush();
+    return static_cast<int>(TExitCode::Ok);
+}
+
+int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string& tested = o.Files.at(0);
+    const std::string& reference = o.Files.at(1);
+    const auto source = OpenTestedFile(o, tested, nullptr);
+    if (!source) return CannotLoad(err, tested);
+    if (!IsRegularFile(reference)) return CannotLoad(err, reference);
+    std::vector<TStreamReference> refs(1);
+    refs[0].Open = [&reference] { return OpenRegularFile(reference); };
+    refs[0].IgnoreEmpty = o.IgnoreEmpty;
+    TStreamOptions options;
+    options.Mode = ChooseCompareMode(o.Numeric, o.CaseInsensitive);
+    options.Tolerance = o.Tolerance;
+    TStreamResult result;
+    try {
+        result = CompareStream(*source, {o.SingleDelims, o.MultiDelims, o.Control}, refs, options);
+    } catch (const EInOutError& e) {
+        throw TFileError{tested, e.what()};
+    } catch (const EReferenceFailure& e) {
+        if (e.OsError == 0) return CannotLoad(err, reference);
+        throw TFileError{reference, e.what()};
+    }
+    if (!result.Loaded) return CannotLoad(err, tested);
+    const TCompareOutcome& r = result.Outcomes[0];
+    if (r.Stop == TStopKind::Overflow) throw EOverflow();
+    out << r.Result << '\n';
+    out.flush();
+    if (source->SizeChanged()) return Changed(out, err, tested);
+    return static_cast<int>(r.Result < 0 ? TExitCode::Ok : TExitCode::Mismatch);
+}

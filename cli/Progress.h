@@ -1,0 +1,51 @@
+#pragma once
+// The progress line of a long read: how much of the file is read and how
+// fast, redrawn in place on a terminal and erased at the end.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "compare/Tokenizer.h"
+
+/// One progress line on Out, shown once the reading has taken a second.
+class TProgress {
+public:
+    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+
+    /// Total: the file's size, 0 when unknown (standard input).
+    TProgress(std::ostream& Out, std::uint64_t Total, TClock Clock = nullptr);
+    ~TProgress();
+    TProgress(const TProgress&) = delete;
+    TProgress& operator=(const TProgress&) = delete;
+
+    /// Bytes read since the last call; redraws at most ten times a second.
+    void Advance(std::uint64_t Bytes);
+    /// Removes the line, if one is shown.
+    void Erase();
+
+private:
+    std::ostream& out_;
+    std::uint64_t total_;
+    TClock clock_;
+    std::chrono::steady_clock::time_point start_, drawn_;
+    std::uint64_t done_ = 0;
+    bool shown_ = false;
+};
+
+/// A byte source whose reading moves a progress line.
+class TProgressSource final : public TByteSource {
+public:
+    TProgressSource(std::unique_ptr<TByteSource> Inner, std::ostream& Out,
+                    TProgress::TClock Clock = nullptr);
+    std::ptrdiff_t Read(char* buf, std::size_t n) override;
+    int Close() override;
+    [[nodiscard]] std::uint64_t SizeHint() const override { return inner_->SizeHint(); }
+    [[nodiscard]] bool SizeChanged() const override { return inner_->SizeChanged(); }
+
+private:
+    std::unique_ptr<TByteSource> inner_;
+    TProgress progress_;
+};
