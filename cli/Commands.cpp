@@ -24,7 +24,8 @@ public:
         std::vector<char> buf(1 << 16);
         for (;;) {
             const std::ptrdiff_t r = in->Read(buf.data(), buf.size());
-            if (r < 0) throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
+            if (r < 0)
+                throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
             if (r == 0) break;
             if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
                 static_cast<std::size_t>(r))

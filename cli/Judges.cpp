@@ -32,7 +32,8 @@ std::string Text(const QString& s) {
 TJudgement Judge(const TCliOptions& o, const std::string& output, const std::string& answer) {
     int error = 0;
     if (!OpenRegularFile(answer, &error))
-        return {TJudgement::JudgeError, "cannot read the answer " + answer + ": " + OsErrorText(error)};
+        return {TJudgement::JudgeError,
+                "cannot read the answer " + answer + ": " + OsErrorText(error)};
 
     TRunSettings settings;
     settings.SingleDelims = o.SingleDelims;
@@ -44,7 +45,9 @@ TJudgement Judge(const TCliOptions& o, const std::string& output, const std::str
     settings.Path = {output, PathText(output)};
     const std::vector<TRunReference> refs = {{nullptr, answer, PathText(answer), o.IgnoreEmpty}};
     TRunServices services;
-    services.OpenTested = [&o](const std::string& path, int* err) { return OpenTestedFile(o, path, err); };
+    services.OpenTested = [&o](const std::string& path, int* err) {
+        return OpenTestedFile(o, path, err);
+    };
     const TRunReport report = CheckSourceFile(settings, refs, services);
 
     if (report.Failure) {
@@ -99,8 +102,9 @@ void ApplyValidatorFlags(TCliOptions& o, const std::vector<std::string>& flags) 
         } else if (f == "float_relative_tolerance") {
             rel = FlagValue(flags, i);
         } else if (f == "space_change_sensitive") {
-            throw TUsageError{"space_change_sensitive is not supported: Shodovač splits words "
-                              "by its delimiter options and never compares the spaces between them"};
+            throw TUsageError{
+                "space_change_sensitive is not supported: Shodovač splits words "
+                "by its delimiter options and never compares the spaces between them"};
         } else {
             throw TUsageError{"unknown flag '" + f + "'"};
         }
@@ -119,7 +123,8 @@ void ApplyValidatorFlags(TCliOptions& o, const std::vector<std::string>& flags) 
 int RunValidate(const TCliOptions& options, std::ostream& /*out*/, std::ostream& err) {
     constexpr int kAccepted = 42, kWrong = 43, kJudgeError = 2;
     try {
-        if (options.Files.size() < 3) throw TUsageError{"validate takes INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
+        if (options.Files.size() < 3)
+            throw TUsageError{"validate takes INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
         TCliOptions o = options;
         ApplyValidatorFlags(o, {options.Files.begin() + 3, options.Files.end()});
         const std::string& answer = options.Files[1];
@@ -135,12 +140,14 @@ int RunValidate(const TCliOptions& options, std::ostream& /*out*/, std::ostream&
             return kJudgeError;
         }
         if (j.Verdict == TJudgement::Accepted) return kAccepted;
-        std::ofstream message(QDir(feedback).filePath(QStringLiteral("judgemessage.txt")).toStdString(),
-                              std::ios::binary | std::ios::app);
+        std::ofstream message(
+            QDir(feedback).filePath(QStringLiteral("judgemessage.txt")).toStdString(),
+            std::ios::binary | std::ios::app);
         message << j.Message << '\n';
         message.flush();
         if (!message) {
-            err << "shodovac-cli validate: cannot write judgemessage.txt in " << options.Files[2] << '\n';
+            err << "shodovac-cli validate: cannot write judgemessage.txt in " << options.Files[2]
+                << '\n';
             return kJudgeError;
         }
         return kWrong;

@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr auto kQuiet = std::chrono::seconds(1);             // no line for a short read
-constexpr auto kRedraw = std::chrono::milliseconds(100);     // at most ten lines a second
+constexpr auto kQuiet = std::chrono::seconds(1);          // no line for a short read
+constexpr auto kRedraw = std::chrono::milliseconds(100);  // at most ten lines a second
 constexpr double kMiB = 1024.0 * 1024.0;
 
 }  // namespace
 
 TProgress::TProgress(std::ostream& Out, std::uint64_t Total, TClock Clock)
-    : out_(Out), total_(Total), clock_(Clock ? std::move(Clock) : [] {
-          return std::chrono::steady_clock::now();
-      }) {
+    : out_(Out),
+      total_(Total),
+      clock_(Clock ? std::move(Clock) : [] { return std::chrono::steady_clock::now(); }) {
     start_ = clock_();
 }
 
@@ -36,7 +36,8 @@ void TProgress::Advance(std::uint64_t Bytes) {
     const double rate = seconds > 0 ? static_cast<double>(done_) / kMiB / seconds : 0;
     char line[128];
     if (total_ != 0) {
-        std::snprintf(line, sizeof line, "shodovac-cli: %.1f of %.1f MiB read (%.0f %%), %.1f MiB/s",
+        std::snprintf(line, sizeof line,
+                      "shodovac-cli: %.1f of %.1f MiB read (%.0f %%), %.1f MiB/s",
                       static_cast<double>(done_) / kMiB, static_cast<double>(total_) / kMiB,
                       100.0 * static_cast<double>(done_) / static_cast<double>(total_), rate);
     } else {

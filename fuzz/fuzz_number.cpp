@@ -140,6 +140,25 @@ TConversion CheckConversion(std::string_view text) {
     return main;
 }
 
+/// The tolerance test: the backends agree, a value is within any tolerance of
+/// itself, and an infinity only of itself.
+void CheckTolerance(const TExtended& a, const TExtended& b) {
+    TExtended absA = a, absB = b;
+    absA.SignExp &= 0x7FFF;
+    absB.SignExp &= 0x7FFF;
+    const TTolerance tolerances[] = {{absB, TExtended{}}, {TExtended{}, absA}, {absA, absB}};
+    for (const TTolerance& t : tolerances) {
+        const bool within = ExtendedWithin(a, b, t);
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
+        if (!a.IsInfinity() && !b.IsInfinity() && !ExtendedEqual(a, b))
+            FUZZ_CHECK(ExtendedWithinLongDouble(a, b, t) == ExtendedWithinMpfr(a, b, t));
+#endif
+        FUZZ_CHECK(ExtendedWithin(a, a, t));
+        if (ExtendedEqual(a, b)) FUZZ_CHECK(within);
+        if (a.IsInfinity() || b.IsInfinity()) FUZZ_CHECK(within == ExtendedEqual(a, b));
+    }
+}
+
 std::string CommasToPoints(std::string_view w) {
     std::string r(w);
     std::replace(r.begin(), r.end(), ',', '.');
@@ -171,6 +190,9 @@ void CheckCompare(std::string_view a, std::string_view b) {
     FUZZ_CHECK(Numeric(a, b) == expected);
     FUZZ_CHECK(Numeric(b, a) == expected);
     FUZZ_CHECK(Numeric(a, a) == (va.Overflow ? 2 : 1));
+    // WordCannotOverflow never promises what the conversion does not keep.
+    if (va.Overflow) FUZZ_CHECK(!WordCannotOverflow(a));
+    if (va.Value && vb.Value) CheckTolerance(*va.Value, *vb.Value);
 }
 
 }  // namespace

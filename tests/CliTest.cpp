@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -210,4 +212,94 @@ TEST(CliProcess, RealProcessStreamsAndStatuses) {
     EXPECT_EQ(bad.Err,
               "shodovac-cli compare: expected TESTED and REFERENCE\n"
               "Run 'shodovac-cli compare --help' for more information.\n");
+}
+
+TEST(CliTolerance, NumbersThatCloseCountAsEqual) {
+    TTempDir dir;
+    const auto ref = dir.Write("ref.txt", "1 200 abc -0.5");
+    const struct {
+        std::string Tested;
+        std::vector<std::string> Opts;
+        std::string Out;
+    } cases[] = {
+        {"1 200.3 abc -0,5", {}, "1\n"},
+        {"1 200.3 abc -0,5", {"--abs-tol", "0.5"}, "-1\n"},
+        {"1 200.3 abc -0,5", {"--rel-tol=0.001"}, "1\n"},  // 0.3 > 0.001 * 200
+        {"1 200.2 abc -0,5", {"--rel-tol=0.001"}, "-1\n"},
+        {"1.01 200 abc -0.5", {"--abs-tol", "0,001", "--rel-tol", "0.02"}, "-1\n"},
+        {"1 200 abd -0.5", {"--abs-tol", "1e9"}, "2\n"},  // words that are no numbers stay exact
+        {"1e5120 200 abc -0.5", {"--abs-tol", "1e5120"}, "0\n"},  // an infinity is only itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tested + " " + testing::PrintToString(c.Opts));
+        std::vector<std::string> args{"compare"};
+        args.insert(args.end(), c.Opts.begin(), c.Opts.end());
+        args.push_back(dir.Write("t.txt", c.Tested));
+        args.push_back(ref);
+        const TRun r = Cli(args);
+        EXPECT_EQ(r.Out, c.Out) << r.Err;
+    }
+    // check too: the built-in results against a file a little off.
+    const auto off = dir.Write("off.txt", "12.004 -8");
+    EXPECT_EQ(Cli({"check", off}).Code, 1);
+    EXPECT_EQ(Cli({"check", "--abs-tol=0.01", off}).Code, 0);
+}
+
+namespace {
+
+/// Output that takes the first Limit bytes and then fails, counting what is offered.
+class TFailingBuf : public std::streambuf {
+public:
+    explicit TFailingBuf(std::size_t limit, bool throwIt = false)
+        : limit_(limit), throw_(throwIt) {}
+    std::size_t Offered = 0;
+
+protected:
+    int_type overflow(int_type c) override {
+        ++Offered;
+        if (throw_) throw std::runtime_error("the stream broke");
+        if (Offered > limit_) return traits_type::eof();
+        return c;
+    }
+
+private:
+    std::size_t limit_;
+    bool throw_;
+};
+
+}  // namespace
+
+TEST(CliErrors, AFailedWriteEndsTheCommandAtOnce) {
+    TTempDir dir;
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + " ";
+    const auto f = dir.Write("f.txt", text);
+    TFailingBuf buf(10);
+    std::ostream out(&buf);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"words", f}, out, err), 2);
+    EXPECT_EQ(err.str(), "shodovac-cli: cannot write the output\n");
+    EXPECT_EQ(buf.Offered, 11u);  // the first write that failed was the last one tried
+
+    // Anything that goes wrong ends with its message and status 2, never an abort.
+    TFailingBuf broken(0, true);
+    std::ostream out2(&broken);
+    std::ostringstream err2;
+    EXPECT_EQ(RunCli({"words", f}, out2, err2), 2);
+    EXPECT_EQ(err2.str(), "shodovac-cli: the stream broke\n");
+}
+
+TEST(CliErrors, AFileThatChangesWhileItIsReadIsAnError) {
+    // A file of /proc says it is empty and then gives bytes: its size changed.
+    const std::string proc = "/proc/version";
+    TRun r = Cli({"words", "--count", proc});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Err, "shodovac-cli: " + proc + ": warning: the file changed while it was read\n");
+    r = Cli({"check", proc});
+    EXPECT_EQ(r.Code, 2);
+    // The lines of the run are printed all the same.
+    EXPECT_NE(r.Out.find("Načten soubor /proc/version"), std::string::npos);
+    EXPECT_NE(r.Out.find("Testovaný soubor neodpovídá žádnému správnému výsledku!"),
+              std::string::npos);
+    EXPECT_EQ(r.Err, "shodovac-cli: " + proc + ": warning: the file changed while it was read\n");
 }

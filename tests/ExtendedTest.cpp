@@ -208,3 +208,80 @@ TEST(ExtendedBackends, AgreeBitForBit) {
     }
 }
 #endif
+
+namespace {
+
+TExtended Num(const char* text) {
+    const TWordNumber n = WordToNumber(text);
+    EXPECT_EQ(n.Kind, TWordNumber::Number) << text;
+    return n.Value;
+}
+
+}  // namespace
+
+TEST(ExtendedWithin, AbsoluteOrRelativeInExtendedPrecision) {
+    const struct {
+        const char *Tested, *Reference, *Abs, *Rel;
+        bool Within;
+    } cases[] = {
+        {"1.0005", "1", "0.001", "0", true},
+        {"1.0015", "1", "0.001", "0", false},
+        {"0.75", "1", "0.25", "0", true},  // |t - r| equal to E: within
+        {"1.0015", "1", "0", "0.002", true},
+        {"200.3", "200", "0", "0.001", false},  // relative to the reference: 0.2
+        {"200.2", "200", "0", "0.001", true},
+        {"-0,5", "-0.4", "0.1", "0", true},  // commas are points here too
+        {"-5", "5", "9.99", "0", false},
+        // 1 + 10^-18 differs from 1 only in more than double precision.
+        {"1.000000000000000001", "1", "5e-19", "0", false},
+        {"1.000000000000000001", "1", "2e-18", "0", true},
+        // Infinities are within only of themselves, whatever the tolerance.
+        {"1e5120", "1e5120", "0", "0", true},
+        {"1e5120", "-1e5120", "1e5120", "1e5120", false},
+        {"1e4000", "1e5120", "1e5120", "0", false},
+        // A difference too large for the format is beyond a finite tolerance.
+        {"1.1e4932", "-1.1e4932", "1e4932", "0", false},
+        {"1.1e4932", "-1.1e4932", "1e5120", "0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Tested) + " vs " + c.Reference);
+        const TTolerance t{Num(c.Abs), Num(c.Rel)};
+        EXPECT_EQ(ExtendedWithin(Num(c.Tested), Num(c.Reference), t), c.Within);
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
+        if (!Num(c.Tested).IsInfinity() && !Num(c.Reference).IsInfinity()) {
+            EXPECT_EQ(ExtendedWithinLongDouble(Num(c.Tested), Num(c.Reference), t), c.Within);
+            EXPECT_EQ(ExtendedWithinMpfr(Num(c.Tested), Num(c.Reference), t), c.Within);
+        }
+#endif
+    }
+}
+
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
+TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
+    // Values close to each other and to the tolerance, subnormals and the
+    // ends of the range: every rounding must come out the same.
+    std::mt19937_64 rng(5);
+    auto value = [&] {
+        TExtended x;
+        const int kind = static_cast<int>(rng() % 4);
+        x.Mantissa = rng() | 0x8000000000000000ULL;
+        x.SignExp = static_cast<std::uint16_t>(kind == 0   ? rng() % 0x7FFF
+                                               : kind == 1 ? 16383 + rng() % 8
+                                               : kind == 2 ? rng() % 4
+                                                           : 0x7FFE - rng() % 4);
+        if (x.SignExp == 0) x.Mantissa >>= 1 + rng() % 63;  // subnormal
+        if (rng() % 2) x.SignExp |= 0x8000;
+        return x;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const TExtended a = value();
+        TExtended b = a;
+        b.Mantissa ^= rng() % 16;  // mostly near a
+        if (i % 3 == 0) b = value();
+        TTolerance t{value(), value()};
+        t.Abs.SignExp &= 0x7FFF;
+        t.Rel.SignExp &= 0x7FFF;
+        ASSERT_EQ(ExtendedWithinLongDouble(a, b, t), ExtendedWithinMpfr(a, b, t)) << i;
+    }
+}
+#endif
