@@ -234,7 +234,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         ->disable_flag_override();
     words->add_flag("--count", o.CountOnly, "print only the word count")->disable_flag_override();
     words->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
-    words->add_option("FILE", o.Files, "the file (- for standard input)");
+    words->add_option("FILE", o.Files, "the file (- for standard input)")->required()->type_name("");
     words->footer(
         "Each byte is printed unambiguously: 0x20 to 0x7E as themselves but the backslash (\\\\),\n"
         "every other byte as \\xHH. Exit status: 0 done, 2 the file cannot be loaded or bad "
@@ -249,8 +249,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddComparing(compare, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
     AddTolerances(compare, raw);
     compare->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
-    compare->add_option("TESTED REFERENCE", o.Files,
-                        "the tested file (- for standard input) and the reference file");
+    compare
+        ->add_option("TESTED REFERENCE", o.Files,
+                     "the tested file (- for standard input) and the reference file")
+        ->required()
+        ->type_name("");
     compare->footer("Exit status: 0 the lists match, 1 they differ, 2 an error or bad usage.");
     commands.push_back({compare, RunCompare, 2, 2, 2, "TESTED and REFERENCE"});
 
@@ -275,7 +278,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     check->add_flag("--json", o.Json, "one JSON object per tested file and line instead of text")
         ->disable_flag_override();
     check->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
-    check->add_option("TESTED", o.Files, "the tested files (- for standard input)");
+    check->add_option("TESTED", o.Files, "the tested files (- for standard input)")
+        ->required()
+        ->type_name("");
     check->footer(
         "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split with\n"
         "the window's start-up settings. Exit status: 0 every file matched a result, 1 some\n"
@@ -295,7 +300,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     validate->add_option("INPUT ANSWER FEEDBACK_DIR FLAGS", o.Files,
                          "the judge's input (not read), the answer file, the feedback folder, "
                          "then the flags: case_sensitive, float_tolerance E, "
-                         "float_relative_tolerance E, float_absolute_tolerance E");
+                         "float_relative_tolerance E, float_absolute_tolerance E")
+        ->required()
+        ->type_name("");
     validate->footer(
         "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
         "FEEDBACK_DIR/judgemessage.txt), 2 a judge-side problem (the reason on stderr).");
@@ -311,7 +318,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddTolerances(testlib, raw);
     testlib->add_option("INPUT OUTPUT ANSWER RESULT_FILE", o.Files,
                         "the judge's input (not read), the contestant's output, the answer, "
-                        "and where to write the verdict line");
+                        "and where to write the verdict line")
+        ->required()
+        ->type_name("");
     testlib->footer(
         "One line on stderr (and in RESULT_FILE): \"ok ...\" or \"wrong answer ...\" with the\n"
         "first difference. Exit status: 0 ok, 1 wrong answer, 3 a judge failure.");
@@ -323,7 +332,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddComparing(cms, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
     AddTolerances(cms, raw);
     cms->add_option("INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT", o.Files,
-                    "the judge's input (not read), the correct output, the contestant's output");
+                    "the judge's input (not read), the correct output, the contestant's output")
+        ->required()
+        ->type_name("");
     cms->footer(
         "stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong.\n"
         "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr).");
@@ -360,6 +371,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands()[0];
             out << (asked == &app ? app.help() : asked->help(kProgram));
             return static_cast<int>(TExitCode::Ok);
+        } catch (const CLI::RequiredError& e) {
+            // A missing operand: told as the count check tells it.
+            if (chosen != nullptr && app.get_subcommands().size() == 1 &&
+                std::string(e.what()).find(" is required") != std::string::npos)
+                return usage(std::string("expected ") + chosen->Operands);
+            return usage(e.what());
         } catch (const CLI::ExtrasError& e) {
             // "The following argument(s) was/were not expected: X ..."
             std::string what = e.what();

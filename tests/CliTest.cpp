@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -302,4 +304,20 @@ TEST(CliErrors, AFileThatChangesWhileItIsReadIsAnError) {
     EXPECT_NE(r.Out.find("Testovaný soubor neodpovídá žádnému správnému výsledku!"),
               std::string::npos);
     EXPECT_EQ(r.Err, "shodovac-cli: " + proc + ": warning: the file changed while it was read\n");
+}
+
+TEST(CliHelp, TheDocumentedHelpIsWhatTheProgramPrints) {
+    std::ifstream in(SHODOVAC_SOURCE_DIR "/docs/cli.md", std::ios::binary);
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(doc.empty());
+    for (const char* command : {"", "words", "compare", "check", "validate", "testlib", "cms"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args;
+        if (*command != '\0') args.emplace_back(command);
+        args.emplace_back("--help");
+        const TRun r = Cli(args);
+        EXPECT_EQ(r.Code, 0);
+        EXPECT_NE(doc.find("```\n" + r.Out + "```"), std::string::npos)
+            << "docs/cli.md lacks the help of '" << command << "'";
+    }
 }
