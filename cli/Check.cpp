@@ -116,23 +116,12 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
             refs.push_back({nullptr, path, PathText(path), o.IgnoreEmpty});
         }
     }
-    TRunServices services;
-    services.OpenTested = [&o](const std::string& path, int* error) {
-        return OpenTestedFile(o, path, error);
-    };
+    const TRunServices services = RunServicesFor(o);
 
     bool anyFailure = false;
     bool anyMismatch = false;
     for (const std::string& path : o.Files) {
-        TRunSettings settings;
-        settings.SingleDelims = o.SingleDelims;
-        settings.MultiDelims = o.MultiDelims;
-        settings.Control = o.Control;
-        settings.CaseInsensitive = o.CaseInsensitive;
-        settings.Numeric = o.Numeric;
-        settings.Tolerance = o.Tolerance;
-        settings.Path = {path, PathText(path)};
-        const TRunReport report = CheckSourceFile(settings, refs, services);
+        const TRunReport report = CheckSourceFile(RunSettingsFor(o, path), refs, services);
 
         // A message on err, after what out holds so far.
         auto complain = [&](const QString& where, const QString& text) {

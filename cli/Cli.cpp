@@ -135,6 +135,13 @@ void AddTolerances(CLI::App* cmd, TRawOptions& raw) {
         ->group(group);
 }
 
+/// The options of every command that compares: splitting, comparing, tolerances.
+void AddCheckOptions(CLI::App* cmd, TRawOptions& raw) {
+    AddSplitting(cmd, raw);
+    AddComparing(cmd, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
+    AddTolerances(cmd, raw);
+}
+
 /// Checks and converts the raw texts into o.
 void Finish(const TRawOptions& raw, CLI::App* cmd, TCliOptions& o) {
     if (cmd->count("--single-delims") != 0)
@@ -234,7 +241,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         ->disable_flag_override();
     words->add_flag("--count", o.CountOnly, "print only the word count")->disable_flag_override();
     words->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
-    words->add_option("FILE", o.Files, "the file (- for standard input)")->required()->type_name("");
+    words->add_option("FILE", o.Files, "the file (- for standard input)")
+        ->required()
+        ->type_name("");
     words->footer(
         "Each byte is printed unambiguously: 0x20 to 0x7E as themselves but the backslash (\\\\),\n"
         "every other byte as \\xHH. Exit status: 0 done, 2 the file cannot be loaded or bad "
@@ -245,9 +254,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         "compare",
         "print -1 when the word lists of TESTED and REFERENCE match, else the number "
         "of leading pairs that matched");
-    AddSplitting(compare, raw);
-    AddComparing(compare, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
-    AddTolerances(compare, raw);
+    AddCheckOptions(compare, raw);
     compare->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
     compare
         ->add_option("TESTED REFERENCE", o.Files,
@@ -261,9 +268,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         "check",
         "check each TESTED file against the reference results as the window's compare "
         "button does: log lines and verdict on stdout, the run's error messages on stderr");
-    AddSplitting(check, raw);
-    AddComparing(check, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
-    AddTolerances(check, raw);
+    AddCheckOptions(check, raw);
     check
         ->add_option("--reference", o.References,
                      "a reference result instead of the built-in ones, split with the options "
@@ -297,10 +302,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddComparing(validate, raw,
                  "Comparing (all on by default; numeric wins over case-insensitive)");
     AddTolerances(validate, raw);
-    validate->add_option("INPUT ANSWER FEEDBACK_DIR FLAGS", o.Files,
-                         "the judge's input (not read), the answer file, the feedback folder, "
-                         "then the flags: case_sensitive, float_tolerance E, "
-                         "float_relative_tolerance E, float_absolute_tolerance E")
+    validate
+        ->add_option("INPUT ANSWER FEEDBACK_DIR FLAGS", o.Files,
+                     "the judge's input (not read), the answer file, the feedback folder, "
+                     "then the flags: case_sensitive, float_tolerance E, "
+                     "float_relative_tolerance E, float_absolute_tolerance E")
         ->required()
         ->type_name("");
     validate->footer(
@@ -313,12 +319,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         "testlib",
         "a testlib-style checker (Polygon, Codeforces, ejudge): testlib INPUT OUTPUT "
         "ANSWER [RESULT_FILE]");
-    AddSplitting(testlib, raw);
-    AddComparing(testlib, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
-    AddTolerances(testlib, raw);
-    testlib->add_option("INPUT OUTPUT ANSWER RESULT_FILE", o.Files,
-                        "the judge's input (not read), the contestant's output, the answer, "
-                        "and where to write the verdict line")
+    AddCheckOptions(testlib, raw);
+    testlib
+        ->add_option("INPUT OUTPUT ANSWER RESULT_FILE", o.Files,
+                     "the judge's input (not read), the contestant's output, the answer, "
+                     "and where to write the verdict line")
         ->required()
         ->type_name("");
     testlib->footer(
@@ -328,9 +333,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     auto* cms =
         app.add_subcommand("cms", "a CMS checker: cms INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT");
-    AddSplitting(cms, raw);
-    AddComparing(cms, raw, "Comparing (all on by default; numeric wins over case-insensitive)");
-    AddTolerances(cms, raw);
+    AddCheckOptions(cms, raw);
     cms->add_option("INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT", o.Files,
                     "the judge's input (not read), the correct output, the contestant's output")
         ->required()

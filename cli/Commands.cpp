@@ -85,6 +85,26 @@ std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o, const std::str
     return source;
 }
 
+TRunSettings RunSettingsFor(const TCliOptions& o, const std::string& path) {
+    TRunSettings settings;
+    settings.SingleDelims = o.SingleDelims;
+    settings.MultiDelims = o.MultiDelims;
+    settings.Control = o.Control;
+    settings.CaseInsensitive = o.CaseInsensitive;
+    settings.Numeric = o.Numeric;
+    settings.Tolerance = o.Tolerance;
+    settings.Path = {path, PathText(path)};
+    return settings;
+}
+
+TRunServices RunServicesFor(const TCliOptions& o) {
+    TRunServices services;
+    services.OpenTested = [&o](const std::string& path, int* error) {
+        return OpenTestedFile(o, path, error);
+    };
+    return services;
+}
+
 int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     const std::string& path = o.Files.at(0);
     const TSplitSettings settings{o.SingleDelims, o.MultiDelims, o.Control};

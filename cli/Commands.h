@@ -8,6 +8,7 @@
 
 #include "cli/Cli.h"
 #include "compare/StreamCompare.h"
+#include "main/Verification.h"
 
 /// A problem with the command line: told with a hint to use --help.
 struct TUsageError {
@@ -36,6 +37,11 @@ int RunCms(const TCliOptions& o, std::ostream& out, std::ostream& err);
 /// A tested file: "-" is standard input; a progress line when asked for.
 [[nodiscard]] std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o,
                                                           const std::string& path, int* error);
+
+/// The run's settings for one tested file, from the options.
+[[nodiscard]] TRunSettings RunSettingsFor(const TCliOptions& o, const std::string& path);
+/// The run's services: the tested file opened by OpenTestedFile.
+[[nodiscard]] TRunServices RunServicesFor(const TCliOptions& o);
 
 /// Why the tested list stopped matching a reference, as --explain tells it:
 /// "2 pairs matched, then tested word 3 "5" differs from reference word 3 "6"".

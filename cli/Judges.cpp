@@ -35,20 +35,8 @@ TJudgement Judge(const TCliOptions& o, const std::string& output, const std::str
         return {TJudgement::JudgeError,
                 "cannot read the answer " + answer + ": " + OsErrorText(error)};
 
-    TRunSettings settings;
-    settings.SingleDelims = o.SingleDelims;
-    settings.MultiDelims = o.MultiDelims;
-    settings.Control = o.Control;
-    settings.CaseInsensitive = o.CaseInsensitive;
-    settings.Numeric = o.Numeric;
-    settings.Tolerance = o.Tolerance;
-    settings.Path = {output, PathText(output)};
     const std::vector<TRunReference> refs = {{nullptr, answer, PathText(answer), o.IgnoreEmpty}};
-    TRunServices services;
-    services.OpenTested = [&o](const std::string& path, int* err) {
-        return OpenTestedFile(o, path, err);
-    };
-    const TRunReport report = CheckSourceFile(settings, refs, services);
+    const TRunReport report = CheckSourceFile(RunSettingsFor(o, output), refs, RunServicesFor(o));
 
     if (report.Failure) {
         try {

@@ -53,32 +53,35 @@ void TWordReader::CloseSource() {
     (void)source_->Close();
 }
 
-bool TWordReader::LoadSegment() {
-    std::size_t n = 0;
+std::ptrdiff_t TWordReader::ReadBlock(const unsigned char*& data) {
     if (source_ == nullptr) {
-        if (textLeft_ == 0) return false;
-        n = std::min(textLeft_, kDefaultBlock);
-        seg_ = text_;
+        const std::size_t n = std::min(textLeft_, kDefaultBlock);
+        data = text_;
         text_ += n;
         textLeft_ -= n;
-    } else {
-        const std::ptrdiff_t r = source_->Read(reinterpret_cast<char*>(buf_.get()), blockSize_);
-        if (r < 0) {
-            // At the start of the file or of a line the read belongs to the
-            // end-of-file test, whose failure is raised; inside a line the
-            // words end early.
-            CloseSource();
-            if (!file_ || atFileStart_ || pendingLf_)
-                throw EInOutError::FromOsError(static_cast<int>(-r));
-            readError_ = static_cast<int>(-r);
-            state_ = TState::Failed;
-            return false;
-        }
-        if (r == 0) return false;
-        n = static_cast<std::size_t>(r);
-        seg_ = buf_.get();
+        return static_cast<std::ptrdiff_t>(n);
     }
-    segEnd_ = seg_ + n;
+    data = buf_.get();
+    return source_->Read(reinterpret_cast<char*>(buf_.get()), blockSize_);
+}
+
+bool TWordReader::LoadSegment() {
+    const unsigned char* data = nullptr;
+    const std::ptrdiff_t r = ReadBlock(data);
+    if (r < 0) {
+        // At the start of the file or of a line the read belongs to the
+        // end-of-file test, whose failure is raised; inside a line the
+        // words end early.
+        CloseSource();
+        if (!file_ || atFileStart_ || pendingLf_)
+            throw EInOutError::FromOsError(static_cast<int>(-r));
+        readError_ = static_cast<int>(-r);
+        state_ = TState::Failed;
+        return false;
+    }
+    if (r == 0) return false;
+    seg_ = data;
+    segEnd_ = seg_ + r;
     ComputeMasks();
     wordStart_ = seg_;
     expAt_ = nullptr;
@@ -283,31 +286,20 @@ std::int64_t TWordReader::CountRest() {
         kernels.Count(*classes_, s, wordStart_, static_cast<std::size_t>(segEnd_ - wordStart_));
     spill_.clear();
     while (!s.Eof) {
-        std::size_t n = 0;
         const unsigned char* p = nullptr;
-        if (source_ == nullptr) {
-            if (textLeft_ == 0) break;
-            n = std::min(textLeft_, kDefaultBlock);
-            p = text_;
-            text_ += n;
-            textLeft_ -= n;
-        } else {
-            const std::ptrdiff_t r = source_->Read(reinterpret_cast<char*>(buf_.get()), blockSize_);
-            if (r < 0) {
-                CloseSource();
-                publishLines();
-                seg_ = segEnd_ = nullptr;
-                if (!file_ || s.LineStart) throw EInOutError::FromOsError(static_cast<int>(-r));
-                count_ = s.Words;
-                readError_ = static_cast<int>(-r);
-                state_ = TState::Failed;
-                return count_;
-            }
-            if (r == 0) break;
-            n = static_cast<std::size_t>(r);
-            p = buf_.get();
+        const std::ptrdiff_t r = ReadBlock(p);
+        if (r < 0) {
+            CloseSource();
+            publishLines();
+            seg_ = segEnd_ = nullptr;
+            if (!file_ || s.LineStart) throw EInOutError::FromOsError(static_cast<int>(-r));
+            count_ = s.Words;
+            readError_ = static_cast<int>(-r);
+            state_ = TState::Failed;
+            return count_;
         }
-        kernels.Count(*classes_, s, p, n);
+        if (r == 0) break;
+        kernels.Count(*classes_, s, p, static_cast<std::size_t>(r));
     }
     split::EndOfData(s);
     publishLines();

@@ -109,6 +109,9 @@ private:
 
     void Init(const TSplitSettings& Settings, TTextMode Mode);
     bool LoadSegment();
+    /// The next block of the input: its size (data set), 0 at the end, or
+    /// minus the platform's error code.
+    std::ptrdiff_t ReadBlock(const unsigned char*& data);
     void ComputeMasks();
     [[nodiscard]] std::uint64_t MaskAt(std::size_t window);
     void Spill(const unsigned char* end);

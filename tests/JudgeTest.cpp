@@ -39,16 +39,25 @@ TEST(JudgeValidate, ExitStatusesAndTheFeedbackFolder) {
         std::string Message;  // judgemessage.txt, the --explain text ("" when none is written)
     } cases[] = {
         {"match", "12\n-8 3,5\n", {}, 42, ""},
-        {"difference", "12 -8 3.6\n", {}, 43,
+        {"difference",
+         "12 -8 3.6\n",
+         {},
+         43,
          "2 pairs matched, then tested word 3 \"3.6\" differs from reference word 3 "
          "\"3.5\"\n"},
         {"tolerance", "12 -8 3.6\n", {"float_tolerance", "0.2"}, 42, ""},
-        {"relative tolerance too small", "12 -8 3.6\n", {"float_relative_tolerance", "0.01"}, 43,
+        {"relative tolerance too small",
+         "12 -8 3.6\n",
+         {"float_relative_tolerance", "0.01"},
+         43,
          "2 pairs matched, then tested word 3 \"3.6\" differs from reference word 3 "
          "\"3.5\"\n"},
         {"absolute tolerance", "12.05 -8 3.5\n", {"float_absolute_tolerance", "0.1"}, 42, ""},
         {"own option after the flags", "12;-8;3.5\n", {"--single-delims", ";"}, 42, ""},
-        {"too short", "12\n", {}, 43,
+        {"too short",
+         "12\n",
+         {},
+         43,
          "1 pair matched, then the tested list ends after 1 word while the reference "
          "list goes on with word 2 \"-8\"\n"},
     };
@@ -74,7 +83,8 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
         std::string Err;
     } cases[] = {
         {{"validate", f.Input, missing, f.Feedback},
-         "shodovac-cli validate: cannot read the answer " + missing + ": No such file or directory\n"},
+         "shodovac-cli validate: cannot read the answer " + missing +
+             ": No such file or directory\n"},
         {{"validate", f.Input, f.Answer, missing},
          "shodovac-cli validate: the feedback folder " + missing + " does not exist\n"},
         {{"validate", f.Input, f.Answer, f.Feedback, "space_change_sensitive"},
@@ -90,7 +100,8 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
         const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, c.Args, f.Dir, {}, output);
         EXPECT_EQ(r.ExitCode, 2);
         EXPECT_EQ(r.Err.rfind(c.Err, 0), 0u) << r.Err;
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(f.Feedback) / "judgemessage.txt"));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::path(f.Feedback) / "judgemessage.txt"));
     }
 }
 
@@ -107,19 +118,27 @@ TEST(JudgeTestlib, VerdictLineExitStatusAndResultFile) {
         std::string Line;
     } cases[] = {
         {"ok", "12 -8 3.5", {}, false, 0, "ok 3 words match"},
-        {"wrong answer", "12 -8 4", {}, false, 1,
+        {"wrong answer",
+         "12 -8 4",
+         {},
+         false,
+         1,
          "wrong answer 2 pairs matched, then tested word 3 \"4\" differs from reference word 3 "
          "\"3.5\""},
         {"tolerance", "12 -8 3.5001", {"--rel-tol", "0.001"}, false, 0, "ok 3 words match"},
-        {"answer missing", "12 -8 3.5", {}, true, 3,
+        {"answer missing",
+         "12 -8 3.5",
+         {},
+         true,
+         3,
          "FAIL cannot read the answer " + missing + ": No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const std::string output = f.Dir.Write("output.txt", c.Output);
         const std::string result = (f.Dir.Path() / "result.txt").string();
-        std::vector<std::string> args{"testlib", f.Input, output, c.AnswerMissing ? missing : f.Answer,
-                                      result};
+        std::vector<std::string> args{"testlib", f.Input, output,
+                                      c.AnswerMissing ? missing : f.Answer, result};
         args.insert(args.end(), c.Options.begin(), c.Options.end());
         const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, args, f.Dir);
         EXPECT_EQ(r.ExitCode, c.Exit);
@@ -129,7 +148,8 @@ TEST(JudgeTestlib, VerdictLineExitStatusAndResultFile) {
     }
     // Without a result file the line goes to stderr only; bad usage is a judge failure.
     const std::string output = f.Dir.Write("output.txt", "12 -8 3.5");
-    EXPECT_EQ(RunProcess(SHODOVAC_CLI_PATH, {"testlib", f.Input, output, f.Answer}, f.Dir).ExitCode, 0);
+    EXPECT_EQ(RunProcess(SHODOVAC_CLI_PATH, {"testlib", f.Input, output, f.Answer}, f.Dir).ExitCode,
+              0);
     EXPECT_EQ(RunProcess(SHODOVAC_CLI_PATH, {"testlib", f.Input, output}, f.Dir).ExitCode, 3);
 }
 
@@ -147,8 +167,19 @@ TEST(JudgeCms, ScoreOnStdoutMessageOnStderr) {
     } cases[] = {
         {"correct", "12 -8 3.5", {}, false, 0, "1.0\n", "translate:success\n"},
         {"wrong", "-8 12 3.5", {}, false, 0, "0.0\n", "translate:wrong\n"},
-        {"tolerance", "12 -8 3.45", {"--abs-tol", "0.05"}, false, 0, "1.0\n", "translate:success\n"},
-        {"correct output missing", "12 -8 3.5", {}, true, 2, "",
+        {"tolerance",
+         "12 -8 3.45",
+         {"--abs-tol", "0.05"},
+         false,
+         0,
+         "1.0\n",
+         "translate:success\n"},
+        {"correct output missing",
+         "12 -8 3.5",
+         {},
+         true,
+         2,
+         "",
          "shodovac-cli cms: cannot read the answer " + missing + ": No such file or directory\n"},
     };
     for (const auto& c : cases) {
