@@ -13,8 +13,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "compare/FileSource.h"
@@ -343,14 +345,30 @@ void TfrmMain::btnSrcFileClick(QObject* /*Sender*/) {
     OpenDialog.FileName = QStringLiteral("*.txt");
     OpenDialog.FilterIndex = 1;
     if (!OpenDialog.Execute(this)) return;
-    edSourceFile->setText(OpenDialog.FileName);
-    if (FileExists(OpenDialog.FileName)) {
+    ChooseSourceFile(OpenDialog.FileName);
+}
+
+void TfrmMain::ChooseSourceFile(const QString& FileName) {
+    edSourceFile->setText(FileName);
+    if (FileExists(FileName)) {
         btnCompare->setEnabled(true);
     } else {
         edSourceFile->clear();
         btnCompare->setEnabled(false);
         ShowError(QStringLiteral("Chyba: Nelze načíst zvolený soubor!"));
     }
+}
+
+void TfrmMain::SetStartFile(const QString& FileName) {
+    startFile_ = FullPath(FileName);
+}
+
+void TfrmMain::ChooseLater(const QString& FileName) {
+    // From the event loop: the window's painting finishes first, then the
+    // choice and its box.
+    QMetaObject::invokeMethod(
+        this, [this, FileName] { RunHandler([&] { ChooseSourceFile(FileName); }); },
+        Qt::QueuedConnection);
 }
 
 void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
@@ -425,6 +443,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
     // window is placed and shown all the same.
     RunHandler([this] { FormShow(this); });
     PlaceOnDesktop();
+    // The command line's file waits until the window is on the screen, so
+    // that its error box never comes first.
+    if (startFile_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
 }
 
 void TfrmMain::PlaceOnDesktop() {
@@ -449,6 +470,12 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && startFile_ &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        ChooseLater(*std::exchange(startFile_, std::nullopt));
+        return false;
+    }
     if (watched != lblInformace) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:

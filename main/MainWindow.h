@@ -9,6 +9,7 @@
 #include <QSize>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "main/Dialogs.h"
 #include "main/Verification.h"
@@ -100,6 +101,16 @@ public:
     void lblInformaceMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                int Y);
 
+    /// What a confirmed choice of FileName, a full path, does: the path into
+    /// edSourceFile, then the existence test enables btnCompare, or clears the
+    /// path, disables btnCompare and shows the error box. The file dialog and
+    /// the command line's file both end here.
+    void ChooseSourceFile(const QString& FileName);
+
+    /// The command line's file: made a full path now, against the current
+    /// folder, and chosen once the window, first shown, is on the screen.
+    void SetStartFile(const QString& FileName);
+
     /// The client area's height.
     [[nodiscard]] int ClientHeight() const { return height(); }
     void SetClientHeight(int Height);
@@ -127,7 +138,9 @@ protected:
 
 private:
     void PlaceOnDesktop();
+    void ChooseLater(const QString& FileName);
     bool shown_ = false;
+    std::optional<QString> startFile_;
     std::function<void()> endRequest_;
 };
 

@@ -1,7 +1,7 @@
 // The main window on the offscreen platform: its controls and defaults, the
-// settings gesture, the keyboard, choosing the file, whole runs, the failure
-// box and the placing. The dialogs are answered through the seam, so no
-// modal loop blocks a test.
+// settings gesture, the keyboard, choosing the file (in the dialog and on the
+// command line), whole runs, the failure box and the placing. The dialogs are answered through the
+// seam, so no modal loop blocks a test.
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -49,12 +50,14 @@ public:
         QString Title;
         QString Text;
         QString LogThen;
+        bool ShownThen;  // the main window was on the screen
     };
     std::deque<std::optional<QString>> Answers;
     std::vector<TOpenDialog> Opened;
     std::vector<TBox> Boxes;
     std::function<void()> BeforeAnswer;
     std::function<QString()> Log;
+    std::function<bool()> Shown;
 
     std::optional<QString> OpenFile(QWidget*, const TOpenDialog& Dialog) override {
         Opened.push_back(Dialog);
@@ -67,7 +70,7 @@ public:
         return answer;
     }
     void MessageBox(TBoxIcon Icon, const QString& Title, const QString& Text) override {
-        Boxes.push_back({Icon, Title, Text, Log ? Log() : QString()});
+        Boxes.push_back({Icon, Title, Text, Log ? Log() : QString(), Shown && Shown()});
     }
     // "E:" for an error box, "I:" for an information box, "F:" for the failure box.
     [[nodiscard]] QStringList Summary() const {
@@ -114,10 +117,16 @@ private:
     int endRequests_ = 0;
     QTemporaryDir dir_;
 
-    TfrmMain& Window(bool active = false) {
+    TfrmMain& Window(bool active = false,
+                     const std::function<void(TfrmMain&)>& beforeShow = nullptr) {
         frm_ = std::make_unique<TfrmMain>();
         frm_->SetEndRequest([this] { ++endRequests_; });
         fake_.Log = [this] { return frm_->memoLog->toPlainText(); };
+        fake_.Shown = [this] {
+            return frm_->isVisible() && frm_->windowHandle() != nullptr &&
+                   frm_->windowHandle()->isExposed();
+        };
+        if (beforeShow) beforeShow(*frm_);
         frm_->show();
         if (!QTest::qWaitForWindowExposed(frm_.get())) qFatal("the window was not exposed");
         if (active) {
@@ -536,6 +545,70 @@ private slots:
         QCOMPARE(fake_.Boxes.front().Title, QStringLiteral("Error"));
         QCOMPARE(fake_.Boxes.front().Text, kCannotLoad);
         QVERIFY(!FileExists(QString()));
+    }
+
+    // ------------------------------------------------------------ the command line's file
+
+    // As confirmed in the dialog: the full path, the existence test, and its
+    // box only once the window is on the screen.
+    void startFile_data() {
+        QTest::addColumn<QString>("folder");  // the current folder at start, below the test's
+        QTest::addColumn<QString>("given");   // on the command line
+        QTest::addColumn<QString>("chosen");  // below the test's folder; empty: refused
+        QTest::newRow("full path") << ""
+                                   << "%1/out.txt"
+                                   << "out.txt";
+        QTest::newRow("relative") << ""
+                                  << "out.txt"
+                                  << "out.txt";
+        QTest::newRow("relative, up and down") << "sub"
+                                               << "../sub/./../out.txt"
+                                               << "out.txt";
+        QTest::newRow("missing") << ""
+                                 << "%1/missing.txt"
+                                 << "";
+        QTest::newRow("missing, relative") << "sub"
+                                           << "missing.txt"
+                                           << "";
+        QTest::newRow("a folder") << ""
+                                  << "sub"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+    }
+
+    void startFile() {
+        QFETCH(QString, folder);
+        QFETCH(QString, given);
+        QFETCH(QString, chosen);
+        Write(QStringLiteral("out.txt"), "12 -8\n");
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.filePath(folder)));
+        const QString base = QDir(dir_.path()).canonicalPath();
+        given.replace(QLatin1String("%1"), base);
+        TfrmMain& w = Window(false, [&](TfrmMain& frm) {
+            frm.SetStartFile(given);
+            // The path is made whole at start: a later change of folder is no matter.
+            QVERIFY(QDir::setCurrent(before));
+        });
+        QTRY_VERIFY(w.btnCompare->isEnabled() || !fake_.Boxes.empty());
+        QVERIFY(fake_.Opened.empty());
+        if (!chosen.isEmpty()) {
+            QCOMPARE(w.edSourceFile->text(), base + u'/' + chosen);
+            QVERIFY(w.btnCompare->isEnabled());
+            QVERIFY(fake_.Boxes.empty());
+            // Chosen once: the run reads it.
+            QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+            QCOMPARE(fake_.Summary(), QStringList{"I:" + kOneMatch});
+            return;
+        }
+        QVERIFY(w.edSourceFile->text().isEmpty());
+        QVERIFY(!w.btnCompare->isEnabled());
+        QCOMPARE(fake_.Summary(), QStringList{"E:" + kCannotLoad});
+        QVERIFY(fake_.Boxes.front().ShownThen);
+        QVERIFY(w.isVisible());
     }
 
     // ------------------------------------------------------------ whole runs
