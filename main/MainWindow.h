@@ -15,8 +15,10 @@
 #include "main/Verification.h"
 
 class QCheckBox;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 
@@ -103,8 +105,8 @@ public:
 
     /// What a confirmed choice of FileName, a full path, does: the path into
     /// edSourceFile, then the existence test enables btnCompare, or clears the
-    /// path, disables btnCompare and shows the error box. The file dialog and
-    /// the command line's file both end here.
+    /// path, disables btnCompare and shows the error box. The file dialog, a
+    /// dropped file and the command line's file all end here.
     void ChooseSourceFile(const QString& FileName);
 
     /// The command line's file: made a full path now, against the current
@@ -135,14 +137,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void PlaceOnDesktop();
+    void FileDragEvent(QDropEvent* event);
     void ChooseLater(const QString& FileName);
     bool shown_ = false;
     std::optional<QString> startFile_;
     std::function<void()> endRequest_;
 };
+
+/// The file that a drag carries when it is one local file: its full path.
+/// Nothing for several files, a web address or a file on another machine, or
+/// data that names no file (plain text).
+[[nodiscard]] std::optional<QString> DroppedFile(const QMimeData& Data);
 
 /// The window's place centred on a desktop of size Desktop: each coordinate
 /// (desktop − window) / 2 rounded toward zero, never below 0.

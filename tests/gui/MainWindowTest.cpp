@@ -1,7 +1,7 @@
 // The main window on the offscreen platform: its controls and defaults, the
-// settings gesture, the keyboard, choosing the file (in the dialog and on the
-// command line), whole runs, the failure box and the placing. The dialogs are answered through the
-// seam, so no modal loop blocks a test.
+// settings gesture, the keyboard, choosing the file (in the dialog, on the
+// command line, by a drop), whole runs, the failure box and the placing. The dialogs are answered
+// through the seam, so no modal loop blocks a test.
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -144,6 +145,24 @@ private:
     QStringList LogLines() const {
         const QString text = frm_->memoLog->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    struct TDrag {
+        bool Entered, Moved, Dropped;
+        Qt::DropAction Action;  // of the move
+    };
+    // A drag delivered to the window's platform window as the platform
+    // delivers one, which passes it on to the control under the pointer:
+    // enter and move at At, then the drop there.
+    static TDrag DragAndDrop(QWidget& window, QPoint at, const QMimeData& data,
+                             Qt::DropActions offered) {
+        QWindow* win = window.windowHandle();
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(win, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(win, &move);
+        QDropEvent drop(at, offered, &data, Qt::NoButton, {});
+        QApplication::sendEvent(win, &drop);
+        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), move.dropAction()};
     }
     static void Press(QWidget* target, const TPress& p) {
         const QPointF at(5, 5);
@@ -609,6 +628,122 @@ private slots:
         QCOMPARE(fake_.Summary(), QStringList{"E:" + kCannotLoad});
         QVERIFY(fake_.Boxes.front().ShownThen);
         QVERIFY(w.isVisible());
+    }
+
+    // ------------------------------------------------------------ dropping a file
+
+    // One local file dropped anywhere on the window is a confirmed choice of
+    // it; anything else is refused at once and changes nothing.
+    void drop_data() {
+        QTest::addColumn<QString>("over");      // the control under the pointer
+        QTest::addColumn<QStringList>("urls");  // %1 is the test's folder
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("actions");   // what the source offers
+        QTest::addColumn<int>("action");    // taken; IgnoreAction: refused
+        QTest::addColumn<QString>("path");  // in edSourceFile afterwards
+        QTest::addColumn<QStringList>("boxes");
+        const int copyMove = Qt::CopyAction | Qt::MoveAction;
+        const int copy = Qt::CopyAction, link = Qt::LinkAction, none = Qt::IgnoreAction;
+        const QStringList other = {QStringLiteral("file://%1/other.txt")};
+        const QString good = QStringLiteral("%1/good.txt");
+        for (const char* over : {"frmMain", "edSourceFile", "memoLog", "btnCompare"}) {
+            QTest::addRow("one file on %s", over)
+                << over << other << "" << copyMove << copy << "%1/other.txt" << QStringList{};
+            if (over != QLatin1String("edSourceFile"))  // text is its own: below
+                QTest::addRow("text on %s", over) << over << QStringList{} << "%1/other.txt"
+                                                  << copyMove << none << good << QStringList{};
+        }
+        // File managers offer the path as text too: still a file, not typing.
+        QTest::newRow("one file with its text on edSourceFile")
+            << "edSourceFile" << other << "%1/other.txt" << copyMove << copy << "%1/other.txt"
+            << QStringList{};
+        QTest::newRow("a link where no copy is offered")
+            << "frmMain" << other << "" << int(Qt::LinkAction | Qt::MoveAction) << link
+            << "%1/other.txt" << QStringList{};
+        QTest::newRow("only a move offered")
+            << "frmMain" << other << "" << int(Qt::MoveAction) << none << good << QStringList{};
+        QTest::newRow("spaces and a Czech letter")
+            << "frmMain" << QStringList{"file://%1/v%C3%BDstup%201.txt"} << "" << copy << copy
+            << QStringLiteral("%1/výstup 1.txt") << QStringList{};
+        // Dropped like a file, then the existence test fails as in the dialog.
+        QTest::newRow("a folder") << "frmMain" << QStringList{"file://%1/sub/"} << "" << copy
+                                  << copy << "" << QStringList{"E:" + kCannotLoad};
+        QTest::newRow("a missing file") << "frmMain" << QStringList{"file://%1/gone.txt"} << ""
+                                        << copy << copy << "" << QStringList{"E:" + kCannotLoad};
+        QTest::newRow("two files") << "frmMain" << (other + QStringList{"file://%1/good.txt"}) << ""
+                                   << copy << none << good << QStringList{};
+        QTest::newRow("a web address") << "frmMain" << QStringList{"https://example.org/other.txt"}
+                                       << "" << copy << none << good << QStringList{};
+        QTest::newRow("a file on another machine")
+            << "edSourceFile" << QStringList{"file://server%1/other.txt"} << "" << copy << none
+            << good << QStringList{};
+        QTest::newRow("a web address with text")
+            << "edSourceFile" << QStringList{"https://example.org/other.txt"} << "other.txt" << copy
+            << none << good << QStringList{};
+    }
+
+    void drop() {
+        QFETCH(QString, over);
+        QFETCH(QStringList, urls);
+        QFETCH(QString, text);
+        QFETCH(int, actions);
+        QFETCH(int, action);
+        QFETCH(QString, path);
+        QFETCH(QStringList, boxes);
+        const QString base = QDir(dir_.path()).canonicalPath();
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
+        Write(QStringLiteral("other.txt"), "-8 12\n");
+        Write(QStringLiteral("výstup 1.txt"), "12 -8\n");
+        QVERIFY(QDir(base).mkpath(QStringLiteral("sub")));
+        TfrmMain& w = Window();
+        w.ChooseSourceFile(good);
+        QMimeData data;
+        QList<QUrl> list;
+        for (const QString& u : urls) list << QUrl(QString(u).replace(QLatin1String("%1"), base));
+        if (!urls.isEmpty()) data.setUrls(list);
+        if (!text.isEmpty()) data.setText(QString(text).replace(QLatin1String("%1"), base));
+        path.replace(QLatin1String("%1"), base);
+
+        QWidget* target = over == w.objectName() ? &w : w.findChild<QWidget*>(over);
+        QVERIFY(target != nullptr);
+        // The background: between the file row and the log.
+        const QPoint at =
+            target == &w ? QPoint(300, 60) : target->mapTo(&w, target->rect().center());
+        QVERIFY(target == &w ? w.childAt(at) == nullptr
+                             : target->isAncestorOf(w.childAt(at)) || w.childAt(at) == target);
+        const TDrag drag = DragAndDrop(w, at, data, Qt::DropActions(actions));
+        const bool accepted = action != Qt::IgnoreAction;
+        // The pointer shows the answer as soon as the drag enters.
+        QCOMPARE(drag.Entered, accepted);
+        QCOMPARE(drag.Moved, accepted);
+        QCOMPARE(drag.Dropped, accepted);
+        if (accepted) QCOMPARE(int(drag.Action), action);
+        // The drop returns before the choice: its box never holds up the source.
+        QCOMPARE(w.edSourceFile->text(), good);
+        QVERIFY(fake_.Boxes.empty());
+
+        QCoreApplication::processEvents();
+        QCOMPARE(w.edSourceFile->text(), path);
+        QCOMPARE(w.btnCompare->isEnabled(), !path.isEmpty());
+        QCOMPARE(fake_.Summary(), boxes);
+        QVERIFY(fake_.Opened.empty());
+    }
+
+    // The text boxes keep taking dragged text as typed text: only a file is
+    // the window's. The button stays as it was.
+    void dropTextOnPathBox() {
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
+        TfrmMain& w = Window();
+        w.ChooseSourceFile(good);
+        QMimeData data;
+        data.setText(QStringLiteral("x"));
+        // At the box's right end, past its text.
+        const QPoint at = w.edSourceFile->geometry().topRight() + QPoint(-4, 10);
+        QVERIFY(DragAndDrop(w, at, data, Qt::CopyAction).Dropped);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.edSourceFile->text(), good + u'x');
+        QVERIFY(w.btnCompare->isEnabled());
+        QVERIFY(fake_.Boxes.empty());
     }
 
     // ------------------------------------------------------------ whole runs
