@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -382,6 +383,11 @@ void TfrmMain::ChooseLater(const QString& FileName) {
 }
 
 void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
+    // The busy pointer while the file is read and compared. The run shows its
+    // boxes after that work, and a box waits for the user: the first one ends
+    // it. A raised failure ends it on the way out, before the failure box.
+    TBusyCursor busy;
+    const QScopedValueRollback<TBusyCursor*> running(busy_, &busy);
     CompareAndShowVerdict(*this, CorrectResults);
 }
 
@@ -439,9 +445,11 @@ void TfrmMain::AppendLog(const QString& line) {
     memoLog->appendPlainText(line);
 }
 void TfrmMain::ShowError(const QString& text) {
+    if (busy_ != nullptr) busy_->Restore();
     ShowErrorBox(text);
 }
 void TfrmMain::ShowInformation(const QString& text) {
+    if (busy_ != nullptr) busy_->Restore();
     ShowInformationBox(text);
 }
 
@@ -565,6 +573,20 @@ QPoint DesktopCenterPos(QSize Desktop, QSize Window) noexcept {
     const int left = (Desktop.width() - Window.width()) / 2;
     const int top = (Desktop.height() - Window.height()) / 2;
     return {std::max(left, 0), std::max(top, 0)};
+}
+
+TBusyCursor::TBusyCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor() {
+    Restore();
+}
+
+void TBusyCursor::Restore() noexcept {
+    if (!set_) return;
+    set_ = false;
+    QGuiApplication::restoreOverrideCursor();
 }
 
 std::optional<QString> DroppedFile(const QMimeData& Data) {

@@ -67,6 +67,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+/// The busy pointer (Qt's override cursor) from construction until Restore or
+/// destruction, whichever comes first; restored once, on every way out.
+class TBusyCursor {
+public:
+    TBusyCursor();
+    ~TBusyCursor();
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+    void Restore() noexcept;
+
+private:
+    bool set_ = true;
+};
+
 /// The main window.
 class TfrmMain : public QDialog, public IRunHost {
 public:
@@ -147,6 +161,8 @@ private:
     void ChooseLater(const QString& FileName);
     bool shown_ = false;
     std::optional<QString> startFile_;
+    /// The busy pointer of the run under way, if any: its boxes end it.
+    TBusyCursor* busy_ = nullptr;
     std::function<void()> endRequest_;
 };
 

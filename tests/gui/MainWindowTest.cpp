@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its controls and defaults, the
 // settings gesture, the keyboard, choosing the file (in the dialog, on the
-// command line, by a drop), whole runs, the failure box and the placing. The dialogs are answered
+// command line, by a drop), whole runs with their busy pointer, the failure
+// box and the placing. The dialogs are answered
 // through the seam, so no modal loop blocks a test.
 
 #include <sys/resource.h>
@@ -38,6 +39,12 @@
 
 namespace {
 
+// The shape of Qt's override cursor, -1 when none is set.
+int OverrideShape() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c != nullptr ? int(c->shape()) : -1;
+}
+
 const QString kCannotLoad = QStringLiteral("Chyba: Nelze načíst zvolený soubor!");
 const QString kNoMatch = QStringLiteral("Testovaný soubor neodpovídá žádnému správnému výsledku!");
 const QString kOneMatch = QStringLiteral("Testovaný soubor odpovídá 1 správnému výsledku");
@@ -52,6 +59,7 @@ public:
         QString Text;
         QString LogThen;
         bool ShownThen;  // the main window was on the screen
+        int CursorThen;  // OverrideShape()
     };
     std::deque<std::optional<QString>> Answers;
     std::vector<TOpenDialog> Opened;
@@ -71,7 +79,8 @@ public:
         return answer;
     }
     void MessageBox(TBoxIcon Icon, const QString& Title, const QString& Text) override {
-        Boxes.push_back({Icon, Title, Text, Log ? Log() : QString(), Shown && Shown()});
+        Boxes.push_back(
+            {Icon, Title, Text, Log ? Log() : QString(), Shown && Shown(), OverrideShape()});
     }
     // "E:" for an error box, "I:" for an information box, "F:" for the failure box.
     [[nodiscard]] QStringList Summary() const {
@@ -83,6 +92,16 @@ public:
             out << kind + b.Text;
         }
         return out;
+    }
+};
+
+// The window whose run tells the pointer as it reads the path, before the load.
+class TWatchedWindow final : public TfrmMain {
+public:
+    mutable std::vector<int> CursorAtRead;
+    [[nodiscard]] TSourcePath SourceFile() const override {
+        CursorAtRead.push_back(OverrideShape());
+        return TfrmMain::SourceFile();
     }
 };
 
@@ -114,13 +133,13 @@ class TMainWindowTest : public QObject {
 
 private:
     TFakeDialogs fake_;
-    std::unique_ptr<TfrmMain> frm_;
+    std::unique_ptr<TWatchedWindow> frm_;
     int endRequests_ = 0;
     QTemporaryDir dir_;
 
-    TfrmMain& Window(bool active = false,
-                     const std::function<void(TfrmMain&)>& beforeShow = nullptr) {
-        frm_ = std::make_unique<TfrmMain>();
+    TWatchedWindow& Window(bool active = false,
+                           const std::function<void(TfrmMain&)>& beforeShow = nullptr) {
+        frm_ = std::make_unique<TWatchedWindow>();
         frm_->SetEndRequest([this] { ++endRequests_; });
         fake_.Log = [this] { return frm_->memoLog->toPlainText(); };
         fake_.Shown = [this] {
@@ -180,6 +199,9 @@ private slots:
     void cleanup() {
         frm_.reset();
         SetDialogs(nullptr);
+        // A failed test leaves no busy pointer to the next.
+        while (QGuiApplication::overrideCursor() != nullptr)
+            QGuiApplication::restoreOverrideCursor();
     }
 
     // ------------------------------------------------------------ defaults
@@ -864,6 +886,42 @@ private slots:
               {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
                Qt::ControlModifier | Qt::ShiftModifier});
         QCOMPARE(w.height(), 420);
+    }
+
+    // The busy pointer from the start of the run; every box, the failure box
+    // too, waits for the user with the normal pointer, and none is left after.
+    void busyCursor_data() {
+        QTest::addColumn<QByteArray>("content");  // null: no such file
+        QTest::addColumn<QString>("path");        // instead of a file of that content
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("verdict") << QByteArray("12 -8") << "" << QStringList{"I:" + kOneMatch};
+        QTest::newRow("no match") << QByteArray("5") << "" << QStringList{"E:" + kNoMatch};
+        QTest::newRow("error boxes")
+            << QByteArray() << ""
+            << QStringList{"E:" + kCannotLoad, "E:Chyba: V testovaném souboru je málo prvků!",
+                           "E:" + kNoMatch};
+        QTest::newRow("overflow raised")
+            << QByteArray("1e5000 -8") << "" << QStringList{"F:Floating point overflow."};
+        QTest::newRow("i/o error raised")
+            << QByteArray() << "/proc/self/mem" << QStringList{"F:I/O error 5."};
+    }
+
+    void busyCursor() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, path);
+        QFETCH(QStringList, boxes);
+        if (path.isEmpty())
+            path = content.isNull() ? dir_.filePath(QStringLiteral("missing.txt"))
+                                    : Write(QStringLiteral("tested.txt"), content);
+        TWatchedWindow& w = Window();
+        w.edSourceFile->setText(path);
+        w.btnCompare->setEnabled(true);
+        QCOMPARE(OverrideShape(), -1);
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QCOMPARE(w.CursorAtRead, std::vector<int>{Qt::WaitCursor});
+        QCOMPARE(fake_.Summary(), boxes);
+        for (const TFakeDialogs::TBox& b : fake_.Boxes) QCOMPARE(b.CursorThen, -1);
+        QCOMPARE(OverrideShape(), -1);
     }
 
     // Memory runs out while a file loads: the failure box, never a crash. A
