@@ -1,8 +1,8 @@
 // The main window on the offscreen platform: its controls and defaults, the
 // settings gesture, the keyboard, choosing the file (in the dialog, on the
 // command line, by a drop), whole runs with their busy pointer, the failure
-// box and the placing. The dialogs are answered
-// through the seam, so no modal loop blocks a test.
+// box and the placing. The dialogs are answered through the seam, so no
+// modal loop blocks a test.
 
 #include <sys/resource.h>
 #include <sys/stat.h>
