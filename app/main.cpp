@@ -1,5 +1,7 @@
-// Start-up: the application object, its title and icon, the main window, the
-// event loop.
+// Start-up: the application object, its title and icon, the main window with
+// the file named on the command line, the event loop.
+//
+// Usage: shodovac [Qt options] [FILE]
 
 #include <QIcon>
 #include <QTimer>
@@ -39,7 +41,22 @@ int main(int argc, char** argv) {
     // The main window ends the program itself, when asked to close.
     app.setQuitOnLastWindowClosed(false);
 
+    // Qt has taken its own options (-platform, -style …) out; what is left names
+    // the file. The window checks one file: more are refused before it opens,
+    // rather than some of them left out unseen.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    if (files.size() > 1) {
+        std::fprintf(stderr,
+                     "shodovac: %d files given; the window checks one file at a time.\n"
+                     "Usage: shodovac [FILE]\nTo check several files: shodovac-cli check "
+                     "FILE...\n",
+                     static_cast<int>(files.size()));
+        return 2;
+    }
+
     TfrmMain frmMain;
+    // Chosen once the window is on the screen, as if confirmed in the file dialog.
+    if (!files.isEmpty()) frmMain.SetStartFile(files.front());
     // Shown from the event loop, so that a failure while showing reaches the
     // failure box like any other.
     QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.show(); });

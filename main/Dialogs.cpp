@@ -31,7 +31,7 @@ public:
         if (dlg.exec() != QDialog::Accepted) return std::nullopt;
         const QStringList chosen = dlg.selectedFiles();
         if (chosen.isEmpty()) return std::nullopt;
-        return QDir::toNativeSeparators(QFileInfo(chosen.first()).absoluteFilePath());
+        return FullPath(chosen.first());
     }
 
     void MessageBox(TBoxIcon Icon, const QString& Title, const QString& Text) override {
@@ -120,6 +120,10 @@ void ShowErrorBox(const QString& Text) {
 
 void ShowInformationBox(const QString& Text) {
     Dialogs().MessageBox(TBoxIcon::Information, QStringLiteral("Information"), Text);
+}
+
+QString FullPath(const QString& FileName) {
+    return QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath());
 }
 
 QStringList QtNameFilters(const QString& Filter) {

@@ -45,5 +45,10 @@ void ShowErrorBox(const QString& Text);
 /// The information box: title "Information", the information icon, one OK button.
 void ShowInformationBox(const QString& Text);
 
+/// FileName as the file-open dialog gives a confirmed choice: the full path,
+/// made absolute against the current folder, without "." and "..", with the
+/// platform's separators.
+[[nodiscard]] QString FullPath(const QString& FileName);
+
 /// The dialog filter "Name|*.a;*.b|..." as Qt name filters ("Name (*.a *.b)").
 [[nodiscard]] QStringList QtNameFilters(const QString& Filter);

@@ -2,19 +2,26 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "compare/FileSource.h"
@@ -326,6 +333,12 @@ TfrmMain::TfrmMain(QWidget* Parent)
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     lblInformace->installEventFilter(this);
+    // A file dragged from a file manager is the window's wherever it lands,
+    // over the text boxes and the log too; they keep taking dragged text as
+    // typed text.
+    setAcceptDrops(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->acceptDrops()) w->installEventFilter(this);
     connect(btnSrcFile, &QPushButton::clicked, this,
             [this] { RunHandler([this] { btnSrcFileClick(btnSrcFile); }); });
     connect(btnCompare, &QPushButton::clicked, this,
@@ -343,8 +356,12 @@ void TfrmMain::btnSrcFileClick(QObject* /*Sender*/) {
     OpenDialog.FileName = QStringLiteral("*.txt");
     OpenDialog.FilterIndex = 1;
     if (!OpenDialog.Execute(this)) return;
-    edSourceFile->setText(OpenDialog.FileName);
-    if (FileExists(OpenDialog.FileName)) {
+    ChooseSourceFile(OpenDialog.FileName);
+}
+
+void TfrmMain::ChooseSourceFile(const QString& FileName) {
+    edSourceFile->setText(FileName);
+    if (FileExists(FileName)) {
         btnCompare->setEnabled(true);
     } else {
         edSourceFile->clear();
@@ -353,7 +370,24 @@ void TfrmMain::btnSrcFileClick(QObject* /*Sender*/) {
     }
 }
 
+void TfrmMain::SetStartFile(const QString& FileName) {
+    startFile_ = FullPath(FileName);
+}
+
+void TfrmMain::ChooseLater(const QString& FileName) {
+    // From the event loop: the window's painting or the drop finishes first (a
+    // drag source waits for the drop's answer), then the choice and its box.
+    QMetaObject::invokeMethod(
+        this, [this, FileName] { RunHandler([&] { ChooseSourceFile(FileName); }); },
+        Qt::QueuedConnection);
+}
+
 void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
+    // The busy pointer while the file is read and compared. The run shows its
+    // boxes after that work, and a box waits for the user: the first one ends
+    // it. A raised failure ends it on the way out, before the failure box.
+    TBusyCursor busy;
+    const QScopedValueRollback<TBusyCursor*> running(busy_, &busy);
     CompareAndShowVerdict(*this, CorrectResults);
 }
 
@@ -411,9 +445,11 @@ void TfrmMain::AppendLog(const QString& line) {
     memoLog->appendPlainText(line);
 }
 void TfrmMain::ShowError(const QString& text) {
+    if (busy_ != nullptr) busy_->Restore();
     ShowErrorBox(text);
 }
 void TfrmMain::ShowInformation(const QString& text) {
+    if (busy_ != nullptr) busy_->Restore();
     ShowInformationBox(text);
 }
 
@@ -425,6 +461,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
     // window is placed and shown all the same.
     RunHandler([this] { FormShow(this); });
     PlaceOnDesktop();
+    // The command line's file waits until the window is on the screen, so
+    // that its error box never comes first.
+    if (startFile_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
 }
 
 void TfrmMain::PlaceOnDesktop() {
@@ -448,7 +487,49 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    FileDragEvent(event);
+}
+void TfrmMain::dragMoveEvent(QDragMoveEvent* event) {
+    FileDragEvent(event);
+}
+void TfrmMain::dropEvent(QDropEvent* event) {
+    FileDragEvent(event);
+}
+
+// Enter, move and drop alike: one local file is taken, anything else is
+// refused, so that the pointer tells before the button is released.
+void TfrmMain::FileDragEvent(QDropEvent* event) {
+    const std::optional<QString> file = DroppedFile(*event->mimeData());
+    // A copy, or a link where the source offers no copy; never a move, after
+    // which the source would delete its file.
+    const Qt::DropActions offered = event->possibleActions();
+    const Qt::DropAction action = offered.testFlag(Qt::CopyAction)   ? Qt::CopyAction
+                                  : offered.testFlag(Qt::LinkAction) ? Qt::LinkAction
+                                                                     : Qt::IgnoreAction;
+    if (!file || action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+    if (event->type() == QEvent::Drop) ChooseLater(*file);
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && startFile_ &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        ChooseLater(*std::exchange(startFile_, std::nullopt));
+        return false;
+    }
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+        static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+        // Addresses dragged over a child are the window's, not pasted as text.
+        FileDragEvent(static_cast<QDropEvent*>(event));
+        return true;
+    }
     if (watched != lblInformace) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -492,6 +573,32 @@ QPoint DesktopCenterPos(QSize Desktop, QSize Window) noexcept {
     const int left = (Desktop.width() - Window.width()) / 2;
     const int top = (Desktop.height() - Window.height()) / 2;
     return {std::max(left, 0), std::max(top, 0)};
+}
+
+TBusyCursor::TBusyCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor() {
+    Restore();
+}
+
+void TBusyCursor::Restore() noexcept {
+    if (!set_) return;
+    set_ = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+std::optional<QString> DroppedFile(const QMimeData& Data) {
+    const QList<QUrl> urls = Data.urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+#if !defined(Q_OS_WIN)
+    // A host names another machine: here its path would name a local file.
+    if (!urls.front().host().isEmpty()) return std::nullopt;
+#endif
+    const QString path = urls.front().toLocalFile();
+    if (!QDir::isAbsolutePath(path)) return std::nullopt;
+    return FullPath(path);
 }
 
 bool FileExists(const QString& Path) {

@@ -9,13 +9,16 @@
 #include <QSize>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "main/Dialogs.h"
 #include "main/Verification.h"
 
 class QCheckBox;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 
@@ -64,6 +67,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+/// The busy pointer (Qt's override cursor) from construction until Restore or
+/// destruction, whichever comes first; restored once, on every way out.
+class TBusyCursor {
+public:
+    TBusyCursor();
+    ~TBusyCursor();
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+    void Restore() noexcept;
+
+private:
+    bool set_ = true;
+};
+
 /// The main window.
 class TfrmMain : public QDialog, public IRunHost {
 public:
@@ -100,6 +117,16 @@ public:
     void lblInformaceMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                int Y);
 
+    /// What a confirmed choice of FileName, a full path, does: the path into
+    /// edSourceFile, then the existence test enables btnCompare, or clears the
+    /// path, disables btnCompare and shows the error box. The file dialog, a
+    /// dropped file and the command line's file all end here.
+    void ChooseSourceFile(const QString& FileName);
+
+    /// The command line's file: made a full path now, against the current
+    /// folder, and chosen once the window, first shown, is on the screen.
+    void SetStartFile(const QString& FileName);
+
     /// The client area's height.
     [[nodiscard]] int ClientHeight() const { return height(); }
     void SetClientHeight(int Height);
@@ -124,12 +151,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void PlaceOnDesktop();
+    void FileDragEvent(QDropEvent* event);
+    void ChooseLater(const QString& FileName);
     bool shown_ = false;
+    std::optional<QString> startFile_;
+    /// The busy pointer of the run under way, if any: its boxes end it.
+    TBusyCursor* busy_ = nullptr;
     std::function<void()> endRequest_;
 };
+
+/// The file that a drag carries when it is one local file: its full path.
+/// Nothing for several files, a web address or a file on another machine, or
+/// data that names no file (plain text).
+[[nodiscard]] std::optional<QString> DroppedFile(const QMimeData& Data);
 
 /// The window's place centred on a desktop of size Desktop: each coordinate
 /// (desktop − window) / 2 rounded toward zero, never below 0.

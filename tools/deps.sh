@@ -10,7 +10,8 @@ case "${1:-test}" in
   # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format
                 desktop-file-utils appstream dpkg-dev file) ;;
-  screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick) ;;
+  # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
+  screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3) ;;
   *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
 esac
 

@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: its controls and defaults, the
-// settings gesture, the keyboard, choosing the file, whole runs, the failure
+// settings gesture, the keyboard, choosing the file (in the dialog, on the
+// command line, by a drop), whole runs with their busy pointer, the failure
 // box and the placing. The dialogs are answered through the seam, so no
 // modal loop blocks a test.
 
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -36,6 +39,12 @@
 
 namespace {
 
+// The shape of Qt's override cursor, -1 when none is set.
+int OverrideShape() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c != nullptr ? int(c->shape()) : -1;
+}
+
 const QString kCannotLoad = QStringLiteral("Chyba: Nelze načíst zvolený soubor!");
 const QString kNoMatch = QStringLiteral("Testovaný soubor neodpovídá žádnému správnému výsledku!");
 const QString kOneMatch = QStringLiteral("Testovaný soubor odpovídá 1 správnému výsledku");
@@ -49,12 +58,15 @@ public:
         QString Title;
         QString Text;
         QString LogThen;
+        bool ShownThen;  // the main window was on the screen
+        int CursorThen;  // OverrideShape()
     };
     std::deque<std::optional<QString>> Answers;
     std::vector<TOpenDialog> Opened;
     std::vector<TBox> Boxes;
     std::function<void()> BeforeAnswer;
     std::function<QString()> Log;
+    std::function<bool()> Shown;
 
     std::optional<QString> OpenFile(QWidget*, const TOpenDialog& Dialog) override {
         Opened.push_back(Dialog);
@@ -67,7 +79,8 @@ public:
         return answer;
     }
     void MessageBox(TBoxIcon Icon, const QString& Title, const QString& Text) override {
-        Boxes.push_back({Icon, Title, Text, Log ? Log() : QString()});
+        Boxes.push_back(
+            {Icon, Title, Text, Log ? Log() : QString(), Shown && Shown(), OverrideShape()});
     }
     // "E:" for an error box, "I:" for an information box, "F:" for the failure box.
     [[nodiscard]] QStringList Summary() const {
@@ -79,6 +92,16 @@ public:
             out << kind + b.Text;
         }
         return out;
+    }
+};
+
+// The window whose run tells the pointer as it reads the path, before the load.
+class TWatchedWindow final : public TfrmMain {
+public:
+    mutable std::vector<int> CursorAtRead;
+    [[nodiscard]] TSourcePath SourceFile() const override {
+        CursorAtRead.push_back(OverrideShape());
+        return TfrmMain::SourceFile();
     }
 };
 
@@ -110,14 +133,20 @@ class TMainWindowTest : public QObject {
 
 private:
     TFakeDialogs fake_;
-    std::unique_ptr<TfrmMain> frm_;
+    std::unique_ptr<TWatchedWindow> frm_;
     int endRequests_ = 0;
     QTemporaryDir dir_;
 
-    TfrmMain& Window(bool active = false) {
-        frm_ = std::make_unique<TfrmMain>();
+    TWatchedWindow& Window(bool active = false,
+                           const std::function<void(TfrmMain&)>& beforeShow = nullptr) {
+        frm_ = std::make_unique<TWatchedWindow>();
         frm_->SetEndRequest([this] { ++endRequests_; });
         fake_.Log = [this] { return frm_->memoLog->toPlainText(); };
+        fake_.Shown = [this] {
+            return frm_->isVisible() && frm_->windowHandle() != nullptr &&
+                   frm_->windowHandle()->isExposed();
+        };
+        if (beforeShow) beforeShow(*frm_);
         frm_->show();
         if (!QTest::qWaitForWindowExposed(frm_.get())) qFatal("the window was not exposed");
         if (active) {
@@ -136,6 +165,24 @@ private:
         const QString text = frm_->memoLog->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
+    struct TDrag {
+        bool Entered, Moved, Dropped;
+        Qt::DropAction Action;  // of the move
+    };
+    // A drag delivered to the window's platform window as the platform
+    // delivers one, which passes it on to the control under the pointer:
+    // enter and move at At, then the drop there.
+    static TDrag DragAndDrop(QWidget& window, QPoint at, const QMimeData& data,
+                             Qt::DropActions offered) {
+        QWindow* win = window.windowHandle();
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(win, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(win, &move);
+        QDropEvent drop(at, offered, &data, Qt::NoButton, {});
+        QApplication::sendEvent(win, &drop);
+        return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), move.dropAction()};
+    }
     static void Press(QWidget* target, const TPress& p) {
         const QPointF at(5, 5);
         QMouseEvent e(p.Type, at, target->mapToGlobal(at), p.Button, p.Held, p.Keys);
@@ -152,6 +199,9 @@ private slots:
     void cleanup() {
         frm_.reset();
         SetDialogs(nullptr);
+        // A failed test leaves no busy pointer to the next.
+        while (QGuiApplication::overrideCursor() != nullptr)
+            QGuiApplication::restoreOverrideCursor();
     }
 
     // ------------------------------------------------------------ defaults
@@ -538,6 +588,186 @@ private slots:
         QVERIFY(!FileExists(QString()));
     }
 
+    // ------------------------------------------------------------ the command line's file
+
+    // As confirmed in the dialog: the full path, the existence test, and its
+    // box only once the window is on the screen.
+    void startFile_data() {
+        QTest::addColumn<QString>("folder");  // the current folder at start, below the test's
+        QTest::addColumn<QString>("given");   // on the command line
+        QTest::addColumn<QString>("chosen");  // below the test's folder; empty: refused
+        QTest::newRow("full path") << ""
+                                   << "%1/out.txt"
+                                   << "out.txt";
+        QTest::newRow("relative") << ""
+                                  << "out.txt"
+                                  << "out.txt";
+        QTest::newRow("relative, up and down") << "sub"
+                                               << "../sub/./../out.txt"
+                                               << "out.txt";
+        QTest::newRow("missing") << ""
+                                 << "%1/missing.txt"
+                                 << "";
+        QTest::newRow("missing, relative") << "sub"
+                                           << "missing.txt"
+                                           << "";
+        QTest::newRow("a folder") << ""
+                                  << "sub"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+    }
+
+    void startFile() {
+        QFETCH(QString, folder);
+        QFETCH(QString, given);
+        QFETCH(QString, chosen);
+        Write(QStringLiteral("out.txt"), "12 -8\n");
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.filePath(folder)));
+        const QString base = QDir(dir_.path()).canonicalPath();
+        given.replace(QLatin1String("%1"), base);
+        TfrmMain& w = Window(false, [&](TfrmMain& frm) {
+            frm.SetStartFile(given);
+            // The path is made whole at start: a later change of folder is no matter.
+            QVERIFY(QDir::setCurrent(before));
+        });
+        QTRY_VERIFY(w.btnCompare->isEnabled() || !fake_.Boxes.empty());
+        QVERIFY(fake_.Opened.empty());
+        if (!chosen.isEmpty()) {
+            QCOMPARE(w.edSourceFile->text(), base + u'/' + chosen);
+            QVERIFY(w.btnCompare->isEnabled());
+            QVERIFY(fake_.Boxes.empty());
+            // Chosen once: the run reads it.
+            QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+            QCOMPARE(fake_.Summary(), QStringList{"I:" + kOneMatch});
+            return;
+        }
+        QVERIFY(w.edSourceFile->text().isEmpty());
+        QVERIFY(!w.btnCompare->isEnabled());
+        QCOMPARE(fake_.Summary(), QStringList{"E:" + kCannotLoad});
+        QVERIFY(fake_.Boxes.front().ShownThen);
+        QVERIFY(w.isVisible());
+    }
+
+    // ------------------------------------------------------------ dropping a file
+
+    // One local file dropped anywhere on the window is a confirmed choice of
+    // it; anything else is refused at once and changes nothing.
+    void drop_data() {
+        QTest::addColumn<QString>("over");      // the control under the pointer
+        QTest::addColumn<QStringList>("urls");  // %1 is the test's folder
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("actions");   // what the source offers
+        QTest::addColumn<int>("action");    // taken; IgnoreAction: refused
+        QTest::addColumn<QString>("path");  // in edSourceFile afterwards
+        QTest::addColumn<QStringList>("boxes");
+        const int copyMove = Qt::CopyAction | Qt::MoveAction;
+        const int copy = Qt::CopyAction, link = Qt::LinkAction, none = Qt::IgnoreAction;
+        const QStringList other = {QStringLiteral("file://%1/other.txt")};
+        const QString good = QStringLiteral("%1/good.txt");
+        for (const char* over : {"frmMain", "edSourceFile", "memoLog", "btnCompare"}) {
+            QTest::addRow("one file on %s", over)
+                << over << other << "" << copyMove << copy << "%1/other.txt" << QStringList{};
+            if (over != QLatin1String("edSourceFile"))  // text is its own: below
+                QTest::addRow("text on %s", over) << over << QStringList{} << "%1/other.txt"
+                                                  << copyMove << none << good << QStringList{};
+        }
+        // File managers offer the path as text too: still a file, not typing.
+        QTest::newRow("one file with its text on edSourceFile")
+            << "edSourceFile" << other << "%1/other.txt" << copyMove << copy << "%1/other.txt"
+            << QStringList{};
+        QTest::newRow("a link where no copy is offered")
+            << "frmMain" << other << "" << int(Qt::LinkAction | Qt::MoveAction) << link
+            << "%1/other.txt" << QStringList{};
+        QTest::newRow("only a move offered")
+            << "frmMain" << other << "" << int(Qt::MoveAction) << none << good << QStringList{};
+        QTest::newRow("spaces and a Czech letter")
+            << "frmMain" << QStringList{"file://%1/v%C3%BDstup%201.txt"} << "" << copy << copy
+            << QStringLiteral("%1/výstup 1.txt") << QStringList{};
+        // Dropped like a file, then the existence test fails as in the dialog.
+        QTest::newRow("a folder") << "frmMain" << QStringList{"file://%1/sub/"} << "" << copy
+                                  << copy << "" << QStringList{"E:" + kCannotLoad};
+        QTest::newRow("a missing file") << "frmMain" << QStringList{"file://%1/gone.txt"} << ""
+                                        << copy << copy << "" << QStringList{"E:" + kCannotLoad};
+        QTest::newRow("two files") << "frmMain" << (other + QStringList{"file://%1/good.txt"}) << ""
+                                   << copy << none << good << QStringList{};
+        QTest::newRow("a web address") << "frmMain" << QStringList{"https://example.org/other.txt"}
+                                       << "" << copy << none << good << QStringList{};
+        QTest::newRow("a file on another machine")
+            << "edSourceFile" << QStringList{"file://server%1/other.txt"} << "" << copy << none
+            << good << QStringList{};
+        QTest::newRow("a web address with text")
+            << "edSourceFile" << QStringList{"https://example.org/other.txt"} << "other.txt" << copy
+            << none << good << QStringList{};
+    }
+
+    void drop() {
+        QFETCH(QString, over);
+        QFETCH(QStringList, urls);
+        QFETCH(QString, text);
+        QFETCH(int, actions);
+        QFETCH(int, action);
+        QFETCH(QString, path);
+        QFETCH(QStringList, boxes);
+        const QString base = QDir(dir_.path()).canonicalPath();
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
+        Write(QStringLiteral("other.txt"), "-8 12\n");
+        Write(QStringLiteral("výstup 1.txt"), "12 -8\n");
+        QVERIFY(QDir(base).mkpath(QStringLiteral("sub")));
+        TfrmMain& w = Window();
+        w.ChooseSourceFile(good);
+        QMimeData data;
+        QList<QUrl> list;
+        for (const QString& u : urls) list << QUrl(QString(u).replace(QLatin1String("%1"), base));
+        if (!urls.isEmpty()) data.setUrls(list);
+        if (!text.isEmpty()) data.setText(QString(text).replace(QLatin1String("%1"), base));
+        path.replace(QLatin1String("%1"), base);
+
+        QWidget* target = over == w.objectName() ? &w : w.findChild<QWidget*>(over);
+        QVERIFY(target != nullptr);
+        // The background: between the file row and the log.
+        const QPoint at =
+            target == &w ? QPoint(300, 60) : target->mapTo(&w, target->rect().center());
+        QVERIFY(target == &w ? w.childAt(at) == nullptr
+                             : target->isAncestorOf(w.childAt(at)) || w.childAt(at) == target);
+        const TDrag drag = DragAndDrop(w, at, data, Qt::DropActions(actions));
+        const bool accepted = action != Qt::IgnoreAction;
+        // The pointer shows the answer as soon as the drag enters.
+        QCOMPARE(drag.Entered, accepted);
+        QCOMPARE(drag.Moved, accepted);
+        QCOMPARE(drag.Dropped, accepted);
+        if (accepted) QCOMPARE(int(drag.Action), action);
+        // The drop returns before the choice: its box never holds up the source.
+        QCOMPARE(w.edSourceFile->text(), good);
+        QVERIFY(fake_.Boxes.empty());
+
+        QCoreApplication::processEvents();
+        QCOMPARE(w.edSourceFile->text(), path);
+        QCOMPARE(w.btnCompare->isEnabled(), !path.isEmpty());
+        QCOMPARE(fake_.Summary(), boxes);
+        QVERIFY(fake_.Opened.empty());
+    }
+
+    // The text boxes keep taking dragged text as typed text: only a file is
+    // the window's. The button stays as it was.
+    void dropTextOnPathBox() {
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
+        TfrmMain& w = Window();
+        w.ChooseSourceFile(good);
+        QMimeData data;
+        data.setText(QStringLiteral("x"));
+        // At the box's right end, past its text.
+        const QPoint at = w.edSourceFile->geometry().topRight() + QPoint(-4, 10);
+        QVERIFY(DragAndDrop(w, at, data, Qt::CopyAction).Dropped);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.edSourceFile->text(), good + u'x');
+        QVERIFY(w.btnCompare->isEnabled());
+        QVERIFY(fake_.Boxes.empty());
+    }
+
     // ------------------------------------------------------------ whole runs
 
     void run_data() {
@@ -656,6 +886,42 @@ private slots:
               {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
                Qt::ControlModifier | Qt::ShiftModifier});
         QCOMPARE(w.height(), 420);
+    }
+
+    // The busy pointer from the start of the run; every box, the failure box
+    // too, waits for the user with the normal pointer, and none is left after.
+    void busyCursor_data() {
+        QTest::addColumn<QByteArray>("content");  // null: no such file
+        QTest::addColumn<QString>("path");        // instead of a file of that content
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("verdict") << QByteArray("12 -8") << "" << QStringList{"I:" + kOneMatch};
+        QTest::newRow("no match") << QByteArray("5") << "" << QStringList{"E:" + kNoMatch};
+        QTest::newRow("error boxes")
+            << QByteArray() << ""
+            << QStringList{"E:" + kCannotLoad, "E:Chyba: V testovaném souboru je málo prvků!",
+                           "E:" + kNoMatch};
+        QTest::newRow("overflow raised")
+            << QByteArray("1e5000 -8") << "" << QStringList{"F:Floating point overflow."};
+        QTest::newRow("i/o error raised")
+            << QByteArray() << "/proc/self/mem" << QStringList{"F:I/O error 5."};
+    }
+
+    void busyCursor() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, path);
+        QFETCH(QStringList, boxes);
+        if (path.isEmpty())
+            path = content.isNull() ? dir_.filePath(QStringLiteral("missing.txt"))
+                                    : Write(QStringLiteral("tested.txt"), content);
+        TWatchedWindow& w = Window();
+        w.edSourceFile->setText(path);
+        w.btnCompare->setEnabled(true);
+        QCOMPARE(OverrideShape(), -1);
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QCOMPARE(w.CursorAtRead, std::vector<int>{Qt::WaitCursor});
+        QCOMPARE(fake_.Summary(), boxes);
+        for (const TFakeDialogs::TBox& b : fake_.Boxes) QCOMPARE(b.CursorThen, -1);
+        QCOMPARE(OverrideShape(), -1);
     }
 
     // Memory runs out while a file loads: the failure box, never a crash. A
