@@ -1,6 +1,7 @@
 #pragma once
 // Files as byte sources. The platform's calls live in one file per platform
-// (FileSourcePosix.cpp); everything else reads through TByteSource.
+// (FileSourcePosix.cpp, FileSourceWindows.cpp); everything else reads through
+// TByteSource.
 
 #include <memory>
 #include <string>

@@ -6,7 +6,18 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "compare/TokenList.h"
 #include "util/MemorySource.h"
@@ -281,7 +292,8 @@ TEST(TokenListFromFile, WorkedExamplesThroughRealFiles) {
             TTokenList l;
             ASSERT_TRUE(TokenListFromFile(l, path, ";", " ", cc));
             EXPECT_EQ(WordsOf(l), *expected) << "class " << int(cc);
-            EXPECT_EQ(l.Name, path);  // forward slashes are no separator
+            // The name part: the whole path where it has forward slashes only.
+            EXPECT_EQ(l.Name, FileNamePart(path));
         }
     }
 }
@@ -303,14 +315,26 @@ TEST(TokenListFromFile, BlockBoundariesDoNotChangeTheWords) {
 
 TEST(TokenListFromFile, OpenFailuresLeaveTheListUntouched) {
     TTempDir dir;
+    std::vector<std::string> paths = {Utf8Of(dir.Path() / "missing.txt"), Utf8Of(dir.Path()), ""s,
+                                      "bad\0name"s};
+#ifdef _WIN32
+    // A device, and a file held open for writing (FileSourceTest has the rest).
+    paths.push_back("NUL");
+    const std::string held = dir.Write("held.txt", "1 2");
+    const HANDLE writer = ::CreateFileW(PathFromUtf8(held).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    paths.push_back(held);
+#else
     const std::string fifo = (dir.Path() / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    paths.push_back(fifo);
+    paths.push_back("/dev/zero");
     const std::string unreadable = dir.Write("secret.txt", "1 2");
     ::chmod(unreadable.c_str(), 0);
-    const bool root = ::geteuid() == 0;
-    for (const std::string& path : {(dir.Path() / "missing.txt").string(), dir.Path().string(), ""s,
-                                    fifo, "/dev/zero"s, "bad\0name"s, unreadable}) {
-        if (path == unreadable && root) continue;  // root reads it anyway
+    if (::geteuid() != 0) paths.push_back(unreadable);  // root reads it anyway
+#endif
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         TTokenList l;
         TokenListFromString(l, "keep me", "old name", ";", " ", ccMultiDelim);
@@ -318,6 +342,9 @@ TEST(TokenListFromFile, OpenFailuresLeaveTheListUntouched) {
         EXPECT_EQ(WordsOf(l), (TWords{"keep", "me"}));
         EXPECT_EQ(l.Name, "old name");
     }
+#ifdef _WIN32
+    ::CloseHandle(writer);
+#endif
 }
 
 TEST(FileNamePart, TakesTheTextAfterTheLastBackslashOrColon) {
@@ -359,6 +386,7 @@ TEST(TokenListFromFile, FailedLineReadReturnsFalseWithEarlierLinesOnly) {
 
 TEST(TokenListFromFile, FailedEndOfFileTestRaisesWithTheMappedMessage) {
     // Reads that fail where a line begins belong to the end-of-file test.
+    // FileSourceTest maps every code; these are the platform's own.
     const std::string content = "1 2\r\n3 4\r\n5";
     struct Case {
         std::size_t FailAt;
@@ -367,12 +395,21 @@ TEST(TokenListFromFile, FailedEndOfFileTestRaisesWithTheMappedMessage) {
         const char* Message;
         TWords Expected;
     } cases[] = {
+#ifdef _WIN32
+        {0, ERROR_ACCESS_DENIED, 5, "File access denied", {""}},
+        {5, ERROR_FILE_NOT_FOUND, 2, "File not found", {""}},  // line 1 read, not split
+        {10, ERROR_TOO_MANY_OPEN_FILES, 4, "Too many open files", {"1", "2", ""}},
+        {10, ERROR_DISK_FULL, 101, "Disk full", {"1", "2", ""}},
+        {10, ERROR_HANDLE_EOF, 100, "Read beyond end of file", {"1", "2", ""}},
+        {10, ERROR_INVALID_HANDLE, 6, "I/O error 6", {"1", "2", ""}},
+#else
         {0, EACCES, 5, "File access denied", {""}},
         {5, ENOENT, 2, "File not found", {""}},  // line 1 read, not split
         {10, EMFILE, 4, "Too many open files", {"1", "2", ""}},
         {10, ENOSPC, 101, "Disk full", {"1", "2", ""}},
         {10, EIO, EIO, "I/O error 5", {"1", "2", ""}},
         {10, EBADF, EBADF, "I/O error 9", {"1", "2", ""}},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);

@@ -4,8 +4,10 @@
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
 #      verification-run and command-line tests, and each fuzzer for a short
 #      bounded time (the window is built too, for clang's warnings);
-#   2. g++: the whole project, window tests included (offscreen, no display).
-# Both builds treat warnings as errors.
+#   2. mingw-w64: the core and its tests cross-built for Windows, the tests run
+#      under Wine (a prefix of its own in the build folder, no display);
+#   3. g++: the whole project, window tests included (offscreen, no display).
+# Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +23,15 @@ CC=clang CXX=clang++ cmake -S . -B build-ci-asan -G Ninja -DCMAKE_BUILD_TYPE=Rel
 cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|fuzz'
+
+echo "== mingw-w64 for Windows: the core and its tests, run under Wine"
+cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON -DSHODOVAC_CORE_ONLY=ON \
+  -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+cmake --build build-ci-mingw -j"$jobs"
+# One run of the whole program: a Wine start per test would take a minute.
+SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
+  build-ci-mingw/tests/core_tests.exe
 
 echo "== g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, as the cross build's tests need: a private
+# prefix (made on first use, about ten seconds), no display, no debug output,
+# and no installer prompts for Mono or Gecko.
+# Usage: tools/wine-run.sh PROGRAM.exe [ARGS...]
+set -euo pipefail
+export WINEPREFIX="${SHODOVAC_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/shodovac-wine}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY=
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  # One maker at a time when ctest starts several tests at once.
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine" "$@"
