@@ -141,7 +141,7 @@ std::optional<std::wstring> ResolvePath(const std::string& path, int& err) {
         }
     }
     auto form = FileSystemForm(full);
-    if (!form) err = ERROR_NOT_SUPPORTED;
+    if (!form) err = kNotARegularFile;
     return form;
 }
 
@@ -206,7 +206,7 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
     if (h == INVALID_HANDLE_VALUE) return fail(LastError());
     LARGE_INTEGER size{};
     if (::GetFileType(h) != FILE_TYPE_DISK) {
-        err = ERROR_NOT_SUPPORTED;
+        err = kNotARegularFile;
     } else if (!::GetFileSizeEx(h, &size)) {
         err = LastError();
     }
@@ -230,6 +230,7 @@ bool IsRegularFile(const std::string& Path) {
 }
 
 std::string OsErrorText(int Error) {
+    if (Error == kNotARegularFile) return "Not a regular file";
     wchar_t* text = nullptr;
     const DWORD n = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

@@ -6,6 +6,11 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define SHODOVAC_X86 1
+// GCC for 64-bit Windows cannot align the stack for 32-byte spills (GCC bug
+// 54412): an AVX2 loop there could fault, so such builds stop at SSE2.
+#if !(defined(_WIN32) && defined(__GNUC__) && !defined(__clang__))
+#define SHODOVAC_AVX2 1
+#endif
 #endif
 
 namespace split {
@@ -163,6 +168,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
 
 // ------------------------------------------------------------ AVX2
 
+#if SHODOVAC_AVX2
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,popcnt"))), apply_to = function)
 #else
@@ -265,6 +271,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
 #else
 #pragma GCC pop_options
 #endif
+#endif  // SHODOVAC_AVX2
 
 #endif  // SHODOVAC_X86
 
@@ -277,9 +284,11 @@ TTable Available() noexcept {
     TTable t{};
 #if SHODOVAC_X86
     __builtin_cpu_init();
+#if SHODOVAC_AVX2
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
         t.Variants[t.Count++] = &avx2::kKernels;
+#endif
     t.Variants[t.Count++] = &sse2::kKernels;
 #endif
     t.Variants[t.Count++] = &scalar::kKernels;

@@ -33,11 +33,11 @@ namespace {
 #ifdef _WIN32
 constexpr int kNoFile = ERROR_FILE_NOT_FOUND, kNoFolder = ERROR_PATH_NOT_FOUND,
               kFolder = ERROR_ACCESS_DENIED, kEmptyName = ERROR_PATH_NOT_FOUND,
-              kBadName = ERROR_INVALID_NAME, kNotAFile = ERROR_NOT_SUPPORTED,
+              kBadName = ERROR_INVALID_NAME, kNotAFile = kNotARegularFile,
               kUnknown = 0x20000001;  // a code of the customer range: no text
 #else
 constexpr int kNoFile = ENOENT, kNoFolder = ENOENT, kFolder = EISDIR, kEmptyName = ENOENT,
-              kBadName = EINVAL, kNotAFile = EINVAL, kUnknown = 123456;
+              kBadName = EINVAL, kNotAFile = kNotARegularFile, kUnknown = 123456;
 #endif
 
 std::string ReadAll(TByteSource& source) {
