@@ -68,16 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t repeat = 1 + in.Byte() % 16;
     const std::size_t refCount = 1 + in.Byte() % 3;
     const char separator = static_cast<char>(in.Byte());
-    struct TRefSpec {
+    struct TRefPlan {
         std::uint8_t Kind;
         std::size_t Pos;
         std::uint8_t Byte;
-    } specs[3];
+    } plans[3];
     for (std::size_t k = 0; k < refCount; ++k) {
-        specs[k].Kind = in.Byte();
+        plans[k].Kind = in.Byte();
         const std::size_t low = in.Byte();
-        specs[k].Pos = low | std::size_t{in.Byte()} << 8;
-        specs[k].Byte = in.Byte();
+        plans[k].Pos = low | std::size_t{in.Byte()} << 8;
+        plans[k].Byte = in.Byte();
     }
     std::vector<std::string> parts;
     {
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < refCount; ++k) {
         const std::string own = k + 1 < parts.size() ? parts[k + 1] : std::string();
         refs[k].IgnoreEmpty = ((how >> (3 + k)) & 1) == 0;
-        switch (specs[k].Kind % 4) {
+        switch (plans[k].Kind % 4) {
             case 0:
                 TokenListFromString(stored[k], own, "r", fs.Single, fs.Multi, fs.Control);
                 refs[k].List = &stored[k];
@@ -116,12 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 2:
                 files[k] = tested;
-                if (!tested.empty() && specs[k].Byte % 4 != 0)
-                    files[k][specs[k].Pos * repeat % tested.size()] =
-                        static_cast<char>(specs[k].Byte);
+                if (!tested.empty() && plans[k].Byte % 4 != 0)
+                    files[k][plans[k].Pos * repeat % tested.size()] =
+                        static_cast<char>(plans[k].Byte);
                 break;
             default:
-                files[k] = tested.substr(0, specs[k].Pos * repeat % (tested.size() + 1));
+                files[k] = tested.substr(0, plans[k].Pos * repeat % (tested.size() + 1));
                 break;
         }
         TFuzzSource src(files[k], SIZE_MAX, SIZE_MAX, 0, 0, 0);
