@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the application object, its title and icon, the main window with
 // the file named on the command line, the event loop.
 //

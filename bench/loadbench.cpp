@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load benchmark: times shodovac-cli reading one large file of integers (counting its
 // words, checking it, comparing it with a copy of itself, checking it from a pipe) against
 // wc -w and cat on the same file, and prints wall times, peak memory and their ratios. It
@@ -433,7 +434,7 @@ int Run(const TOptions& o) {
     if (access(o.Cli.c_str(), X_OK) != 0)
         throw TBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Cli + "'"));
 
-    struct sigaction sa {};
+    struct sigaction sa{};
     sa.sa_handler = OnInterrupt;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Chooses the extended-arithmetic backend: the compiler's long double where it
 # is the x87 80-bit format, else GNU MPFR at 64-bit precision.
 include(CheckCXXSourceCompiles)

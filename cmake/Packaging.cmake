@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in a build folder writes shodovac_VERSION_ARCH.deb
 # with whatever `cmake --install` installs (the programs, the desktop entry, the
 # metainfo and the icon; the libraries are static and linked in).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One interface target with the project's warnings; every target links it privately.
 add_library(shodovac_warnings INTERFACE)
 target_compile_options(shodovac_warnings INTERFACE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compare/CodePage1250.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows-1250, the program's 8-bit code page, converted as Windows converts it
 // (WideCharToMultiByte and MultiByteToWideChar with flags 0), without a conversion

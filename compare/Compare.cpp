@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compare/Compare.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Word comparison: the three word comparers and the comparison of two lists.
 

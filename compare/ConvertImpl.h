@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The conversion of a word to a number, written once for every arithmetic
 // backend. Only texts of the right form are computed, step by step in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compare/Extended.h"
 
 #include "compare/ConvertImpl.h"

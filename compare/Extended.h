@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Words as 80-bit extended numbers: the conversion and its overflow error.
 

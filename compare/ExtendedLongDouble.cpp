@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion on the compiler's long double, where that is the x87
 // 80-bit format (GCC and Clang on x86 and x86-64).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion on GNU MPFR at 64-bit precision with the x87 exponent range
 // and subnormals, for platforms whose long double is not the 80-bit format.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Files as byte sources. The platform's calls live in one file per platform
 // (FileSourcePosix.cpp, FileSourceWindows.cpp); everything else reads through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file calls on POSIX systems.
 
 #include <fcntl.h>
@@ -59,7 +60,7 @@ public:
     int Close() override {
         const int fd = std::exchange(fd_, -1);
         if (!owned_ || fd < 0) return 0;
-        struct stat st {};
+        struct stat st{};
         if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) != size_)
             changed_ = true;
         // No retry on EINTR: the descriptor is gone either way.
@@ -89,7 +90,7 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
     if (Path.find('\0') != std::string::npos) return fail(EINVAL);
     // Such a path is not even opened (opening a device can act on it); the
     // non-blocking open and the second test cover a swap in between.
-    struct stat st {};
+    struct stat st{};
     if (::stat(Path.c_str(), &st) != 0) return fail(errno);
     if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile);
     const int fd = ::open(Path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -107,7 +108,7 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
 std::unique_ptr<TByteSource> OpenStandardInput() {
 #if defined(F_SETPIPE_SZ)
     // A larger pipe lets the writer run further ahead between reads.
-    struct stat st {};
+    struct stat st{};
     if (::fstat(STDIN_FILENO, &st) == 0 && S_ISFIFO(st.st_mode))
         (void)::fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
@@ -116,7 +117,7 @@ std::unique_ptr<TByteSource> OpenStandardInput() {
 
 bool IsRegularFile(const std::string& Path) {
     if (Path.empty() || Path.find('\0') != std::string::npos) return false;
-    struct stat st {};
+    struct stat st{};
     return ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

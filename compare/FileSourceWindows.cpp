@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file calls on Windows. Paths arrive as UTF-8 and are opened as wide text.
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compare/InOutError.h"
 
 std::string EInOutError::MessageFor(int code) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compare/SplitKernels.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal to the core: the byte classes of one splitting, and the loops that
 // look at 64 bytes at a time. They find the bytes of a block that are not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The comparison of a tested file with every reference at once, reading the
 // file once, in blocks, and comparing each word as it comes: its memory does

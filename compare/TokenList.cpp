@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compare/TokenList.h"
 
 #include "compare/FileSource.h"

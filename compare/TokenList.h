@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Word lists: texts and text files split into stored lists of words.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compare/Tokenizer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The splitting of bytes into words, written once: a reader that hands out
 // the words of a text or a text file one at a time, in constant memory, to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The storage of a word list: every word's bytes in one buffer and a
 // one-byte length per word, so that a stored list takes little more than

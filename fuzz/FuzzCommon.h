@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared pieces of the fuzz targets: settings read from the input's first
 // bytes, and plain byte-by-byte models of the splitting to hold the core to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the comparison of two word lists with each comparer, with and
 // without passing over empty words.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the splitting of texts and the loading of text files, with any
 // settings, block and read sizes, and reads or closes that fail at any point.
 //

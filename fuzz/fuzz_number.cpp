@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the conversion of a word to an extended number and the numeric
 // comparer. The input is one word, and also two words split at its first LF.
 // Every backend built here must give the same bits and overflow alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the streaming comparison against the stored lists: a tested file
 // read once and compared with every reference in step must give what loading
 // it into a list and comparing that list with each reference gives: the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/Application.h"
 
 #include "main/Dialogs.h"

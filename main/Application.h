@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: its title, and the failure box for any failure that
 // escapes an event handler.

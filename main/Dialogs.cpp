@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/Dialogs.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's modal dialogs: the file-open dialog and the message boxes.
 // Everything goes through IDialogs so that tests can answer the dialogs and

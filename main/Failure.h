@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text of a failure that ended a run or a handler, the same for the
 // window's failure box and the command line's error lines.

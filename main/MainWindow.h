@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the file row, the log, the two buttons, and the settings
 // area below the visible part that the settings gesture reveals.

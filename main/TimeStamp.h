@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The time stamp of the load line: the local date and time in the user's
 // regional settings.

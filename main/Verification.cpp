@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/Verification.h"
 
 #include "compare/Extended.h"

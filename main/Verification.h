@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reference results and the verification run, apart from any widget. The
 // run reads its settings once, streams the tested file through the core and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer: opening regular files only, standard input, error codes and texts.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The judge interfaces, each run as its judging system runs it: a real
 // process with the judge's arguments, standard input and files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drag source for tools/screenshots.sh: a small window that offers one file
 // for dragging as a file manager does (its file:// address, copy or link).
 // A press on the window starts the drag; when it ends, the action that the

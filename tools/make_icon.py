@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the application icon: a text sheet with a green tick, 32 x 32 pixels,
 24-bit colour, written as a PNG with zlib only (no imaging library needed).
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Starts the real program under Xvfb and saves four screenshots into docs/:
 # the window at start; with the settings area shown by the settings gesture
 # (Ctrl+Shift, left press on "Informace", then a right press); started as

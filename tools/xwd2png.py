@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Copies a rectangle of an X window dump (the screen file that Xvfb -fbdir
 keeps) into a 24-bit PNG, with zlib only.
 

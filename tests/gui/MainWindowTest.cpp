@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on the offscreen platform: its controls and defaults, the
 // settings gesture, the keyboard, choosing the file (in the dialog, on the
 // command line, by a drop), whole runs with their busy pointer, the failure

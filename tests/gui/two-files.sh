@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # shodovac with two files after one of Qt's own options: Qt takes its option
 # out, the two files are refused before any window opens, with exit status 2.
 # Usage: two-files.sh PATH/TO/shodovac

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from the build tree into a private folder (ctest may run
 # other tests at the same time), unpacks it and checks it as apt and a desktop see it:
 # the control fields, the files, the desktop entry's program and icon, and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a distribution's validator on the desktop entry or on the metainfo. Menus and
 # software centres drop or misplace entries that only draw warnings, so a warning (or,
 # for the desktop entry, a hint) fails too.

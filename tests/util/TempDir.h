@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A temporary folder for loader tests, removed with its content. Names and
 // paths go in and out as UTF-8, the text the core takes.
@@ -44,9 +45,7 @@ public:
     TTempDir(const TTempDir&) = delete;
     TTempDir& operator=(const TTempDir&) = delete;
 
-    [[nodiscard]] const std::filesystem::path& Path() const {
-        return path_;
-    }
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
     /// Writes bytes to a file in the folder and returns its path.
     std::string Write(const std::string& name, std::string_view bytes) const {
         const auto p = path_ / PathFromUtf8(name);

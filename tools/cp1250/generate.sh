@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Rewrites compare/CodePage1250.inc from Windows' own code-page 1250 conversion:
 # cross-compiles gen_cp1250.cpp with mingw-w64 and runs it under Wine, in a private
 # Wine prefix that is removed afterwards. Installs g++-mingw-w64-x86-64 and wine64
