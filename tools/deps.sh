@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing or running needs.
-# Usage: tools/deps.sh run|test|screenshots
+# Usage: tools/deps.sh [--list] run|test|screenshots
+#   --list prints the packages, one a line, and installs nothing
+#   (tools/check-packages.sh holds the build to this list).
 set -euo pipefail
 
-common=(g++ cmake ninja-build pkg-config qt6-base-dev libmpfr-dev libgmp-dev fonts-dejavu-core)
+list=0
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
+
+common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev libmpfr-dev libgmp-dev
+        fonts-dejavu-core)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
   # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs;
   # mingw-w64 (posix thread model), Wine and GoogleTest's sources: the Windows stage.
-  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format
+  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
                 desktop-file-utils appstream dpkg-dev file
                 g++-mingw-w64-x86-64-posix wine64 googletest) ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3) ;;
-  *) echo "usage: $0 run|test|screenshots" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] run|test|screenshots" >&2; exit 2 ;;
 esac
+if [ "$list" = 1 ]; then
+  printf '%s\n' "${wanted[@]}"
+  exit 0
+fi
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets everything up, builds and starts the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Messages and file names in UTF-8, whatever the caller's environment holds.
+export LANG=${LANG:-C.UTF-8}
 
 tools/deps.sh run
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets everything up, builds and runs every test:
 #   0. the sources follow .clang-format;
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
@@ -10,6 +11,9 @@
 # Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests make non-ASCII file names (Wine among them): a UTF-8 locale of our
+# own, whatever the caller's environment holds. C.UTF-8 is built into glibc.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 tools/deps.sh test
 jobs=$(nproc)
@@ -20,6 +24,7 @@ tools/check-format.sh
 echo "== clang, AddressSanitizer + UndefinedBehaviorSanitizer, fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-ci-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSHODOVAC_WERROR=ON -DSHODOVAC_SANITIZE=ON -DSHODOVAC_FUZZ=ON -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
+tools/check-packages.sh build-ci-asan test
 cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|fuzz'
@@ -36,5 +41,6 @@ SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
 echo "== g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSHODOVAC_WERROR=ON >/dev/null
+tools/check-packages.sh build-ci test
 cmake --build build-ci -j"$jobs"
 ctest --test-dir build-ci --output-on-failure -j"$jobs"
