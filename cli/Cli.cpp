@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/Cli.h"
 
 #include <CLI/CLI.hpp>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "cli/Commands.h"
+#include "cli/Help.h"
 #include "compare/CodePage1250.h"
 #include "main/Failure.h"
 
@@ -202,8 +204,10 @@ std::string EscapeWord(std::string_view word) {
     return s;
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           bool ErrIsTerminal) {
+namespace {
+
+int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                bool ErrIsTerminal) {
     // The first failed write ends the command (a full disk, a closed pipe).
     const std::ios::iostate mask = out.exceptions();
     out.exceptions(mask | std::ios::badbit);
@@ -227,7 +231,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         "Other files must be regular files: pipes and devices named by a path are not read.\n"
         "Texts of options are UTF-8 and must be characters of Windows-1250.\n"
         "Run 'shodovac-cli COMMAND --help' for a command's options.");
-    app.get_formatter()->column_width(36);
+    app.formatter(std::make_shared<THelpFormatter>(36));
 
     TCliOptions o;
     TRawOptions raw;
@@ -243,7 +247,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     words->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
     words->add_option("FILE", o.Files, "the file (- for standard input)")
         ->required()
-        ->type_name("");
+        ->type_name("FILE");
     words->footer(
         "Each byte is printed unambiguously: 0x20 to 0x7E as themselves but the backslash (\\\\),\n"
         "every other byte as \\xHH. Exit status: 0 done, 2 the file cannot be loaded or bad "
@@ -257,10 +261,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AddCheckOptions(compare, raw);
     compare->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
     compare
-        ->add_option("TESTED REFERENCE", o.Files,
+        ->add_option("TESTED_REFERENCE", o.Files,
                      "the tested file (- for standard input) and the reference file")
         ->required()
-        ->type_name("");
+        ->type_name("TESTED REFERENCE");
     compare->footer("Exit status: 0 the lists match, 1 they differ, 2 an error or bad usage.");
     commands.push_back({compare, RunCompare, 2, 2, 2, "TESTED and REFERENCE"});
 
@@ -285,7 +289,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     check->add_flag("--quiet", o.Quiet, "no progress line")->disable_flag_override();
     check->add_option("TESTED", o.Files, "the tested files (- for standard input)")
         ->required()
-        ->type_name("");
+        ->type_name("TESTED...");
     check->footer(
         "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split with\n"
         "the window's start-up settings. Exit status: 0 every file matched a result, 1 some\n"
@@ -303,12 +307,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                  "Comparing (all on by default; numeric wins over case-insensitive)");
     AddTolerances(validate, raw);
     validate
-        ->add_option("INPUT ANSWER FEEDBACK_DIR FLAGS", o.Files,
+        ->add_option("INPUT_ANSWER_FEEDBACK_DIR_FLAGS", o.Files,
                      "the judge's input (not read), the answer file, the feedback folder, "
                      "then the flags: case_sensitive, float_tolerance E, "
                      "float_relative_tolerance E, float_absolute_tolerance E")
         ->required()
-        ->type_name("");
+        ->type_name("INPUT ANSWER FEEDBACK_DIR [FLAGS...]");
     validate->footer(
         "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
         "FEEDBACK_DIR/judgemessage.txt), 2 a judge-side problem (the reason on stderr).");
@@ -321,11 +325,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         "ANSWER [RESULT_FILE]");
     AddCheckOptions(testlib, raw);
     testlib
-        ->add_option("INPUT OUTPUT ANSWER RESULT_FILE", o.Files,
+        ->add_option("INPUT_OUTPUT_ANSWER_RESULT_FILE", o.Files,
                      "the judge's input (not read), the contestant's output, the answer, "
                      "and where to write the verdict line")
         ->required()
-        ->type_name("");
+        ->type_name("INPUT OUTPUT ANSWER [RESULT_FILE]");
     testlib->footer(
         "One line on stderr (and in RESULT_FILE): \"ok ...\" or \"wrong answer ...\" with the\n"
         "first difference. Exit status: 0 ok, 1 wrong answer, 3 a judge failure.");
@@ -334,10 +338,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     auto* cms =
         app.add_subcommand("cms", "a CMS checker: cms INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT");
     AddCheckOptions(cms, raw);
-    cms->add_option("INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT", o.Files,
+    cms->add_option("INPUT_CORRECT_OUTPUT_CONTESTANT_OUTPUT", o.Files,
                     "the judge's input (not read), the correct output, the contestant's output")
         ->required()
-        ->type_name("");
+        ->type_name("INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT");
     cms->footer(
         "stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong.\n"
         "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr).");
@@ -361,7 +365,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             // "help" and "help COMMAND" as --help.
             std::vector<std::string> h(args.begin() + 1, args.end());
             h.emplace_back("--help");
-            return RunCli(h, out, err, ErrIsTerminal);
+            return RunCommands(h, out, err, ErrIsTerminal);
         }
         if (args.empty()) return usage("no command given");
         if (chosen == nullptr && args[0] != "--help" && args[0] != "-h")
@@ -418,4 +422,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << kProgram << ": " << FailureText(std::current_exception()).toStdString() << '\n';
     }
     return static_cast<int>(TExitCode::Failure);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool ErrIsTerminal) {
+    try {
+        return RunCommands(args, out, err, ErrIsTerminal);
+    } catch (...) {
+        // Declaring the commands failed (a parser library that refuses a
+        // name): a message and status 2 like any other failure, never an abort.
+        err << kProgram << ": " << FailureText(std::current_exception()).toStdString() << '\n';
+        return static_cast<int>(TExitCode::Failure);
+    }
 }

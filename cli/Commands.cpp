@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // words and compare, and what the commands share.
 
 #include "cli/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The judge interfaces: thin adapters that run the check of one output
 // against the judge's answer file and tell the outcome in each judging
 // system's own convention.

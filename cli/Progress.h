@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The progress line of a long read: how much of the file is read and how
 // fast, redrawn in place on a terminal and erased at the end.
