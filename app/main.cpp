@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "main/Application.h"
-#include "main/MainWindow.h"
+#include "window/Application.h"
+#include "window/MainWindow.h"
 
 namespace {
 // Without any display Qt would abort with a message about plugins; say what to do.

@@ -8,8 +8,8 @@
 #include "cli/Commands.h"
 #include "compare/Extended.h"
 #include "compare/FileSource.h"
-#include "main/Failure.h"
-#include "main/Verification.h"
+#include "run/Verification.h"
+#include "window/TimeStamp.h"
 
 namespace {
 
@@ -52,8 +52,9 @@ const char* StopName(TStopKind stop) {
 /// Why the tested list does not match a reference: one line, and its JSON.
 std::pair<QString, QJsonObject> Explain(const TRunReport& report, const TReferenceReport& ref) {
     const TCompareOutcome& o = ref.Outcome;
-    const QString text = u'"' + ref.Name + QStringLiteral("\": ") + ExplainText(o, report.Words);
-    QJsonObject json{{"reference", ref.Name},
+    const QString name = QString::fromStdString(ref.Name);
+    const QString text = u'"' + name + QStringLiteral("\": ") + ExplainText(o, report.Words);
+    QJsonObject json{{"reference", name},
                      {"pairs", static_cast<qint64>(o.Result)},
                      {"stop", QString::fromLatin1(StopName(o.Stop))},
                      {"tested_word", WordJson(o.TestedWord)},
@@ -99,6 +100,18 @@ QString ExplainText(const TCompareOutcome& o, std::int64_t testedWords) {
     }
 }
 
+namespace {
+
+/// The load line's time stamp: the local time of the load in the user's regional settings.
+std::string TimeStampOf(const TRunReport& report) {
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(report.LoadedAt.time_since_epoch())
+            .count());
+    return FormatTimeStamp(at, SystemRegionalSettings()).toUtf8().toStdString();
+}
+
+}  // namespace
+
 int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     // The built-in results are split as the window does when it is first
     // shown, with its start-up settings, whatever the options say.
@@ -106,7 +119,7 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     std::vector<TRunReference> refs;
     if (o.References.empty()) {
         AddBuiltInResults(builtIns);
-        for (const TTokenList& l : builtIns.Lists) refs.push_back({&l, {}, {}, o.IgnoreEmpty});
+        refs = ReferencesOf(builtIns);
     } else {
         for (const std::string& path : o.References) {
             // Each must open before any file is checked; it is read at every check.
@@ -114,15 +127,16 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
                 err << "shodovac-cli: " << PathText(path) << ": cannot load reference file\n";
                 return static_cast<int>(TExitCode::Failure);
             }
-            refs.push_back({nullptr, path, PathText(path), o.IgnoreEmpty});
+            refs.push_back({nullptr, path, PathUtf8(path)});
         }
     }
-    const TRunServices services = RunServicesFor(o);
+    const TCheckSettings settings = CheckSettingsOf(o);
 
     bool anyFailure = false;
     bool anyMismatch = false;
     for (const std::string& path : o.Files) {
-        const TRunReport report = CheckSourceFile(RunSettingsFor(o, path), refs, services);
+        const TRunReport report = CheckSourceFile(settings, OpenTested(o, path), refs);
+        const QString shownPath = QString::fromStdString(report.Path);
 
         // A message on err, after what out holds so far.
         auto complain = [&](const QString& where, const QString& text) {
@@ -133,54 +147,56 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         // A file that cannot be loaded is an error: the system's reason
         // follows the run's message that says so.
         std::optional<QString> reason;
-        if (report.LoadReturned && !report.Loaded) {
-            const int code = report.Opened ? report.ReadError : report.OpenError;
-            reason = QString::fromStdString(code != 0 ? OsErrorText(code) : "cannot read the file");
+        const int loadError = report.End == TRunEnd::OpenFailed ? report.Error : report.CutShort;
+        if (report.End == TRunEnd::OpenFailed || report.CutShort != 0) {
+            reason = QString::fromStdString(loadError != 0 ? OsErrorText(loadError)
+                                                           : "cannot read the file");
             anyFailure = true;
         }
         QJsonArray errors;
-        for (const TRunMessage& m : RunMessages(report)) {
-            if (m.Kind == TRunMessage::Error) {
-                errors.append(m.Text);
-                complain(report.Path, m.Text);
-                if (reason && errors.size() == 1) complain(report.Path, *reason);
-            } else if (!o.Json) {
-                out << m.Text << '\n';
-            }
-        }
-        if (report.SizeChanged) {
-            anyFailure = true;
-            complain(report.Path, QStringLiteral("warning: the file changed while it was read"));
-        }
         std::optional<QString> failure;
-        if (report.Failure) {
-            anyFailure = true;
-            failure = FailureText(report.Failure);
-            QString where = report.Path;
-            try {
-                std::rethrow_exception(report.Failure);
-            } catch (const EReferenceFailure& e) {
-                where = refs[e.Index].Name;
-            } catch (...) {
+        for (const TRunMessage& m : RunMessages(report, TimeStampOf(report))) {
+            const QString text = QString::fromStdString(m.Text);
+            if (m.Kind == TRunMessage::Error) {
+                errors.append(text);
+                complain(shownPath, text);
+                if (reason && errors.size() == 1) complain(shownPath, *reason);
+            } else if (m.Kind == TRunMessage::Log && !o.Json) {
+                out << text << '\n';
+            } else if (m.Kind == TRunMessage::Failure) {
+                failure = text;
             }
-            complain(where, *failure);
+        }
+        if (report.Changed) {
+            anyFailure = true;
+            complain(shownPath, QStringLiteral("warning: the file changed while it was read"));
+        }
+        if (failure) {
+            anyFailure = true;
+            complain(report.End == TRunEnd::ReferenceFailed
+                         ? QString::fromStdString(refs[report.FailedReference].Name)
+                         : shownPath,
+                     *failure);
         } else if (report.Matches < 1) {
             anyMismatch = true;
         }
-        const QString verdict = VerdictText(report.Matches);
+        // Words where the load returned a list, open failure included.
+        const bool listed = report.End == TRunEnd::OpenFailed || report.End == TRunEnd::Compared ||
+                            report.End == TRunEnd::Overflow;
+        const QString verdict = QString::fromStdString(VerdictText(report.Matches));
         if (o.Json) {
             QJsonArray matched;
             for (const TReferenceReport& r : report.References)
-                if (r.Outcome.Stop == TStopKind::Match) matched.append(r.Name);
+                if (r.Outcome.Stop == TStopKind::Match)
+                    matched.append(QString::fromStdString(r.Name));
             QJsonObject obj{
-                {"path", report.Path},
-                {"words", report.LoadReturned ? QJsonValue(static_cast<qint64>(report.Words))
-                                              : QJsonValue()},
+                {"path", shownPath},
+                {"words", listed ? QJsonValue(static_cast<qint64>(report.Words)) : QJsonValue()},
                 {"matched", matched},
                 {"verdict", failure ? QJsonValue() : QJsonValue(verdict)},
                 {"errors", errors},
                 {"reason", reason ? QJsonValue(*reason) : QJsonValue()},
-                {"changed", report.SizeChanged},
+                {"changed", report.Changed},
                 {"failure", failure ? QJsonValue(*failure) : QJsonValue()}};
             if (o.Explain) {
                 QJsonArray explain;

@@ -13,7 +13,7 @@
 #include "cli/Commands.h"
 #include "cli/Help.h"
 #include "compare/CodePage1250.h"
-#include "main/Failure.h"
+#include "run/Failure.h"
 
 namespace {
 
@@ -419,7 +419,7 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
     } catch (...) {
         // An overflow, lack of memory, anything else: its message, never an abort.
         quiet();
-        err << kProgram << ": " << FailureText(std::current_exception()).toStdString() << '\n';
+        err << kProgram << ": " << FailureText(std::current_exception()) << '\n';
     }
     return static_cast<int>(TExitCode::Failure);
 }
@@ -433,7 +433,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (...) {
         // Declaring the commands failed (a parser library that refuses a
         // name): a message and status 2 like any other failure, never an abort.
-        err << kProgram << ": " << FailureText(std::current_exception()).toStdString() << '\n';
+        err << kProgram << ": " << FailureText(std::current_exception()) << '\n';
         return static_cast<int>(TExitCode::Failure);
     }
 }

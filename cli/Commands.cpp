@@ -77,8 +77,12 @@ QString PathText(const std::string& native) {
     return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
 }
 
-std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o, const std::string& path,
-                                            int* error) {
+std::string PathUtf8(const std::string& native) {
+    return PathText(native).toUtf8().toStdString();
+}
+
+std::unique_ptr<TByteSource> OpenTestedSource(const TCliOptions& o, const std::string& path,
+                                              int* error) {
     std::unique_ptr<TByteSource> source =
         path == "-" ? OpenStandardInput() : OpenRegularFile(path, error);
     if (source && o.Progress != nullptr)
@@ -86,24 +90,22 @@ std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o, const std::str
     return source;
 }
 
-TRunSettings RunSettingsFor(const TCliOptions& o, const std::string& path) {
-    TRunSettings settings;
+TTestedFile OpenTested(const TCliOptions& o, const std::string& path) {
+    TTestedFile tested{{path, PathUtf8(path)}, nullptr, 0};
+    tested.Source = OpenTestedSource(o, path, &tested.OpenError);
+    return tested;
+}
+
+TCheckSettings CheckSettingsOf(const TCliOptions& o) {
+    TCheckSettings settings;
     settings.SingleDelims = o.SingleDelims;
     settings.MultiDelims = o.MultiDelims;
-    settings.Control = o.Control;
+    settings.ControlClass = o.Control;
+    settings.IgnoreEmpty = o.IgnoreEmpty;
     settings.CaseInsensitive = o.CaseInsensitive;
     settings.Numeric = o.Numeric;
     settings.Tolerance = o.Tolerance;
-    settings.Path = {path, PathText(path)};
     return settings;
-}
-
-TRunServices RunServicesFor(const TCliOptions& o) {
-    TRunServices services;
-    services.OpenTested = [&o](const std::string& path, int* error) {
-        return OpenTestedFile(o, path, error);
-    };
-    return services;
 }
 
 int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
@@ -115,7 +117,7 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         // its words (standard input through a temporary copy).
         std::optional<TSpool> spool;
         if (path == "-" && !o.CountOnly) spool.emplace(path);
-        const auto source = spool ? spool->Open() : OpenTestedFile(o, path, nullptr);
+        const auto source = spool ? spool->Open() : OpenTestedSource(o, path, nullptr);
         if (!source) return CannotLoad(err, path);
         bool failed = false;
         const std::int64_t count = CountWords(settings, mode, *source, &failed);
@@ -140,7 +142,7 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
 int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     const std::string& tested = o.Files.at(0);
     const std::string& reference = o.Files.at(1);
-    const auto source = OpenTestedFile(o, tested, nullptr);
+    const auto source = OpenTestedSource(o, tested, nullptr);
     if (!source) return CannotLoad(err, tested);
     if (!IsRegularFile(reference)) return CannotLoad(err, reference);
     std::vector<TStreamReference> refs(1);

@@ -9,7 +9,7 @@
 
 #include "cli/Cli.h"
 #include "compare/StreamCompare.h"
-#include "main/Verification.h"
+#include "run/Verification.h"
 
 /// A problem with the command line: told with a hint to use --help.
 struct TUsageError {
@@ -35,14 +35,17 @@ int RunCms(const TCliOptions& o, std::ostream& out, std::ostream& err);
 /// A path as text for the log and the messages.
 [[nodiscard]] QString PathText(const std::string& native);
 
-/// A tested file: "-" is standard input; a progress line when asked for.
-[[nodiscard]] std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o,
-                                                          const std::string& path, int* error);
+/// A path as UTF-8 text for the log and the messages.
+[[nodiscard]] std::string PathUtf8(const std::string& native);
 
-/// The run's settings for one tested file, from the options.
-[[nodiscard]] TRunSettings RunSettingsFor(const TCliOptions& o, const std::string& path);
-/// The run's services: the tested file opened by OpenTestedFile.
-[[nodiscard]] TRunServices RunServicesFor(const TCliOptions& o);
+/// A tested file's bytes: "-" is standard input; a progress line when asked for.
+[[nodiscard]] std::unique_ptr<TByteSource> OpenTestedSource(const TCliOptions& o,
+                                                            const std::string& path, int* error);
+/// A tested file opened for the run.
+[[nodiscard]] TTestedFile OpenTested(const TCliOptions& o, const std::string& path);
+
+/// The run's settings, from the options.
+[[nodiscard]] TCheckSettings CheckSettingsOf(const TCliOptions& o);
 
 /// Why the tested list stopped matching a reference, as --explain tells it:
 /// "2 pairs matched, then tested word 3 "5" differs from reference word 3 "6"".

@@ -12,8 +12,8 @@
 
 #include "cli/Commands.h"
 #include "compare/FileSource.h"
-#include "main/Failure.h"
-#include "main/Verification.h"
+#include "run/Failure.h"
+#include "run/Verification.h"
 
 namespace {
 
@@ -36,29 +36,27 @@ TJudgement Judge(const TCliOptions& o, const std::string& output, const std::str
         return {TJudgement::JudgeError,
                 "cannot read the answer " + answer + ": " + OsErrorText(error)};
 
-    const std::vector<TRunReference> refs = {{nullptr, answer, PathText(answer), o.IgnoreEmpty}};
-    const TRunReport report = CheckSourceFile(RunSettingsFor(o, output), refs, RunServicesFor(o));
-
-    if (report.Failure) {
-        try {
-            std::rethrow_exception(report.Failure);
-        } catch (const EReferenceFailure& e) {
-            return {TJudgement::JudgeError, "cannot read the answer " + answer + ": " + e.what()};
-        } catch (const EOverflow&) {
+    const std::vector<TRunReference> refs = {{nullptr, answer, PathUtf8(answer)}};
+    const TRunReport report = CheckSourceFile(CheckSettingsOf(o), OpenTested(o, output), refs);
+    switch (report.End) {
+        case TRunEnd::ReferenceFailed:
+            return {TJudgement::JudgeError,
+                    "cannot read the answer " + answer + ": " + FailureTextOf(report)};
+        case TRunEnd::Overflow:
             // A number beyond the extended range, in the output or the answer.
-            const TReferenceReport& r = report.References.back();
-            return {TJudgement::Wrong, Text(ExplainText(r.Outcome, report.Words))};
-        } catch (const EInOutError& e) {
-            return {TJudgement::Wrong, std::string("cannot read the output: ") + e.what()};
-        } catch (...) {
-            return {TJudgement::JudgeError, Text(FailureText(report.Failure))};
-        }
+            return {TJudgement::Wrong,
+                    Text(ExplainText(report.References.back().Outcome, report.Words))};
+        case TRunEnd::ReadFailed:
+            return {TJudgement::Wrong, "cannot read the output: " + FailureTextOf(report)};
+        case TRunEnd::OutOfMemory:
+            return {TJudgement::JudgeError, FailureTextOf(report)};
+        default:
+            break;
     }
-    if (!report.Loaded) {
-        const int code = report.Opened ? report.ReadError : report.OpenError;
+    const int code = report.End == TRunEnd::OpenFailed ? report.Error : report.CutShort;
+    if (report.End == TRunEnd::OpenFailed || report.CutShort != 0)
         return {TJudgement::Wrong,
                 "cannot read the output" + (code != 0 ? ": " + OsErrorText(code) : std::string())};
-    }
     if (report.Words < 1) return {TJudgement::Wrong, "the output holds no word"};
     const TCompareOutcome& r = report.References.at(0).Outcome;
     if (r.Stop == TStopKind::Match)
@@ -143,7 +141,7 @@ int RunValidate(const TCliOptions& options, std::ostream& /*out*/, std::ostream&
     } catch (const TUsageError& e) {
         err << "shodovac-cli validate: " << e.Message << '\n';
     } catch (...) {
-        err << "shodovac-cli validate: " << Text(FailureText(std::current_exception())) << '\n';
+        err << "shodovac-cli validate: " << FailureText(std::current_exception()) << '\n';
     }
     return kJudgeError;
 }
@@ -168,7 +166,7 @@ int RunTestlib(const TCliOptions& o, std::ostream& /*out*/, std::ostream& err) {
                 break;
         }
     } catch (...) {
-        line = "FAIL " + Text(FailureText(std::current_exception()));
+        line = "FAIL " + FailureText(std::current_exception());
         status = kFail;
     }
     err << line << '\n';
@@ -198,7 +196,7 @@ int RunCms(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         err << (ok ? "translate:success" : "translate:wrong") << '\n';
         return 0;
     } catch (...) {
-        err << "shodovac-cli cms: " << Text(FailureText(std::current_exception())) << '\n';
+        err << "shodovac-cli cms: " << FailureText(std::current_exception()) << '\n';
     }
     return kJudgeError;
 }

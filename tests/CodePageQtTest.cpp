@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compare/CodePage1250.h"
-#include "main/CodePage.h"
+#include "window/CodePage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-#include "main/TimeStamp.h"
+#include "window/TimeStamp.h"
 
 namespace {
 

@@ -1,93 +1,71 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <algorithm>
 #include <cerrno>
-#include <new>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "compare/Extended.h"
-#include "main/Verification.h"
+#include "compare/FileSource.h"
+#include "run/Verification.h"
 #include "util/TempDir.h"
 
 using namespace std::string_literals;
 
 namespace {
 
-const QString kNoMatch =
-    QStringLiteral("error: Testovaný soubor neodpovídá žádnému správnému výsledku!");
-const QString kOneMatch = QStringLiteral("info: Testovaný soubor odpovídá 1 správnému výsledku");
-const QString kCannotLoad = QStringLiteral("error: Chyba: Nelze načíst zvolený soubor!");
-const QString kFewWords = QStringLiteral("error: Chyba: V testovaném souboru je málo prvků!");
-const QString kBadFormat =
-    QStringLiteral("error: Chyba: Chybný formát souboru - obsahuje málo prvků!");
-const QString kEmptyResults = QStringLiteral("error: Chyba: Seznam správný výsledků je prázdný!");
+const std::string kNoMatch = "error: Testovaný soubor neodpovídá žádnému správnému výsledku!";
+const std::string kOneMatch = "info: Testovaný soubor odpovídá 1 správnému výsledku";
+const std::string kCannotLoad = "error: Chyba: Nelze načíst zvolený soubor!";
+const std::string kFewWords = "error: Chyba: V testovaném souboru je málo prvků!";
+const std::string kBadFormat = "error: Chyba: Chybný formát souboru - obsahuje málo prvků!";
+const std::string kEmptyResults = "error: Chyba: Seznam správný výsledků je prázdný!";
+/// The front end formats the time stamp; the run puts it in the load line as it is.
+const std::string kTimeStamp = "14.12.2024 7:05:09";
 
-/// The window's controls as plain values, with the start-up defaults; records
-/// every line and box in order.
-class TFakeHost : public IRunHost {
-public:
-    QString Single = QStringLiteral(";");
-    QString Multi = QStringLiteral(" ");
-    int ControlIndex = 2;
-    std::string Path;
-    bool Ignore = true, NoCase = true, Num = true;
-    std::vector<QString> Events;
-    mutable int IgnoreReads = 0, OptionReads = 0;
-
-    [[nodiscard]] QString SingleDelims() const override { return Single; }
-    [[nodiscard]] QString MultiDelims() const override { return Multi; }
-    [[nodiscard]] int ControlCharsIndex() const override { return ControlIndex; }
-    [[nodiscard]] TSourcePath SourceFile() const override {
-        return {Path, QString::fromStdString(Path)};
+/// What a front end shows for a report, as the window shows it: log lines,
+/// error and information boxes, the failure box.
+std::vector<std::string> Shown(const TRunReport& report) {
+    std::vector<std::string> events;
+    for (const TRunMessage& m : RunMessages(report, kTimeStamp)) {
+        switch (m.Kind) {
+            case TRunMessage::Log:
+                events.push_back("log: " + m.Text);
+                break;
+            case TRunMessage::Error:
+                events.push_back("error: " + m.Text);
+                break;
+            case TRunMessage::Verdict:
+                events.push_back((VerdictIsError(report.Matches) ? "error: " : "info: ") + m.Text);
+                break;
+            case TRunMessage::Failure:
+                events.push_back("failure: " + m.Text);
+                break;
+        }
     }
-    [[nodiscard]] bool IgnoreEmpty() const override {
-        ++IgnoreReads;
-        return Ignore;
-    }
-    [[nodiscard]] bool CaseInsensitive() const override {
-        ++OptionReads;
-        return NoCase;
-    }
-    [[nodiscard]] bool Numeric() const override {
-        ++OptionReads;
-        return Num;
-    }
-    void AppendLog(const QString& line) override { Events.push_back("log: " + line); }
-    void ShowError(const QString& text) override { Events.push_back("error: " + text); }
-    void ShowInformation(const QString& text) override { Events.push_back("info: " + text); }
-};
-
-/// A fixed clock and day.month.year without leading zeros on a 24-hour clock.
-TRunServices Services(QDateTime clock = QDateTime(QDate(2024, 12, 14), QTime(7, 5, 9, 250))) {
-    TRunServices s;
-    s.Now = [clock] { return clock; };
-    s.RegionalSettings = [] {
-        TRegionalSettings r;
-        r.ShortDateFormat = QStringLiteral("d/M/yyyy");
-        r.DateSeparator = QStringLiteral(".");
-        r.TwelveHour = false;
-        return r;
-    };
-    return s;
+    return events;
 }
 
-QString LoadLine(const std::string& path, int count) {
-    return QStringLiteral("log: [14.12.2024 7:05:09] Načten soubor ") +
-           QString::fromStdString(path) + QStringLiteral(" (%1 prvků)").arg(count);
+/// A run of Path with Settings against the lists of Results, as the window runs it.
+TRunReport RunCheck(const std::string& path, const TTLArray& results,
+                    const TCheckSettings& settings = {}) {
+    return CheckSourceFile(settings, TSourcePath{path, path}, ReferencesOf(results));
 }
-QString MatchLine(const char* name) {
-    return QStringLiteral("log: Testovaný soubor se shoduje s výsledkem \"") +
-           QString::fromUtf8(name) + u'"';
+
+std::string LoadLine(const std::string& path, int count) {
+    return "log: [" + kTimeStamp + "] Načten soubor " + path + " (" + std::to_string(count) +
+           " prvků)";
+}
+std::string MatchLine(const char* name) {
+    return "log: Testovaný soubor se shoduje s výsledkem \""s + name + '"';
 }
 
 /// The reference results as FormShow builds them, with the start-up settings.
 TTLArray BuiltIns() {
-    TFakeHost startUp;
     TTLArray results;
-    AddBuiltInResults(startUp, results);
+    AddBuiltInResults(results);
     return results;
 }
 
@@ -113,14 +91,14 @@ TEST(Verification, BuiltInResultsSplitWithTheHostsSettingsInCodePage1250) {
     ASSERT_EQ(r.Count(), 2);
     EXPECT_EQ(r.Lists[0].Name, "\xD8\x65\x9A\x65\x6E\xED\x20\x31");
     EXPECT_EQ(WordsOf(r.Lists[0]), (std::vector<std::string>{"12", "-8"}));
-    EXPECT_EQ(DisplayName(r.Lists[1]), QStringLiteral("Řešení 2"));
+    EXPECT_EQ(DisplayName(r.Lists[1]), "Řešení 2");
     EXPECT_EQ(WordsOf(r.Lists[1]), (std::vector<std::string>{"-8", "12"}));
 
-    // AddCorrectResult reads the delimiters of its moment and only appends.
-    TFakeHost host;
-    host.Single = QStringLiteral("-");
+    // AddCorrectResult splits with the settings it is given and only appends.
+    TCheckSettings minus;
+    minus.SingleDelims = "-";
     TTLArray more = r;
-    AddCorrectResult(host, more, "x", "12 -8");
+    AddCorrectResult(more, "x", "12 -8", minus);
     ASSERT_EQ(more.Count(), 3);
     EXPECT_EQ(WordsOf(more.Lists[2]), (std::vector<std::string>{"12", "", "8"}));
     EXPECT_EQ(WordsOf(more.Lists[0]), (std::vector<std::string>{"12", "-8"}));
@@ -132,7 +110,7 @@ TEST(Verification, RunsWithTheBuiltInResults) {
     const struct Case {
         const char* What;
         std::string Content;
-        void (*Change)(TFakeHost&);
+        void (*Change)(TCheckSettings&);
         int Count;          // load line's count, -1 for none
         const char* Match;  // the name matched, or nullptr
     } cases[] = {
@@ -141,31 +119,36 @@ TEST(Verification, RunsWithTheBuiltInResults) {
         {"-8 12", "-8 12", nullptr, 2, "Řešení 2"},
         {"single delimiter", "12;-8", nullptr, 2, "Řešení 1"},
         {"decimal comma", "12,0 -8", nullptr, 2, "Řešení 1"},
-        {"decimal comma, not numeric", "12,0 -8", [](TFakeHost& h) { h.Num = false; }, 2, nullptr},
+        {"decimal comma, not numeric", "12,0 -8", [](TCheckSettings& s) { s.Numeric = false; }, 2,
+         nullptr},
         {"two lines CR LF", "12\r\n-8\r\n", nullptr, 2, "Řešení 1"},
         {"two lines LF", "12\n-8\n", nullptr, 2, "Řešení 1"},
-        {"lines join", "12\r\n-8", [](TFakeHost& h) { h.ControlIndex = 0; }, 1, nullptr},
+        {"lines join", "12\r\n-8",
+         [](TCheckSettings& s) { s.ControlClass = GetControlCharMode(0); }, 1, nullptr},
         {"empty word skipped", "12;;-8", nullptr, 3, "Řešení 1"},
-        {"empty word counts", "12;;-8", [](TFakeHost& h) { h.Ignore = false; }, 3, nullptr},
+        {"empty word counts", "12;;-8", [](TCheckSettings& s) { s.IgnoreEmpty = false; }, 3,
+         nullptr},
         {"one word too many", "12 -8 5", nullptr, 3, nullptr},
         {"one word too few", "12", nullptr, 1, nullptr},
-        {"minus as single delimiter", "12 -8", [](TFakeHost& h) { h.Single = "-"; }, 3, nullptr},
-        {"no item chosen", "12\r\n-8", [](TFakeHost& h) { h.ControlIndex = -1; }, 2, "Řešení 1"},
+        {"minus as single delimiter", "12 -8", [](TCheckSettings& s) { s.SingleDelims = "-"; }, 3,
+         nullptr},
+        {"no item chosen", "12\r\n-8",
+         [](TCheckSettings& s) { s.ControlClass = GetControlCharMode(-1); }, 2, "Řešení 1"},
     };
     const TTLArray results = BuiltIns();
     TTempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        TFakeHost host;
-        host.Path = dir.Write("t.txt", c.Content);
-        if (c.Change) c.Change(host);
-        const std::int64_t n = CompareAndShowVerdict(host, results, Services());
-        std::vector<QString> expected;
-        if (c.Count >= 0) expected.push_back(LoadLine(host.Path, c.Count));
+        TCheckSettings settings;
+        if (c.Change) c.Change(settings);
+        const std::string path = dir.Write("t.txt", c.Content);
+        const TRunReport report = RunCheck(path, results, settings);
+        std::vector<std::string> expected;
+        if (c.Count >= 0) expected.push_back(LoadLine(path, c.Count));
         if (c.Match) expected.push_back(MatchLine(c.Match));
         expected.push_back(c.Match ? kOneMatch : kNoMatch);
-        EXPECT_EQ(host.Events, expected);
-        EXPECT_EQ(n, c.Match ? 1 : 0);
+        EXPECT_EQ(Shown(report), expected);
+        EXPECT_EQ(report.Matches, c.Match ? 1 : 0);
     }
 }
 
@@ -177,7 +160,7 @@ TEST(Verification, FailureRowsShowTheirBoxesInOrder) {
         const char* What;
         std::string Path;
         bool NoResults;
-        std::vector<QString> Events;
+        std::vector<std::string> Events;
     } cases[] = {
         {"no reference list", dir.Write("a.txt", "12 -8"), true, {kEmptyResults, kNoMatch}},
         {"missing file", missing, false, {kCannotLoad, kFewWords, kNoMatch}},
@@ -191,41 +174,30 @@ TEST(Verification, FailureRowsShowTheirBoxesInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        TFakeHost host;
-        host.Path = c.Path;
-        EXPECT_EQ(CompareAndShowVerdict(host, c.NoResults ? TTLArray{} : results, Services()), 0);
-        EXPECT_EQ(host.Events, c.Events);
+        const TRunReport report = RunCheck(c.Path, c.NoResults ? TTLArray{} : results);
+        EXPECT_EQ(report.Matches, 0);
+        EXPECT_EQ(Shown(report), c.Events);
     }
 }
 
 TEST(Verification, AMatchWithEveryReferenceListGivesThePluralVerdict) {
-    TFakeHost host;
     TTLArray results;
-    AddCorrectResult(host, results, "A", "1");
-    AddCorrectResult(host, results, "B", "1,0");
-    AddCorrectResult(host, results, "C", "2");
+    AddCorrectResult(results, "A", "1", {});
+    AddCorrectResult(results, "B", "1,0", {});
+    AddCorrectResult(results, "C", "2", {});
     TTempDir dir;
-    host.Path = dir.Write("one.txt", "1.0");
-    EXPECT_EQ(CompareAndShowVerdict(host, results, Services()), 2);
-    EXPECT_EQ(host.Events,
-              (std::vector<QString>{LoadLine(host.Path, 1), MatchLine("A"), MatchLine("B"),
-                                    "info: Testovaný soubor odpovídá 2 správným výsledkům"}));
+    const std::string path = dir.Write("one.txt", "1.0");
+    const TRunReport report = RunCheck(path, results);
+    EXPECT_EQ(report.Matches, 2);
+    EXPECT_EQ(Shown(report),
+              (std::vector<std::string>{LoadLine(path, 1), MatchLine("A"), MatchLine("B"),
+                                        "info: Testovaný soubor odpovídá 2 správným výsledkům"}));
     EXPECT_EQ(VerdictText(12), "Testovaný soubor odpovídá 12 správným výsledkům");
 }
 
-TEST(Verification, ReadsTheComparisonOptionsOnceAndIgnoreEmptyPerList) {
-    TFakeHost host;
-    TTempDir dir;
-    host.Path = dir.Write("t.txt", "12 -8");
-    (void)CheckSourceFile(host, BuiltIns(), Services());
-    EXPECT_EQ(host.OptionReads, 2);
-    EXPECT_EQ(host.IgnoreReads, 2);
-}
-
 TEST(Verification, NumericWinsAndLetterCaseCountsInIt) {
-    TFakeHost start;
     TTLArray results;
-    AddCorrectResult(start, results, "abc", "abc 12");
+    AddCorrectResult(results, "abc", "abc 12", {});
     TTempDir dir;
     const auto f = dir.Write("t.txt", "ABC 12");
     // With both ticked the numeric comparer decides, and it compares words
@@ -235,37 +207,24 @@ TEST(Verification, NumericWinsAndLetterCaseCountsInIt) {
         std::int64_t Matches;
     } cases[] = {{true, true, 0}, {false, true, 1}, {false, false, 0}, {true, false, 0}};
     for (const auto& c : cases) {
-        TFakeHost h;
-        h.Path = f;
-        h.Num = c.Num;
-        h.NoCase = c.NoCase;
-        EXPECT_EQ(CheckSourceFile(h, results, Services()).Matches, c.Matches) << c.Num << c.NoCase;
+        TCheckSettings s;
+        s.Numeric = c.Num;
+        s.CaseInsensitive = c.NoCase;
+        EXPECT_EQ(RunCheck(f, results, s).Matches, c.Matches) << c.Num << c.NoCase;
     }
 }
 
-TEST(Verification, TheTimeStampAndPathAreTakenAsTheyAre) {
+TEST(Verification, TheLoadTimeAndThePathAreTakenAsTheyAre) {
     TTempDir dir;
-    TFakeHost host;
     // A path holding format markers stays unchanged in the line.
-    host.Path = dir.Write("100% %1 %s %d.txt", "12 -8");
-    (void)CompareAndShowVerdict(host, BuiltIns(),
-                                Services(QDateTime(QDate(2024, 1, 2), QTime(0, 0, 0, 999))));
-    ASSERT_FALSE(host.Events.empty());
-    EXPECT_EQ(host.Events[0], QStringLiteral("log: [2.1.2024] Načten soubor ") +
-                                  QString::fromStdString(host.Path) + QStringLiteral(" (2 prvků)"));
-}
-
-TEST(Verification, TwoRunsKeepBothRunsLinesInOrder) {
-    const TTLArray results = BuiltIns();
-    TTempDir dir;
-    TFakeHost host;
-    host.Path = dir.Write("a.txt", "-8 12");
-    (void)CompareAndShowVerdict(host, results, Services());
-    host.Path = dir.Write("b.txt", "1");
-    (void)CompareAndShowVerdict(host, results, Services());
-    EXPECT_EQ(host.Events, (std::vector<QString>{
-                               LoadLine((dir.Path() / "a.txt").string(), 2), MatchLine("Řešení 2"),
-                               kOneMatch, LoadLine((dir.Path() / "b.txt").string(), 1), kNoMatch}));
+    const std::string path = dir.Write("100% %1 %s %d.txt", "12 -8");
+    const auto clock = std::chrono::system_clock::time_point(std::chrono::milliseconds(1234567));
+    const TRunReport report = CheckSourceFile({}, TSourcePath{path, path}, ReferencesOf(BuiltIns()),
+                                              [clock] { return clock; });
+    EXPECT_EQ(report.LoadedAt, clock);
+    const std::vector<TRunMessage> m = RunMessages(report, "2.1.2024");
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m[0].Text, "[2.1.2024] Načten soubor " + path + " (2 prvků)");
 }
 
 TEST(Verification, AReadFailingAfterTheOpenRunsOnWithTheWordsReadSoFar) {
@@ -283,43 +242,52 @@ TEST(Verification, AReadFailingAfterTheOpenRunsOnWithTheWordsReadSoFar) {
         }
         int Close() override { return 0; }
     };
-    TRunServices services = Services();
-    services.OpenTested = [](const std::string&, int*) { return std::make_unique<TSource>(); };
-    TFakeHost host;
-    host.Path = "f.txt";
     const TTLArray results = BuiltIns();
-    EXPECT_EQ(CompareAndShowVerdict(host, results, services), 1);
+    auto run = [&](const TCheckSettings& settings) {
+        return CheckSourceFile(settings,
+                               TTestedFile{{"f.txt", "f.txt"}, std::make_unique<TSource>()},
+                               ReferencesOf(results));
+    };
+    TRunReport report = run({});
+    EXPECT_EQ(report.CutShort, EIO);
+    EXPECT_EQ(report.Matches, 1);
     // No load line; the empty word of the CR is passed over.
-    EXPECT_EQ(host.Events, (std::vector<QString>{kCannotLoad, MatchLine("Řešení 1"), kOneMatch}));
-    host.Events.clear();
-    host.Ignore = false;
-    EXPECT_EQ(CompareAndShowVerdict(host, results, services), 0);
-    EXPECT_EQ(host.Events, (std::vector<QString>{kCannotLoad, kNoMatch}));
+    EXPECT_EQ(Shown(report),
+              (std::vector<std::string>{kCannotLoad, MatchLine("Řešení 1"), kOneMatch}));
+    TCheckSettings keepEmpty;
+    keepEmpty.IgnoreEmpty = false;
+    report = run(keepEmpty);
+    EXPECT_EQ(report.Matches, 0);
+    EXPECT_EQ(Shown(report), (std::vector<std::string>{kCannotLoad, kNoMatch}));
 }
 
 TEST(Verification, FailuresEndTheRunAndKeepTheLinesWritten) {
     TTempDir dir;
-    TFakeHost host;
     TTLArray results = BuiltIns();
-    AddCorrectResult(host, results, "big", "1e4933");
+    AddCorrectResult(results, "big", "1e4933", {});
     // The overflow comes with the second list: the first match line is kept,
     // no verdict follows.
-    host.Path = dir.Write("o.txt", "12 -8");
+    const std::string path = dir.Write("o.txt", "12 -8");
     TTLArray reordered;
     reordered.Lists.push_back(results.Lists[0]);
     reordered.Lists.push_back(results.Lists[2]);
     reordered.Lists.push_back(results.Lists[1]);
-    EXPECT_THROW((void)CompareAndShowVerdict(host, reordered, Services()), EOverflow);
-    EXPECT_EQ(host.Events, (std::vector<QString>{LoadLine(host.Path, 2), MatchLine("Řešení 1")}));
+    TRunReport report = RunCheck(path, reordered);
+    EXPECT_EQ(report.End, TRunEnd::Overflow);
+    EXPECT_EQ(report.FailedReference, 1u);
+    EXPECT_EQ(Shown(report), (std::vector<std::string>{LoadLine(path, 2), MatchLine("Řešení 1"),
+                                                       "failure: Floating point overflow"}));
 
-    // The end-of-file test fails at the first read: the I/O error, nothing shown.
-    TFakeHost io;
-    io.Path = "/proc/self/mem";
-    try {
-        (void)CompareAndShowVerdict(io, results, Services());
-        ADD_FAILURE() << "no EInOutError";
-    } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "I/O error 5");
-    }
-    EXPECT_TRUE(io.Events.empty());
+    // The end-of-file test fails at the first read: the I/O error, nothing else shown.
+    report = RunCheck("/proc/self/mem", results);
+    EXPECT_EQ(report.End, TRunEnd::ReadFailed);
+    EXPECT_EQ(report.Error, EIO);
+    EXPECT_EQ(Shown(report), std::vector<std::string>{"failure: I/O error 5"});
+
+    // A reference file that cannot be opened: its failure, nothing read.
+    report = CheckSourceFile({}, TSourcePath{path, path},
+                             {{nullptr, (dir.Path() / "none.txt").string(), "none"}});
+    EXPECT_EQ(report.End, TRunEnd::ReferenceFailed);
+    EXPECT_EQ(report.FailedReference, 0u);
+    EXPECT_EQ(Shown(report), std::vector<std::string>{"failure: cannot load reference file"});
 }

@@ -33,10 +33,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "main/Application.h"
-#include "main/CodePage.h"
-#include "main/Dialogs.h"
-#include "main/MainWindow.h"
+#include "window/Application.h"
+#include "window/CodePage.h"
+#include "window/Dialogs.h"
+#include "window/MainWindow.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/CodePage.h"
+#include "window/CodePage.h"
 
 #include <QStringView>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "main/Application.h"
+#include "window/Application.h"
 
-#include "main/Dialogs.h"
-#include "main/Failure.h"
+#include "run/Failure.h"
+#include "window/Dialogs.h"
 
 namespace {
 QString& Title() {
@@ -30,16 +30,28 @@ void SetApplicationTitle(const QString& NewTitle) {
     Title() = NewTitle;
 }
 
-QString FailureMessage(const std::exception_ptr& Failure) {
-    QString message = FailureText(Failure);
+QString FailureMessage(const QString& Message) {
+    QString message = Message;
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
     return message;
 }
 
-void ShowFailureBox(const std::exception_ptr& Failure) noexcept {
+QString FailureMessage(const std::exception_ptr& Failure) {
+    return FailureMessage(QString::fromStdString(FailureText(Failure)));
+}
+
+void ShowFailureBox(const QString& Message) noexcept {
     try {
-        Dialogs().MessageBox(TBoxIcon::Error, ApplicationTitle(), FailureMessage(Failure));
+        Dialogs().MessageBox(TBoxIcon::Error, ApplicationTitle(), FailureMessage(Message));
     } catch (...) {
         // Nothing is left to report with; the program goes on.
+    }
+}
+
+void ShowFailureBox(const std::exception_ptr& Failure) noexcept {
+    try {
+        ShowFailureBox(QString::fromStdString(FailureText(Failure)));
+        return;
+    } catch (...) {
     }
 }

@@ -12,8 +12,8 @@
 #include <functional>
 #include <optional>
 
-#include "main/Dialogs.h"
-#include "main/Verification.h"
+#include "run/Verification.h"
+#include "window/Dialogs.h"
 
 class QCheckBox;
 class QDropEvent;
@@ -68,22 +68,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// The busy pointer (Qt's override cursor) from construction until Restore or
-/// destruction, whichever comes first; restored once, on every way out.
+/// The busy pointer (Qt's override cursor) for as long as it lives.
 class TBusyCursor {
 public:
     TBusyCursor();
     ~TBusyCursor();
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
-    void Restore() noexcept;
-
-private:
-    bool set_ = true;
 };
 
 /// The main window.
-class TfrmMain : public QDialog, public IRunHost {
+class TfrmMain : public QDialog {
 public:
     explicit TfrmMain(QWidget* Parent = nullptr);
     ~TfrmMain() override;
@@ -135,17 +130,13 @@ public:
     /// Replaces what ending the application does (tests count the requests).
     void SetEndRequest(std::function<void()> Request) { endRequest_ = std::move(Request); }
 
-    // IRunHost: the run reads the controls and writes the log and the boxes.
-    [[nodiscard]] QString SingleDelims() const override;
-    [[nodiscard]] QString MultiDelims() const override;
-    [[nodiscard]] int ControlCharsIndex() const override;
-    [[nodiscard]] TSourcePath SourceFile() const override;
-    [[nodiscard]] bool IgnoreEmpty() const override;
-    [[nodiscard]] bool CaseInsensitive() const override;
-    [[nodiscard]] bool Numeric() const override;
-    void AppendLog(const QString& line) override;
-    void ShowError(const QString& text) override;
-    void ShowInformation(const QString& text) override;
+    /// rgControlChars.ItemIndex (-1 when no item is chosen).
+    [[nodiscard]] int ControlCharsIndex() const;
+    /// The settings that the controls hold now: the delimiters in the code page,
+    /// the control characters' class, the comparison options.
+    [[nodiscard]] TCheckSettings CheckSettings() const;
+    /// The path in edSourceFile, read once per run before the load.
+    [[nodiscard]] virtual TSourcePath SourceFile() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -160,10 +151,10 @@ private:
     void PlaceOnDesktop();
     void FileDragEvent(QDropEvent* event);
     void ChooseLater(const QString& FileName);
+    /// The run's log lines and boxes, in the run's order.
+    void ShowReport(const TRunReport& Report);
     bool shown_ = false;
     std::optional<QString> startFile_;
-    /// The busy pointer of the run under way, if any: its boxes end it.
-    TBusyCursor* busy_ = nullptr;
     std::function<void()> endRequest_;
 };
 

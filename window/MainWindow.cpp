@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/MainWindow.h"
+#include "window/MainWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -26,7 +25,9 @@
 #include <vector>
 
 #include "compare/FileSource.h"
-#include "main/Application.h"
+#include "window/Application.h"
+#include "window/CodePage.h"
+#include "window/TimeStamp.h"
 
 namespace {
 
@@ -109,11 +110,11 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
     return e;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                     int width, int height) {
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, bool checked,
+                     int left, int top, int width, int height) {
     auto* c = Make<QCheckBox>(parent, name, left, top, width, height);
     c->setText(caption);
-    c->setChecked(true);
+    c->setChecked(checked);
     return c;
 }
 
@@ -259,6 +260,7 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 TfrmMain::TfrmMain(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    const TCheckSettings defaults;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Shodovač"));
     setFont(WindowFont());
@@ -285,13 +287,13 @@ TfrmMain::TfrmMain(QWidget* Parent)
         grpParams);
     rgControlChars->setObjectName(QStringLiteral("rgControlChars"));
     rgControlChars->setGeometry(8, 16, 177, 89);
-    rgControlChars->SetItemIndex(2);
+    rgControlChars->SetItemIndex(ControlCharsIndexOf(defaults.ControlClass));
     edSingleDelims = MakeEdit(grpParams, "edSingleDelims", 192, 32, 209, 21);
     edSingleDelims->setFont(DelimiterFont());
-    edSingleDelims->setText(QStringLiteral(";"));
+    edSingleDelims->setText(FromCodePage(defaults.SingleDelims));
     edMultiDelims = MakeEdit(grpParams, "edMultiDelims", 192, 88, 209, 21);
     edMultiDelims->setFont(DelimiterFont());
-    edMultiDelims->setText(QStringLiteral(" "));
+    edMultiDelims->setText(FromCodePage(defaults.MultiDelims));
     lblMultiDelims =
         MakeLabel(grpParams, "lblMultiDelims",
                   QStringLiteral("Násobné oddělovače (řetězec = jeden oděl.)"), 192, 56, 211);
@@ -302,18 +304,19 @@ TfrmMain::TfrmMain(QWidget* Parent)
 
     grpCompParams = Make<QGroupBox>(this, "grpCompParams", 424, 296, 201, 121);
     grpCompParams->setTitle(QStringLiteral("Parametry porovnávání"));
-    cbIgnoreEmpty = MakeCheck(grpCompParams, "cbIgnoreEmpty",
-                              QStringLiteral("Ignorovat prázdná slova"), 8, 24, 169, 17);
-    cbCaseInsensitive =
-        MakeCheck(grpCompParams, "cbCaseInsensitive",
-                  QStringLiteral("Nerozlišovat malá / velká písmena"), 8, 48, 185, 17);
+    cbIgnoreEmpty =
+        MakeCheck(grpCompParams, "cbIgnoreEmpty", QStringLiteral("Ignorovat prázdná slova"),
+                  defaults.IgnoreEmpty, 8, 24, 169, 17);
+    cbCaseInsensitive = MakeCheck(grpCompParams, "cbCaseInsensitive",
+                                  QStringLiteral("Nerozlišovat malá / velká písmena"),
+                                  defaults.CaseInsensitive, 8, 48, 185, 17);
     btnEnd = MakeButton(this, "btnEnd", QStringLiteral("Konec"), 528, 264, 97, 25);
     memoLog = new TMemo(this);
     memoLog->setObjectName(QStringLiteral("memoLog"));
     memoLog->setGeometry(8, 72, 617, 177);
     lblInformace = MakeLabel(this, "lblInformace", QStringLiteral("Informace"), 8, 56, 47);
-    cbNumeric = MakeCheck(grpCompParams, "cbNumeric", QStringLiteral("Porovnávat numericky"), 8, 72,
-                          185, 17);
+    cbNumeric = MakeCheck(grpCompParams, "cbNumeric", QStringLiteral("Porovnávat numericky"),
+                          defaults.Numeric, 8, 72, 185, 17);
 
     FitCaptions(this);
 
@@ -367,7 +370,7 @@ void TfrmMain::ChooseSourceFile(const QString& FileName) {
     } else {
         edSourceFile->clear();
         btnCompare->setEnabled(false);
-        ShowError(QStringLiteral("Chyba: Nelze načíst zvolený soubor!"));
+        ShowErrorBox(QStringLiteral("Chyba: Nelze načíst zvolený soubor!"));
     }
 }
 
@@ -384,12 +387,45 @@ void TfrmMain::ChooseLater(const QString& FileName) {
 }
 
 void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
-    // The busy pointer while the file is read and compared. The run shows its
-    // boxes after that work, and a box waits for the user: the first one ends
-    // it. A raised failure ends it on the way out, before the failure box.
-    TBusyCursor busy;
-    const QScopedValueRollback<TBusyCursor*> running(busy_, &busy);
-    CompareAndShowVerdict(*this, CorrectResults);
+    TRunReport report;
+    {
+        // The busy pointer while the file is read and compared; the boxes
+        // wait for the user with the normal one.
+        const TBusyCursor busy;
+        report = CheckSourceFile(CheckSettings(), SourceFile(), ReferencesOf(CorrectResults));
+    }
+    ShowReport(report);
+}
+
+void TfrmMain::ShowReport(const TRunReport& Report) {
+    const QDateTime loadedAt = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Report.LoadedAt.time_since_epoch())
+            .count());
+    const std::string timeStamp =
+        FormatTimeStamp(loadedAt, SystemRegionalSettings()).toUtf8().toStdString();
+    for (const TRunMessage& m : RunMessages(Report, timeStamp)) {
+        const QString text = QString::fromStdString(m.Text);
+        switch (m.Kind) {
+            case TRunMessage::Log:
+                memoLog->appendPlainText(text);
+                break;
+            case TRunMessage::Error:
+                ShowErrorBox(text);
+                break;
+            case TRunMessage::Verdict:
+                if (VerdictIsError(Report.Matches)) {
+                    ShowErrorBox(text);
+                } else {
+                    ShowInformationBox(text);
+                }
+                break;
+            case TRunMessage::Failure:
+                // The run ended without a verdict, as a handler that a
+                // failure leaves at once.
+                ShowFailureBox(text);
+                break;
+        }
+    }
 }
 
 void TfrmMain::btnEndClick(QObject* /*Sender*/) {
@@ -403,7 +439,7 @@ void TfrmMain::btnEndClick(QObject* /*Sender*/) {
 }
 
 void TfrmMain::FormShow(QObject* /*Sender*/) {
-    AddBuiltInResults(*this, CorrectResults);
+    AddBuiltInResults(CorrectResults, CheckSettings());
 }
 
 void TfrmMain::lblInformaceMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
@@ -418,40 +454,24 @@ void TfrmMain::SetClientHeight(int Height) {
     setFixedSize(width(), Height);
 }
 
-QString TfrmMain::SingleDelims() const {
-    return edSingleDelims->text();
-}
-QString TfrmMain::MultiDelims() const {
-    return edMultiDelims->text();
-}
 int TfrmMain::ControlCharsIndex() const {
     return rgControlChars->ItemIndex();
 }
 
-TSourcePath TfrmMain::SourceFile() const {
-    const QString text = edSourceFile->text();
-    return {QFile::encodeName(text).toStdString(), text};
+TCheckSettings TfrmMain::CheckSettings() const {
+    TCheckSettings settings;
+    settings.SingleDelims = ToCodePage(edSingleDelims->text());
+    settings.MultiDelims = ToCodePage(edMultiDelims->text());
+    settings.ControlClass = GetControlCharMode(ControlCharsIndex());
+    settings.IgnoreEmpty = cbIgnoreEmpty->isChecked();
+    settings.CaseInsensitive = cbCaseInsensitive->isChecked();
+    settings.Numeric = cbNumeric->isChecked();
+    return settings;
 }
 
-bool TfrmMain::IgnoreEmpty() const {
-    return cbIgnoreEmpty->isChecked();
-}
-bool TfrmMain::CaseInsensitive() const {
-    return cbCaseInsensitive->isChecked();
-}
-bool TfrmMain::Numeric() const {
-    return cbNumeric->isChecked();
-}
-void TfrmMain::AppendLog(const QString& line) {
-    memoLog->appendPlainText(line);
-}
-void TfrmMain::ShowError(const QString& text) {
-    if (busy_ != nullptr) busy_->Restore();
-    ShowErrorBox(text);
-}
-void TfrmMain::ShowInformation(const QString& text) {
-    if (busy_ != nullptr) busy_->Restore();
-    ShowInformationBox(text);
+TSourcePath TfrmMain::SourceFile() const {
+    const QString text = edSourceFile->text();
+    return {QFile::encodeName(text).toStdString(), text.toUtf8().toStdString()};
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -581,12 +601,6 @@ TBusyCursor::TBusyCursor() {
 }
 
 TBusyCursor::~TBusyCursor() {
-    Restore();
-}
-
-void TBusyCursor::Restore() noexcept {
-    if (!set_) return;
-    set_ = false;
     QGuiApplication::restoreOverrideCursor();
 }
 

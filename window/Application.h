@@ -19,11 +19,15 @@ public:
 [[nodiscard]] QString ApplicationTitle();
 void SetApplicationTitle(const QString& Title);
 
-/// The text that the failure box shows for Failure: its message, with a full
-/// stop added when the last character's code is above the full stop's.
+/// The text that the failure box shows for a failure's message: the message,
+/// with a full stop added when the last character's code is above the full stop's.
+[[nodiscard]] QString FailureMessage(const QString& Message);
+/// ... for a failure that escaped a handler ("Out of memory" when memory ran out).
 [[nodiscard]] QString FailureMessage(const std::exception_ptr& Failure);
 
 /// The failure box: the application title, the error icon, OK.
+void ShowFailureBox(const QString& Message) noexcept;
+/// ... for a failure that escaped a handler.
 void ShowFailureBox(const std::exception_ptr& Failure) noexcept;
 
 /// Runs an event handler; a failure that it does not catch ends it and goes

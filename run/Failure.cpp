@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "main/Failure.h"
+#include "run/Failure.h"
 
 #include <new>
 #include <stdexcept>
 
-QString FailureText(const std::exception_ptr& Failure) {
+std::string FailureText(const std::exception_ptr& Failure) {
     try {
         std::rethrow_exception(Failure);
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Out of memory");
+        return "Out of memory";
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return e.what();
     } catch (...) {
-        return QStringLiteral("Unknown failure");
+        return "Unknown failure";
     }
 }

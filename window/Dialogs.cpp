@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/Dialogs.h"
+#include "window/Dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

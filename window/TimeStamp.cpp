@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main/TimeStamp.h"
+#include "window/TimeStamp.h"
 
 #include <QList>
 

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+#include "run/Verification.h"
+
+#include <new>
+
+#include "compare/CodePage1250.h"
+#include "compare/Extended.h"
+#include "compare/FileSource.h"
+#include "compare/InOutError.h"
+#include "compare/Utf8.h"
+
+const TBuiltInResult BuiltInResults[2] = {
+    {u"Řešení 1", u"12 -8"},
+    {u"Řešení 2", u"-8 12"},
+};
+
+TCharClass GetControlCharMode(int itemIndex) noexcept {
+    switch (itemIndex) {
+        case 0:
+            return ccOrdinary;
+        case 1:
+            return ccSingleDelim;
+        default:
+            return ccMultiDelim;
+    }
+}
+
+int ControlCharsIndexOf(TCharClass Class) noexcept {
+    return static_cast<int>(Class);
+}
+
+void AddCorrectResult(TTLArray& Results, std::string_view Name, std::string_view Content,
+                      const TCheckSettings& Settings) {
+    TTokenList& list = Results.Lists.emplace_back();
+    TokenListFromString(list, Content, Name, Settings.SingleDelims, Settings.MultiDelims,
+                        Settings.ControlClass);
+}
+
+void AddBuiltInResults(TTLArray& Results, const TCheckSettings& Settings) {
+    for (const TBuiltInResult& entry : BuiltInResults)
+        AddCorrectResult(Results, Utf16ToCp1250(entry.Name), Utf16ToCp1250(entry.Content),
+                         Settings);
+}
+
+std::string DisplayName(const TTokenList& List) {
+    return Cp1250ToUtf8(List.Name);
+}
+
+std::vector<TRunReference> ReferencesOf(const TTLArray& Results) {
+    std::vector<TRunReference> refs;
+    refs.reserve(Results.Lists.size());
+    for (const TTokenList& list : Results.Lists) refs.push_back({&list, {}, DisplayName(list)});
+    return refs;
+}
+
+TTestedFile OpenTestedFile(TSourcePath Path) {
+    TTestedFile tested{std::move(Path), nullptr, 0};
+    tested.Source = OpenRegularFile(tested.Path.Native, &tested.OpenError);
+    return tested;
+}
+
+namespace {
+
+/// The comparison with every reference; what ended it goes into the report.
+void Compare(const TCheckSettings& Settings, TByteSource& Source,
+             const std::vector<TRunReference>& References, const TClock& Now, TRunReport& report) {
+    std::vector<TStreamReference> refs(References.size());
+    for (std::size_t k = 0; k < References.size(); ++k) {
+        const TRunReference& r = References[k];
+        refs[k].List = r.List;
+        refs[k].IgnoreEmpty = Settings.IgnoreEmpty;
+        if (r.List == nullptr) refs[k].Open = [path = r.Path] { return OpenRegularFile(path); };
+    }
+    TStreamOptions options;
+    options.Mode = Settings.Mode();
+    options.Tolerance = Settings.Tolerance;
+    TStreamResult result;
+    try {
+        result = CompareStream(Source, Settings.Split(), refs, options);
+    } catch (const EInOutError& e) {
+        report.End = TRunEnd::ReadFailed;
+        report.Error = e.OsError();
+        return;
+    } catch (const EReferenceFailure& e) {
+        report.End = TRunEnd::ReferenceFailed;
+        report.FailedReference = e.Index;
+        report.Error = e.OsError;
+        report.ReferenceOpened = e.OsError != 0;
+        return;
+    }
+    report.LoadedAt = Now ? Now() : std::chrono::system_clock::now();
+    report.End = TRunEnd::Compared;
+    report.CutShort = result.Loaded ? 0 : result.ReadError;
+    report.Changed = Source.SizeChanged();
+    report.Words = result.Count;
+    if (report.Words < 1) return;  // no comparison counts then
+    for (std::size_t k = 0; k < References.size(); ++k) {
+        const TCompareOutcome& outcome = result.Outcomes[k];
+        if (outcome.Stop == TStopKind::Overflow) {
+            // The comparisons count in the order of the references: this
+            // one's overflow ends the run after the lines of those before.
+            report.End = TRunEnd::Overflow;
+            report.FailedReference = k;
+            report.References.push_back({References[k].Name, outcome});
+            return;
+        }
+        if (outcome.Stop == TStopKind::Match) ++report.Matches;
+        report.References.push_back({References[k].Name, outcome});
+    }
+}
+
+}  // namespace
+
+TRunReport CheckSourceFile(const TCheckSettings& Settings, TTestedFile Tested,
+                           const std::vector<TRunReference>& References, const TClock& Now) {
+    TRunReport report;
+    report.Path = Tested.Path.Display;
+    if (References.empty()) return report;
+    if (!Tested.Source) {
+        report.End = TRunEnd::OpenFailed;
+        report.Error = Tested.OpenError;
+        return report;
+    }
+    try {
+        Compare(Settings, *Tested.Source, References, Now, report);
+    } catch (const std::bad_alloc&) {
+        report = TRunReport{};
+        report.Path = Tested.Path.Display;
+        report.End = TRunEnd::OutOfMemory;
+    }
+    return report;
+}
+
+TRunReport CheckSourceFile(const TCheckSettings& Settings, const TSourcePath& Path,
+                           const std::vector<TRunReference>& References, const TClock& Now) {
+    if (References.empty()) {
+        TRunReport report;
+        report.Path = Path.Display;
+        return report;
+    }
+    return CheckSourceFile(Settings, OpenTestedFile(Path), References, Now);
+}
+
+std::string FailureTextOf(const TRunReport& Report) {
+    switch (Report.End) {
+        case TRunEnd::ReadFailed:
+            return EInOutError::FromOsError(Report.Error).what();
+        case TRunEnd::ReferenceFailed:
+            if (!Report.ReferenceOpened) return "cannot load reference file";
+            return EInOutError::FromOsError(Report.Error).what();
+        case TRunEnd::Overflow:
+            return EOverflow().what();
+        case TRunEnd::OutOfMemory:
+            return "Out of memory";
+        default:
+            return {};
+    }
+}
+
+std::vector<TRunMessage> RunMessages(const TRunReport& Report, std::string_view TimeStamp) {
+    std::vector<TRunMessage> m;
+    auto say = [&m](TRunMessage::TKind kind, std::string text) {
+        m.push_back({kind, std::move(text)});
+    };
+    auto verdict = [&] { say(TRunMessage::Verdict, VerdictText(Report.Matches)); };
+    switch (Report.End) {
+        case TRunEnd::NoResults:
+            say(TRunMessage::Error, "Chyba: Seznam správný výsledků je prázdný!");
+            verdict();
+            return m;
+        case TRunEnd::OpenFailed:
+            say(TRunMessage::Error, "Chyba: Nelze načíst zvolený soubor!");
+            say(TRunMessage::Error, "Chyba: V testovaném souboru je málo prvků!");
+            verdict();
+            return m;
+        case TRunEnd::Compared:
+        case TRunEnd::Overflow:
+            break;
+        default:
+            // The load raised, or a reference failed: only the failure is shown.
+            say(TRunMessage::Failure, FailureTextOf(Report));
+            return m;
+    }
+    if (Report.CutShort == 0) {
+        if (Report.Words < 1) {
+            say(TRunMessage::Error, "Chyba: Chybný formát souboru - obsahuje málo prvků!");
+            verdict();
+            return m;
+        }
+        // Built by concatenation: a path holding "%s" must stay as it is.
+        say(TRunMessage::Log, "[" + std::string(TimeStamp) + "] Načten soubor " + Report.Path +
+                                  " (" + std::to_string(Report.Words) + " prvků)");
+    } else {
+        say(TRunMessage::Error, "Chyba: Nelze načíst zvolený soubor!");
+    }
+    if (Report.Words < 1) {
+        say(TRunMessage::Error, "Chyba: V testovaném souboru je málo prvků!");
+        verdict();
+        return m;
+    }
+    for (const TReferenceReport& r : Report.References) {
+        if (r.Outcome.Stop == TStopKind::Match)
+            say(TRunMessage::Log, "Testovaný soubor se shoduje s výsledkem \"" + r.Name + "\"");
+    }
+    if (Report.End == TRunEnd::Overflow) {
+        say(TRunMessage::Failure, FailureTextOf(Report));
+    } else {
+        verdict();
+    }
+    return m;
+}
+
+std::string VerdictText(std::int64_t Matches) {
+    if (Matches >= 2)
+        return "Testovaný soubor odpovídá " + std::to_string(Matches) + " správným výsledkům";
+    if (Matches == 1) return "Testovaný soubor odpovídá 1 správnému výsledku";
+    return "Testovaný soubor neodpovídá žádnému správnému výsledku!";
+}

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The reference results and the verification run, apart from any front end.
+// A front end builds the settings, calls the run, and shows the report that
+// comes back: the window as log lines and boxes, the command line as lines.
+// No Qt here: texts are UTF-8, and the time stamp is the front end's to format.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compare/StreamCompare.h"
+#include "compare/TokenList.h"
+#include "run/Settings.h"
+
+/// The list of reference word lists.
+struct TTLArray {
+    std::vector<TTokenList> Lists;
+    [[nodiscard]] std::int64_t Count() const noexcept {
+        return static_cast<std::int64_t>(Lists.size());
+    }
+};
+
+/// One built-in reference result, held as wide text.
+struct TBuiltInResult {
+    const char16_t* Name;
+    const char16_t* Content;
+};
+
+/// The built-in reference results, in order.
+extern const TBuiltInResult BuiltInResults[2];
+
+/// The class that control characters get from rgControlChars.ItemIndex: 0, 1
+/// and 2 map to ccOrdinary, ccSingleDelim and ccMultiDelim, anything else
+/// (-1 included) to ccMultiDelim.
+[[nodiscard]] TCharClass GetControlCharMode(int itemIndex) noexcept;
+/// The item of rgControlChars that gives Class.
+[[nodiscard]] int ControlCharsIndexOf(TCharClass Class) noexcept;
+
+/// Appends one reference list to Results, split from Content (8-bit text)
+/// with the delimiter settings of Settings and named Name.
+void AddCorrectResult(TTLArray& Results, std::string_view Name, std::string_view Content,
+                      const TCheckSettings& Settings);
+/// FormShow's work: appends the built-in results, each converted to the code
+/// page at this use, in table order.
+void AddBuiltInResults(TTLArray& Results, const TCheckSettings& Settings = {});
+
+/// The display text (UTF-8) of an 8-bit reference name.
+[[nodiscard]] std::string DisplayName(const TTokenList& List);
+
+/// A path: the platform's own bytes, never passed through the 8-bit code page,
+/// and the text (UTF-8) that the log shows for it.
+struct TSourcePath {
+    std::string Native;
+    std::string Display;
+};
+
+/// A reference result of a run: a stored list, shown by its 8-bit name, or a
+/// file read anew at each run, split with the run's settings and shown by Name.
+struct TRunReference {
+    const TTokenList* List = nullptr;
+    std::string Path;
+    std::string Name;
+};
+/// The references of a run against stored lists.
+[[nodiscard]] std::vector<TRunReference> ReferencesOf(const TTLArray& Results);
+
+/// The tested file as its front end opened it.
+struct TTestedFile {
+    TSourcePath Path;
+    std::unique_ptr<TByteSource> Source;  ///< nullptr when the open failed
+    int OpenError = 0;                    ///< ... with the system's error code
+};
+/// The tested file opened as the window opens it: a regular file only.
+[[nodiscard]] TTestedFile OpenTestedFile(TSourcePath Path);
+
+/// The current local date and time, read for the load line.
+using TClock = std::function<std::chrono::system_clock::time_point()>;
+
+/// How a run ended. Each end carries what its messages need.
+enum class TRunEnd : std::uint8_t {
+    NoResults,        ///< there is no reference result: nothing was read
+    OpenFailed,       ///< the tested file could not be opened (Error)
+    ReadFailed,       ///< its end-of-file test or close failed (Error): nothing is shown
+    Compared,         ///< compared with every reference
+    ReferenceFailed,  ///< reference FailedReference could not be opened (Error) or read
+    Overflow,         ///< a number overflowed in the comparison with reference FailedReference
+    OutOfMemory,      ///< memory ran out
+};
+
+/// One comparison of a run.
+struct TReferenceReport {
+    std::string Name;
+    TCompareOutcome Outcome;
+};
+
+/// Everything a run found.
+struct TRunReport {
+    TRunEnd End = TRunEnd::NoResults;
+    int Error = 0;                    ///< the system's error code of the end, 0 when none
+    std::size_t FailedReference = 0;  ///< (ReferenceFailed, Overflow) which reference
+    bool ReferenceOpened = false;     ///< (ReferenceFailed) it was opened, then a read failed
+    std::string Path;                 ///< the tested file as the log shows it
+    /// A read failed inside a line (its system error code, else 0): the list
+    /// ends at that line's start, and the run went on with it.
+    int CutShort = 0;
+    bool Changed = false;    ///< the file changed while it was read
+    std::int64_t Words = 0;  ///< the tested list's words (Compared, Overflow)
+    std::chrono::system_clock::time_point LoadedAt;  ///< for the load line
+    /// Compared, in order: all of them, or those up to the overflow.
+    std::vector<TReferenceReport> References;
+    std::int64_t Matches = 0;
+};
+
+/// The verification run: loads the tested file and compares it with every
+/// reference as it is read.
+[[nodiscard]] TRunReport CheckSourceFile(const TCheckSettings& Settings, TTestedFile Tested,
+                                         const std::vector<TRunReference>& References,
+                                         const TClock& Now = {});
+/// The run as the window makes it: no file is opened without a reference.
+[[nodiscard]] TRunReport CheckSourceFile(const TCheckSettings& Settings, const TSourcePath& Path,
+                                         const std::vector<TRunReference>& References,
+                                         const TClock& Now = {});
+
+/// What a run has to say, in order: log lines and error boxes, then either
+/// the verdict or the failure that ended the run.
+struct TRunMessage {
+    enum TKind : std::uint8_t {
+        Log,      ///< a line for the log
+        Error,    ///< an error box
+        Verdict,  ///< the verdict box (an error box when VerdictIsError)
+        Failure,  ///< the failure box: the run ended without a verdict
+    };
+    TKind Kind;
+    std::string Text;
+};
+/// The run's messages; TimeStamp is the load line's, as the front end formats LoadedAt.
+[[nodiscard]] std::vector<TRunMessage> RunMessages(const TRunReport& Report,
+                                                   std::string_view TimeStamp);
+/// The text of the failure that ended a run (ReadFailed, ReferenceFailed,
+/// Overflow, OutOfMemory); empty for the other ends.
+[[nodiscard]] std::string FailureTextOf(const TRunReport& Report);
+
+/// The verdict text for a match count (the no-match text for 0 and below).
+[[nodiscard]] std::string VerdictText(std::int64_t Matches);
+/// Whether the verdict for a match count is shown in the error box.
+[[nodiscard]] constexpr bool VerdictIsError(std::int64_t Matches) noexcept {
+    return Matches < 1;
+}
