@@ -93,19 +93,19 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source,
     report.CutShort = result.Loaded ? 0 : result.ReadError;
     report.Changed = Source.SizeChanged();
     report.Words = result.Count;
-    if (report.Words < 1) return;  // no comparison counts then
     for (std::size_t k = 0; k < References.size(); ++k) {
         const TCompareOutcome& outcome = result.Outcomes[k];
+        // No comparison counts when the tested list has no word.
+        const bool matches = report.Words > 0 && outcome.Stop == TStopKind::Match;
+        report.References.push_back({References[k].Name, outcome, matches});
         if (outcome.Stop == TStopKind::Overflow) {
             // The comparisons count in the order of the references: this
             // one's overflow ends the run after the lines of those before.
             report.End = TRunEnd::Overflow;
             report.FailedReference = k;
-            report.References.push_back({References[k].Name, outcome});
             return;
         }
-        if (outcome.Stop == TStopKind::Match) ++report.Matches;
-        report.References.push_back({References[k].Name, outcome});
+        if (matches) ++report.Matches;
     }
 }
 
@@ -199,7 +199,7 @@ std::vector<TRunMessage> RunMessages(const TRunReport& Report, std::string_view 
         return m;
     }
     for (const TReferenceReport& r : Report.References) {
-        if (r.Outcome.Stop == TStopKind::Match)
+        if (r.Matches)
             say(TRunMessage::Log, "Testovaný soubor se shoduje s výsledkem \"" + r.Name + "\"");
     }
     if (Report.End == TRunEnd::Overflow) {

@@ -97,6 +97,8 @@ enum class TRunEnd : std::uint8_t {
 struct TReferenceReport {
     std::string Name;
     TCompareOutcome Outcome;
+    /// Counted as a match: the lists match and the tested list has a word.
+    bool Matches = false;
 };
 
 /// Everything a run found.
@@ -114,6 +116,7 @@ struct TRunReport {
     std::chrono::system_clock::time_point LoadedAt;  ///< for the load line
     /// Compared, in order: all of them, or those up to the overflow.
     std::vector<TReferenceReport> References;
+    /// The references matched; none when the tested list has no word.
     std::int64_t Matches = 0;
 };
 

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// check: each tested file against the reference results, as the window's
+// compare button checks it.
+
+#include <QDateTime>
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+#include "cli/CheckPrinter.h"
+#include "cli/Command.h"
+#include "compare/FileSource.h"
+#include "window/TimeStamp.h"
+
+namespace {
+
+struct TCheckOptions {
+    TSettingsOptions Settings;
+    TOperands Operands{{}, 1, SIZE_MAX, "at least one TESTED file"};
+    std::vector<std::string> References;
+    bool Explain = false;
+    bool Json = false;
+    bool Quiet = false;
+};
+
+/// The load line's time stamp: the local time of the load in the user's regional settings.
+std::string TimeStampOf(const TRunReport& report) {
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(report.LoadedAt.time_since_epoch())
+            .count());
+    return FormatTimeStamp(at, SystemRegionalSettings()).toUtf8().toStdString();
+}
+
+int RunCheck(const TCheckOptions& o, TCliContext& c) {
+    o.Operands.Check();
+    const TCheckSettings settings = o.Settings.Settings();
+    // The built-in results are split as the window does when it is first
+    // shown, with its start-up settings, whatever the options say.
+    TTLArray builtIns;
+    std::vector<TRunReference> refs;
+    if (o.References.empty()) {
+        AddBuiltInResults(builtIns);
+        refs = ReferencesOf(builtIns);
+    } else {
+        for (const std::string& path : o.References) {
+            // Each must open before any file is checked; it is read at every check.
+            if (!OpenRegularFile(path)) {
+                c.Err << "shodovac-cli: " << PathText(path) << ": cannot load reference file\n";
+                return static_cast<int>(TExitCode::Failure);
+            }
+            refs.push_back({nullptr, path, PathText(path)});
+        }
+    }
+    std::ostream* progress = c.ErrIsTerminal && !o.Quiet && !o.Json ? &c.Err : nullptr;
+    std::unique_ptr<TCheckPrinter> printer;
+    if (o.Json) {
+        printer = std::make_unique<TJsonPrinter>(c.Out, c.Err, o.Explain);
+    } else {
+        printer = std::make_unique<TTextPrinter>(c.Out, c.Err, o.Explain);
+    }
+    for (const std::string& path : o.Operands.Files) {
+        const TRunReport report = CheckSourceFile(settings, OpenTested(path, progress), refs);
+        printer->Print({report, refs, TimeStampOf(report)});
+    }
+    if (printer->Failed()) return static_cast<int>(TExitCode::Failure);
+    return static_cast<int>(printer->Mismatched() ? TExitCode::Mismatch : TExitCode::Ok);
+}
+
+}  // namespace
+
+void SetupCheck(CLI::App& App, TCliContext& Context) {
+    auto o = std::make_shared<TCheckOptions>();
+    CLI::App* cmd = App.add_subcommand(
+        "check",
+        "check each TESTED file against the reference results as the window's compare "
+        "button does: log lines and verdict on stdout, the run's error messages on stderr");
+    o->Settings.AddAll(*cmd);
+    cmd->add_option("--reference", o->References,
+                    "a reference result instead of the built-in ones, split with the options "
+                    "above and named by its path; repeatable")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    cmd->add_flag("--explain", o->Explain,
+                  "after each file, one line per reference result it does not match: where "
+                  "the comparison stopped and why")
+        ->disable_flag_override();
+    cmd->add_flag("--json", o->Json, "one JSON object per tested file and line instead of text")
+        ->disable_flag_override();
+    AddQuiet(*cmd, o->Quiet);
+    o->Operands.Add(*cmd, "TESTED", "TESTED...", "the tested files (- for standard input)");
+    cmd->footer(
+        "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split with\n"
+        "the window's start-up settings. Exit status: 0 every file matched a result, 1 some\n"
+        "file matched none, 2 an error: bad usage, a file that cannot be loaded or that\n"
+        "changed while it was read, an I/O error, an overflow (the other files are still "
+        "checked).");
+    cmd->callback([o, &Context] { Context.Status = RunCheck(*o, Context); });
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// How check tells of each tested file: the run's report goes to a printer,
+// one for text and one for JSON. Both write the run's errors to stderr the
+// same way; what goes to stdout is each printer's own.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/Verification.h"
+
+/// Why the tested list stopped matching a reference, as --explain tells it:
+/// "2 pairs matched, then tested word 3 "5" differs from reference word 3 "6"".
+[[nodiscard]] std::string ExplainText(const TCompareOutcome& Outcome, std::int64_t TestedWords);
+
+/// What check shows of one tested file.
+struct TCheckedFile {
+    const TRunReport& Report;
+    const std::vector<TRunReference>& References;
+    /// The load line's time stamp, formatted by the front end.
+    std::string TimeStamp;
+};
+
+/// Prints each tested file's report as it comes; Failed and Mismatched sum
+/// up what the exit status needs.
+class TCheckPrinter {
+public:
+    TCheckPrinter(std::ostream& Out, std::ostream& Err, bool Explain)
+        : out_(Out), err_(Err), explain_(Explain) {}
+    virtual ~TCheckPrinter() = default;
+    TCheckPrinter(const TCheckPrinter&) = delete;
+    TCheckPrinter& operator=(const TCheckPrinter&) = delete;
+
+    void Print(const TCheckedFile& File);
+    [[nodiscard]] bool Failed() const noexcept { return failed_; }
+    [[nodiscard]] bool Mismatched() const noexcept { return mismatched_; }
+
+protected:
+    /// What the run said of one file, gathered for the printers.
+    struct TSaid {
+        std::vector<std::string> Errors;
+        std::optional<std::string> Reason;   ///< the system's reason of a failed load
+        std::optional<std::string> Failure;  ///< what ended the run without a verdict
+        std::string Verdict;
+    };
+    /// A log line, as the run meets it.
+    virtual void Log(const std::string& Line) = 0;
+    /// The end of one file.
+    virtual void Finish(const TCheckedFile& File, const TSaid& Said) = 0;
+    /// The comparisons that --explain tells of: those that did not match and
+    /// did not overflow, when the tested list has a word.
+    template <class F>
+    static void ForEachMismatch(const TRunReport& Report, F f) {
+        if (Report.Words < 1) return;
+        for (const TReferenceReport& r : Report.References)
+            if (r.Outcome.Stop != TStopKind::Match && r.Outcome.Stop != TStopKind::Overflow) f(r);
+    }
+    [[nodiscard]] static std::string ExplainLine(const TRunReport& Report,
+                                                 const TReferenceReport& Ref);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    bool explain_;
+
+private:
+    /// A message on stderr, after what stdout holds so far.
+    void Complain(const std::string& Where, const std::string& Text);
+    bool failed_ = false;
+    bool mismatched_ = false;
+};
+
+/// Log lines and the verdict as the window shows them, one to a line.
+class TTextPrinter final : public TCheckPrinter {
+public:
+    using TCheckPrinter::TCheckPrinter;
+
+private:
+    void Log(const std::string& Line) override;
+    void Finish(const TCheckedFile& File, const TSaid& Said) override;
+};
+
+/// One JSON object to a line for each file.
+class TJsonPrinter final : public TCheckPrinter {
+public:
+    using TCheckPrinter::TCheckPrinter;
+
+private:
+    void Log(const std::string& /*Line*/) override {}
+    void Finish(const TCheckedFile& File, const TSaid& Said) override;
+};

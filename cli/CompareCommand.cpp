@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// compare: -1 when the word lists of two files match, else the pairs that matched.
+
+#include <ostream>
+
+#include "cli/Command.h"
+
+namespace {
+
+struct TCompareOptions {
+    TSettingsOptions Settings;
+    TOperands Operands{{}, 2, 2, "TESTED and REFERENCE"};
+    bool Quiet = false;
+};
+
+int RunCompare(const TCompareOptions& o, TCliContext& c) {
+    o.Operands.Check();
+    const TCheckSettings settings = o.Settings.Settings();
+    const std::string& tested = o.Operands.Files[0];
+    const std::string& reference = o.Operands.Files[1];
+    const TRunReport report =
+        CheckSourceFile(settings, OpenTested(tested, c.ErrIsTerminal && !o.Quiet ? &c.Err : nullptr),
+                        {{nullptr, reference, PathText(reference)}});
+    switch (report.End) {
+        case TRunEnd::OpenFailed:
+            return CannotLoad(c.Err, tested);
+        case TRunEnd::ReadFailed:
+            throw TFileError{tested, FailureTextOf(report)};
+        case TRunEnd::ReferenceFailed:
+            if (!report.ReferenceOpened) return CannotLoad(c.Err, reference);
+            throw TFileError{reference, FailureTextOf(report)};
+        case TRunEnd::Compared:
+            break;
+        default:  // an overflow, lack of memory
+            throw TRunError{FailureTextOf(report)};
+    }
+    if (report.CutShort != 0) return CannotLoad(c.Err, tested);
+    const std::int64_t result = report.References.at(0).Outcome.Result;
+    c.Out << result << '\n';
+    c.Out.flush();
+    if (report.Changed) return ChangedWhileRead(c.Out, c.Err, tested);
+    return static_cast<int>(result < 0 ? TExitCode::Ok : TExitCode::Mismatch);
+}
+
+}  // namespace
+
+void SetupCompare(CLI::App& App, TCliContext& Context) {
+    auto o = std::make_shared<TCompareOptions>();
+    CLI::App* cmd = App.add_subcommand(
+        "compare",
+        "print -1 when the word lists of TESTED and REFERENCE match, else the number "
+        "of leading pairs that matched");
+    o->Settings.AddAll(*cmd);
+    AddQuiet(*cmd, o->Quiet);
+    o->Operands.Add(*cmd, "TESTED_REFERENCE", "TESTED REFERENCE",
+                    "the tested file (- for standard input) and the reference file");
+    cmd->footer("Exit status: 0 the lists match, 1 they differ, 2 an error or bad usage.");
+    cmd->callback([o, &Context] { Context.Status = RunCompare(*o, Context); });
+}
