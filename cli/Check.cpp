@@ -148,7 +148,7 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
                 out << m.Text << '\n';
             }
         }
-        if (report.SizeChanged) {
+        if (report.Changed) {
             anyFailure = true;
             complain(report.Path, QStringLiteral("warning: the file changed while it was read"));
         }
@@ -180,7 +180,7 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
                 {"verdict", failure ? QJsonValue() : QJsonValue(verdict)},
                 {"errors", errors},
                 {"reason", reason ? QJsonValue(*reason) : QJsonValue()},
-                {"changed", report.SizeChanged},
+                {"changed", report.Changed},
                 {"failure", failure ? QJsonValue(*failure) : QJsonValue()}};
             if (o.Explain) {
                 QJsonArray explain;

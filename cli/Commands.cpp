@@ -64,7 +64,7 @@ int CannotLoad(std::ostream& err, const std::string& path) {
     return static_cast<int>(TExitCode::Failure);
 }
 
-/// The warning for a file whose size changed while it was read.
+/// The warning for a file that changed while it was read.
 int Changed(std::ostream& out, std::ostream& err, const std::string& path) {
     out.flush();
     err << "shodovac-cli: " << path << ": warning: the file changed while it was read\n";
@@ -121,13 +121,13 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         const std::int64_t count = CountWords(settings, mode, *source, &failed);
         if (failed) return CannotLoad(err, path);
         out << count << '\n';
-        if (source->SizeChanged()) return Changed(out, err, path);
+        if (source->Changed()) return Changed(out, err, path);
         if (!o.CountOnly) {
             const auto again = spool ? spool->Open() : OpenRegularFile(path);
             if (!again) return CannotLoad(err, path);
             TWordReader reader(settings, mode, *again);
             for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
-            if (reader.Failed() || reader.Count() != count || again->SizeChanged())
+            if (reader.Failed() || reader.Count() != count || again->Changed())
                 return Changed(out, err, path);
         }
     } catch (const EInOutError& e) {
@@ -163,6 +163,6 @@ int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     if (r.Stop == TStopKind::Overflow) throw EOverflow();
     out << r.Result << '\n';
     out.flush();
-    if (source->SizeChanged()) return Changed(out, err, tested);
+    if (source->Changed()) return Changed(out, err, tested);
     return static_cast<int>(r.Result < 0 ? TExitCode::Ok : TExitCode::Mismatch);
 }

@@ -44,7 +44,7 @@ public:
     std::ptrdiff_t Read(char* buf, std::size_t n) override;
     int Close() override;
     [[nodiscard]] std::uint64_t SizeHint() const override { return inner_->SizeHint(); }
-    [[nodiscard]] bool SizeChanged() const override { return inner_->SizeChanged(); }
+    [[nodiscard]] bool Changed() const override { return inner_->Changed(); }
 
 private:
     std::unique_ptr<TByteSource> inner_;

@@ -102,7 +102,7 @@ TRunReport CheckSourceFile(const TRunSettings& Settings,
         report.LoadReturned = true;
         report.Loaded = result.Loaded;
         report.ReadError = result.ReadError;
-        report.SizeChanged = source->SizeChanged();
+        report.Changed = source->Changed();
         report.Words = result.Count;
         if (report.Words < 1) return report;  // no comparison counts then
         if (report.Loaded) {

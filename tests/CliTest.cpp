@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -292,19 +296,52 @@ TEST(CliErrors, AFailedWriteEndsTheCommandAtOnce) {
     EXPECT_EQ(err2.str(), "shodovac-cli: the stream broke\n");
 }
 
+namespace {
+
+/// Unbuffered output that runs Hook once, as the first byte of its second line comes.
+class THookBuf : public std::streambuf {
+public:
+    explicit THookBuf(std::function<void()> hook) : hook_(std::move(hook)) {}
+    std::string Text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (lines_ == 1 && hook_) std::exchange(hook_, nullptr)();
+        if (c == '\n') ++lines_;
+        Text += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    std::function<void()> hook_;
+    int lines_ = 0;
+};
+
+}  // namespace
+
 TEST(CliErrors, AFileThatChangesWhileItIsReadIsAnError) {
-    // A file of /proc says it is empty and then gives bytes: its size changed.
+    // words reads the file again for its words and prints each as it comes:
+    // the file is written in place, at the same size, as the first is printed.
+    TTempDir dir;
+    const auto f = dir.Write("f.txt", "1 2 3");
+    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), past, 0), 0);
+    THookBuf buf([&] { std::fstream(f, std::ios::in | std::ios::out | std::ios::binary) << "4"; });
+    std::ostream out(&buf);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"words", f}, out, err), 2);
+    EXPECT_EQ(buf.Text, "3\n1\n2\n3\n");
+    EXPECT_EQ(err.str(), "shodovac-cli: " + f + ": warning: the file changed while it was read\n");
+
+    // A file of /proc says it is empty and then gives its text: it has not changed.
     const std::string proc = "/proc/version";
     TRun r = Cli({"words", "--count", proc});
-    EXPECT_EQ(r.Code, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: " + proc + ": warning: the file changed while it was read\n");
-    r = Cli({"check", proc});
-    EXPECT_EQ(r.Code, 2);
-    // The lines of the run are printed all the same.
-    EXPECT_NE(r.Out.find("Načten soubor /proc/version"), std::string::npos);
-    EXPECT_NE(r.Out.find("Testovaný soubor neodpovídá žádnému správnému výsledku!"),
-              std::string::npos);
-    EXPECT_EQ(r.Err, "shodovac-cli: " + proc + ": warning: the file changed while it was read\n");
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Err, "");
+    r = Cli({"check", "--json", proc});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Out.find("\"changed\":false"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err, "");
 }
 
 TEST(CliHelp, TheDocumentedHelpIsWhatTheProgramPrints) {
