@@ -19,12 +19,11 @@ namespace {
 /// for a second reading.
 class TSpool {
 public:
-    explicit TSpool(const std::string& path) : file_(std::tmpfile()) {
+    TSpool(const std::string& path, TByteSource& in) : file_(std::tmpfile()) {
         if (!file_) throw TFileError{path, "cannot make a temporary file"};
-        const auto in = OpenStandardInput();
         std::vector<char> buf(1 << 16);
         for (;;) {
-            const std::ptrdiff_t r = in->Read(buf.data(), buf.size());
+            const std::ptrdiff_t r = in.Read(buf.data(), buf.size());
             if (r < 0)
                 throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
             if (r == 0) break;
@@ -32,6 +31,7 @@ public:
                 static_cast<std::size_t>(r))
                 throw TFileError{path, "cannot write a temporary file"};
         }
+        (void)in.Close();
     }
 
     std::unique_ptr<TByteSource> Open() {
@@ -59,8 +59,11 @@ private:
     std::unique_ptr<std::FILE, TCloser> file_;
 };
 
-int CannotLoad(std::ostream& err, const std::string& path) {
-    err << "shodovac-cli: cannot load file '" << path << "'\n";
+/// A file that cannot be opened or read through, with the system's reason.
+int CannotLoad(std::ostream& err, const std::string& path, int error) {
+    err << "shodovac-cli: cannot load file '" << path << "'";
+    if (error != 0) err << ": " << OsErrorText(error);
+    err << '\n';
     return static_cast<int>(TExitCode::Failure);
 }
 
@@ -80,7 +83,7 @@ QString PathText(const std::string& native) {
 std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o, const std::string& path,
                                             int* error) {
     std::unique_ptr<TByteSource> source =
-        path == "-" ? OpenStandardInput() : OpenRegularFile(path, error);
+        path == "-" ? OpenStandardInput(error) : OpenRegularFile(path, error);
     if (source && o.Progress != nullptr)
         source = std::make_unique<TProgressSource>(std::move(source), *o.Progress);
     return source;
@@ -113,18 +116,22 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     try {
         // The count comes first: the file is counted, then read again for
         // its words (standard input through a temporary copy).
+        int error = 0;
+        auto source = OpenTestedFile(o, path, &error);
+        if (!source) return CannotLoad(err, path, error);
         std::optional<TSpool> spool;
-        if (path == "-" && !o.CountOnly) spool.emplace(path);
-        const auto source = spool ? spool->Open() : OpenTestedFile(o, path, nullptr);
-        if (!source) return CannotLoad(err, path);
-        bool failed = false;
-        const std::int64_t count = CountWords(settings, mode, *source, &failed);
-        if (failed) return CannotLoad(err, path);
+        if (path == "-" && !o.CountOnly) {
+            spool.emplace(path, *source);
+            source = spool->Open();
+        }
+        TWordReader counter(settings, mode, *source);
+        const std::int64_t count = counter.CountRest();
+        if (counter.Failed()) return CannotLoad(err, path, counter.ReadError());
         out << count << '\n';
         if (source->Changed()) return Changed(out, err, path);
         if (!o.CountOnly) {
-            const auto again = spool ? spool->Open() : OpenRegularFile(path);
-            if (!again) return CannotLoad(err, path);
+            const auto again = spool ? spool->Open() : OpenRegularFile(path, &error);
+            if (!again) return CannotLoad(err, path, error);
             TWordReader reader(settings, mode, *again);
             for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
             if (reader.Failed() || reader.Count() != count || again->Changed())
@@ -140,9 +147,10 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
 int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     const std::string& tested = o.Files.at(0);
     const std::string& reference = o.Files.at(1);
-    const auto source = OpenTestedFile(o, tested, nullptr);
-    if (!source) return CannotLoad(err, tested);
-    if (!IsRegularFile(reference)) return CannotLoad(err, reference);
+    int error = 0;
+    const auto source = OpenTestedFile(o, tested, &error);
+    if (!source) return CannotLoad(err, tested, error);
+    if (!OpenRegularFile(reference, &error)) return CannotLoad(err, reference, error);
     std::vector<TStreamReference> refs(1);
     refs[0].Open = [&reference] { return OpenRegularFile(reference); };
     refs[0].IgnoreEmpty = o.IgnoreEmpty;
@@ -155,10 +163,10 @@ int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     } catch (const EInOutError& e) {
         throw TFileError{tested, e.what()};
     } catch (const EReferenceFailure& e) {
-        if (e.OsError == 0) return CannotLoad(err, reference);
+        if (e.OsError == 0) return CannotLoad(err, reference, 0);
         throw TFileError{reference, e.what()};
     }
-    if (!result.Loaded) return CannotLoad(err, tested);
+    if (!result.Loaded) return CannotLoad(err, tested, result.ReadError);
     const TCompareOutcome& r = result.Outcomes[0];
     if (r.Stop == TStopKind::Overflow) throw EOverflow();
     out << r.Result << '\n';

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "compare/FileSource.h"
 
 int main(int argc, char** argv) {
+    // Before anything opens a file: a closed standard descriptor would be
+    // given to it, and the file read as input or written as output.
+    GuardStandardStreams();
     // A closed pipe is a failed write, which ends the command with status 2,
     // not a signal that kills it.
     std::signal(SIGPIPE, SIG_IGN);

@@ -157,7 +157,34 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
     return std::make_unique<TFdSource>(fd, Path, st);
 }
 
-std::unique_ptr<TByteSource> OpenStandardInput() {
+namespace {
+
+bool stdinClosed = false;
+
+bool IsClosed(int fd) {
+    return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
+
+}  // namespace
+
+void GuardStandardStreams() {
+    // In order: those below are open, so the lowest free descriptor is fd.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (!IsClosed(fd)) continue;
+        if (fd == STDIN_FILENO) stdinClosed = true;
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null > fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+std::unique_ptr<TByteSource> OpenStandardInput(int* Error) {
+    if (stdinClosed || IsClosed(STDIN_FILENO)) {
+        if (Error != nullptr) *Error = EBADF;
+        return nullptr;
+    }
 #if defined(F_SETPIPE_SZ)
     // A larger pipe lets the writer run further ahead between reads.
     struct stat st{};

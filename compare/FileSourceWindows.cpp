@@ -242,8 +242,17 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
     return std::make_unique<THandleSource>(h, info);
 }
 
-std::unique_ptr<TByteSource> OpenStandardInput() {
-    return std::make_unique<THandleSource>(::GetStdHandle(STD_INPUT_HANDLE));
+void GuardStandardStreams() {
+    // Nothing to do: a handle opened later never becomes a standard one.
+}
+
+std::unique_ptr<TByteSource> OpenStandardInput(int* Error) {
+    const HANDLE h = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) {
+        if (Error != nullptr) *Error = ERROR_INVALID_HANDLE;
+        return nullptr;
+    }
+    return std::make_unique<THandleSource>(h);
 }
 
 bool IsRegularFile(const std::string& Path) {

@@ -315,5 +315,5 @@ TEST(CliCheckProcess, StandardInputForDash) {
     // Only the tested file may come from standard input.
     r = piped("compare '" + ref + "' -");
     EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: cannot load file '-'\n");
+    EXPECT_EQ(r.Err, "shodovac-cli: cannot load file '-': No such file or directory\n");
 }

@@ -221,6 +221,46 @@ TEST(CliProcess, RealProcessStreamsAndStatuses) {
               "Run 'shodovac-cli compare --help' for more information.\n");
 }
 
+// A standard descriptor that the caller closed is never taken for a file: a
+// closed input named by - is an error with its reason; what goes to a closed
+// output or error stream is lost.
+TEST(CliProcess, ClosedStandardStreamsAreNeverTakenForFiles) {
+    TTempDir dir;
+    const auto in = dir.Write("in.txt", "12 -8");
+    const auto ref = dir.Write("ref.txt", "12 -8");
+    const std::string noInput = "shodovac-cli: cannot load file '-': Bad file descriptor\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::vector<int> Closed;
+        int Code;
+        std::string Out, Err;
+    } cases[] = {
+        {{"words", "-"}, {0}, 2, "", noInput},
+        {{"words", "--count", "-"}, {0}, 2, "", noInput},
+        {{"compare", "-", ref}, {0}, 2, "", noInput},
+        {{"check", "-"},
+         {0},
+         2,
+         "Testovaný soubor neodpovídá žádnému správnému výsledku!\n",
+         "shodovac-cli: -: Chyba: Nelze načíst zvolený soubor!\n"
+         "shodovac-cli: -: Bad file descriptor\n"
+         "shodovac-cli: -: Chyba: V testovaném souboru je málo prvků!\n"},
+        {{"words", "-"}, {1}, 0, "", ""},
+        {{"check", "-"}, {1}, 0, "", ""},
+        {{"compare", "-", ref}, {1, 2}, 0, "", ""},
+        {{"words", "-"}, {2}, 0, "2\n12\n-8\n", ""},
+        {{"words", in}, {0, 1, 2}, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Args) + " closed " +
+                     testing::PrintToString(c.Closed));
+        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, c.Args, dir, {}, in, c.Closed);
+        EXPECT_EQ(r.ExitCode, c.Code);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
 TEST(CliTolerance, NumbersThatCloseCountAsEqual) {
     TTempDir dir;
     const auto ref = dir.Write("ref.txt", "1 200 abc -0.5");
