@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "compare/Extended.h"
 #include "compare/FileSource.h"
+#include "compare/InOutError.h"
 #include "main/Failure.h"
 #include "main/Verification.h"
 
@@ -110,8 +111,10 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     } else {
         for (const std::string& path : o.References) {
             // Each must open before any file is checked; it is read at every check.
-            if (!OpenRegularFile(path)) {
-                err << "shodovac-cli: " << PathText(path) << ": cannot load reference file\n";
+            int error = 0;
+            if (!OpenRegularFile(path, &error)) {
+                err << "shodovac-cli: " << PathText(path) << ": "
+                    << WithReason("cannot load reference file", error) << '\n';
                 return static_cast<int>(TExitCode::Failure);
             }
             refs.push_back({nullptr, path, PathText(path), o.IgnoreEmpty});
@@ -155,14 +158,19 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         std::optional<QString> failure;
         if (report.Failure) {
             anyFailure = true;
-            failure = FailureText(report.Failure);
             QString where = report.Path;
+            int osError = 0;
             try {
                 std::rethrow_exception(report.Failure);
             } catch (const EReferenceFailure& e) {
                 where = refs[e.Index].Name;
+                osError = e.OsError;
+            } catch (const EInOutError& e) {
+                osError = e.OsError();
             } catch (...) {
             }
+            failure = QString::fromStdString(
+                WithReason(FailureText(report.Failure).toStdString(), osError));
             complain(where, *failure);
         } else if (report.Matches < 1) {
             anyMismatch = true;

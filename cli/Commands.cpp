@@ -24,8 +24,10 @@ public:
         std::vector<char> buf(1 << 16);
         for (;;) {
             const std::ptrdiff_t r = in.Read(buf.data(), buf.size());
-            if (r < 0)
-                throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
+            if (r < 0) {
+                const int error = static_cast<int>(-r);
+                throw TFileError{path, WithReason(EInOutError::FromOsError(error).what(), error)};
+            }
             if (r == 0) break;
             if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
                 static_cast<std::size_t>(r))
@@ -75,6 +77,10 @@ int Changed(std::ostream& out, std::ostream& err, const std::string& path) {
 }
 
 }  // namespace
+
+std::string WithReason(const std::string& message, int osError) {
+    return osError != 0 ? message + ": " + OsErrorText(osError) : message;
+}
 
 QString PathText(const std::string& native) {
     return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
@@ -138,7 +144,7 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
                 return Changed(out, err, path);
         }
     } catch (const EInOutError& e) {
-        throw TFileError{path, e.what()};
+        throw TFileError{path, WithReason(e.what(), e.OsError())};
     }
     out.flush();
     return static_cast<int>(TExitCode::Ok);
@@ -152,7 +158,7 @@ int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     if (!source) return CannotLoad(err, tested, error);
     if (!OpenRegularFile(reference, &error)) return CannotLoad(err, reference, error);
     std::vector<TStreamReference> refs(1);
-    refs[0].Open = [&reference] { return OpenRegularFile(reference); };
+    refs[0].Open = [&reference](int* e) { return OpenRegularFile(reference, e); };
     refs[0].IgnoreEmpty = o.IgnoreEmpty;
     TStreamOptions options;
     options.Mode = ChooseCompareMode(o.Numeric, o.CaseInsensitive);
@@ -161,10 +167,9 @@ int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     try {
         result = CompareStream(*source, {o.SingleDelims, o.MultiDelims, o.Control}, refs, options);
     } catch (const EInOutError& e) {
-        throw TFileError{tested, e.what()};
+        throw TFileError{tested, WithReason(e.what(), e.OsError())};
     } catch (const EReferenceFailure& e) {
-        if (e.OsError == 0) return CannotLoad(err, reference, 0);
-        throw TFileError{reference, e.what()};
+        throw TFileError{reference, WithReason(e.what(), e.OsError)};
     }
     if (!result.Loaded) return CannotLoad(err, tested, result.ReadError);
     const TCompareOutcome& r = result.Outcomes[0];

@@ -92,7 +92,7 @@ TEST(CliCheck, AFailureStopsOnlyItsOwnRun) {
     // The overflow comes at the second word against "Řešení 1": the load line stays.
     EXPECT_EQ(r.Out, Load(big, 2) + Load(c, 1) + kNone + Load(a, 2) + Match("Řešení 1") + kOne);
     EXPECT_EQ(r.Err, "shodovac-cli: " + big + ": Floating point overflow\n" +
-                         "shodovac-cli: /proc/self/mem: I/O error 5\n");
+                         "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n");
 }
 
 TEST(CliCheck, OptionsSplitTheTestedFileButNeverTheBuiltInResults) {
@@ -146,7 +146,13 @@ TEST(CliCheck, ReferenceFilesReplaceTheBuiltInResults) {
     r = Check({"--reference", r1, "--reference", missing, t});
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Out, "");
-    EXPECT_EQ(r.Err, "shodovac-cli: " + missing + ": cannot load reference file\n");
+    EXPECT_EQ(r.Err, "shodovac-cli: " + missing +
+                         ": cannot load reference file: No such file or directory\n");
+    // One that opens but cannot be read: the run's failure, with the reason.
+    r = Check({"--reference", "/proc/self/mem", t});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n");
 }
 
 TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
@@ -279,7 +285,7 @@ TEST(CliCheckProcess, StreamsAndExitStatuses) {
 
     r = RunProcess(SHODOVAC_CLI_PATH, {"check", "/proc/self/mem", ok}, dir);
     EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: /proc/self/mem: I/O error 5\n");
+    EXPECT_EQ(r.Err, "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n");
     EXPECT_NE(r.Out.find(kOne), std::string::npos);
 
     r = RunProcess(SHODOVAC_CLI_PATH, {"check", "--json", ok}, dir);

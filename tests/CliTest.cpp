@@ -147,17 +147,27 @@ TEST(CliCompare, PrintsTheResultAndExitsByIt) {
     EXPECT_EQ(Cli({"compare", "--no-numeric", "--no-case-insensitive", abc, ABC}).Out, "0\n");
 }
 
+// The I/O error of the window's failure box, with the system's reason.
+const std::string kMemError = "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n";
+
 TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
     TTempDir dir;
     const auto ok = dir.Write("ok.txt", "1");
     const auto huge = dir.Write("huge.txt", "1e4933");
+    const std::string missing = (dir.Path() / "missing.txt").string();
+    const std::string folder = dir.Path().string();
     const struct {
         std::vector<std::string> Args;
         std::string ErrStart;
     } cases[] = {
-        {{"words", (dir.Path() / "missing.txt").string()}, "shodovac-cli: cannot load file"},
-        {{"words", dir.Path().string()}, "shodovac-cli: cannot load file"},
-        {{"compare", ok, (dir.Path() / "missing.txt").string()}, "shodovac-cli: cannot load file"},
+        // What cannot be loaded is named with the system's reason.
+        {{"words", missing},
+         "shodovac-cli: cannot load file '" + missing + "': No such file or directory\n"},
+        {{"words", folder}, "shodovac-cli: cannot load file '" + folder + "': Is a directory\n"},
+        {{"compare", ok, missing},
+         "shodovac-cli: cannot load file '" + missing + "': No such file or directory\n"},
+        {{"compare", folder, ok},
+         "shodovac-cli: cannot load file '" + folder + "': Is a directory\n"},
         {{"compare", huge, ok}, "shodovac-cli: Floating point overflow\n"},
         {{"words"},
          "shodovac-cli words: expected exactly one FILE\nRun 'shodovac-cli words --help'"},
@@ -176,9 +186,10 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
          "shodovac-cli check: --abs-tol compares numbers: it cannot go with --no-numeric\n"},
         {{"frobnicate"}, "shodovac-cli: unknown command 'frobnicate'\nRun 'shodovac-cli --help'"},
         // A read failing after the open (this file cannot be read at offset 0).
-        {{"words", "--string", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
-        {{"words", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
-        {{"compare", ok, "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
+        {{"words", "--string", "/proc/self/mem"}, kMemError},
+        {{"words", "/proc/self/mem"}, kMemError},
+        {{"compare", "/proc/self/mem", ok}, kMemError},
+        {{"compare", ok, "/proc/self/mem"}, kMemError},
         {{}, "shodovac-cli: no command given"},
     };
     for (const auto& c : cases) {
@@ -257,6 +268,29 @@ TEST(CliProcess, ClosedStandardStreamsAreNeverTakenForFiles) {
         const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, c.Args, dir, {}, in, c.Closed);
         EXPECT_EQ(r.ExitCode, c.Code);
         EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
+// Standard input that is a folder: every read fails with the system's reason.
+TEST(CliProcess, AStandardInputThatCannotBeReadGivesTheSystemsReason) {
+    TTempDir dir;
+    const std::string folder = dir.Path().string();
+    const std::string reason = "shodovac-cli: -: I/O error 21: Is a directory\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"words", "-"}, reason},  // through the temporary copy
+        {{"words", "--count", "-"}, reason},
+        {{"compare", "-", dir.Write("ref.txt", "1")}, reason},
+        {{"check", "-"}, reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Args));
+        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, c.Args, dir, {}, folder);
+        EXPECT_EQ(r.ExitCode, 2);
+        EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Err, c.Err);
     }
 }
