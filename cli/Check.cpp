@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -101,6 +102,9 @@ QString ExplainText(const TCompareOutcome& o, std::int64_t testedWords) {
 }
 
 int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
+    // Standard input is read once: a second run of it would see it empty.
+    if (std::count(o.Files.begin(), o.Files.end(), "-") > 1)
+        throw TUsageError{"standard input (-) can be named only once"};
     // The built-in results are split as the window does when it is first
     // shown, with its start-up settings, whatever the options say.
     TTLArray builtIns;

@@ -247,7 +247,8 @@ TEST(CliCheck, BadUsageExitsTwo) {
     TTempDir dir;
     const auto f = dir.Write("f.txt", "12 -8");
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"--explain=yes", f}, {"--reference"}, {"--count", f}, {"--control=both", f}};
+        {},         {"--explain=yes", f}, {"--reference"}, {"--count", f}, {"--control=both", f},
+        {"-", "-"}, {f, "-", f, "-"}};
     for (const auto& args : cases) {
         const TRun r = Check(args);
         EXPECT_EQ(r.Code, 2);
@@ -256,6 +257,9 @@ TEST(CliCheck, BadUsageExitsTwo) {
         EXPECT_NE(r.Err.find("\nRun 'shodovac-cli check --help' for more information.\n"),
                   std::string::npos);
     }
+    EXPECT_EQ(Check({"-", f, "-"}).Err,
+              "shodovac-cli check: standard input (-) can be named only once\n"
+              "Run 'shodovac-cli check --help' for more information.\n");
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({"words", "--json", f}, out, err), 2);
 }
