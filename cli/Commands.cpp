@@ -3,9 +3,12 @@
 
 #include "cli/Commands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -16,11 +19,18 @@
 namespace {
 
 /// A temporary file read from its start at each Open: standard input kept
-/// for a second reading.
+/// for a second reading. It lies in $TMPDIR (else /tmp) and is removed at
+/// once, so that nothing is left behind however the program ends.
 class TSpool {
 public:
-    TSpool(const std::string& path, TByteSource& in) : file_(std::tmpfile()) {
-        if (!file_) throw TFileError{path, "cannot make a temporary file"};
+    TSpool(const std::string& path, TByteSource& in) {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+        std::string name = dir + "/shodovac-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            throw TFileError{path, WithReason("cannot make a temporary file in " + dir, errno)};
+        ::unlink(name.c_str());
         std::vector<char> buf(1 << 16);
         for (;;) {
             const std::ptrdiff_t r = in.Read(buf.data(), buf.size());
@@ -29,36 +39,49 @@ public:
                 throw TFileError{path, WithReason(EInOutError::FromOsError(error).what(), error)};
             }
             if (r == 0) break;
-            if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
-                static_cast<std::size_t>(r))
-                throw TFileError{path, "cannot write a temporary file"};
+            for (std::ptrdiff_t done = 0; done < r;) {
+                const ssize_t w =
+                    ::write(fd_, buf.data() + done, static_cast<std::size_t>(r - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0)
+                    throw TFileError{path, WithReason("cannot write a temporary file in " + dir,
+                                                      w < 0 ? errno : ENOSPC)};
+                done += w;
+            }
         }
         (void)in.Close();
     }
+    ~TSpool() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TSpool(const TSpool&) = delete;
+    TSpool& operator=(const TSpool&) = delete;
 
-    std::unique_ptr<TByteSource> Open() {
-        std::rewind(file_.get());
-        return std::make_unique<TSource>(file_.get());
+    [[nodiscard]] std::unique_ptr<TByteSource> Open() const {
+        return std::make_unique<TSource>(fd_);
     }
 
 private:
     class TSource final : public TByteSource {
     public:
-        explicit TSource(std::FILE* f) : f_(f) {}
+        explicit TSource(int fd) : fd_(fd) {}
         std::ptrdiff_t Read(char* buf, std::size_t n) override {
-            const std::size_t r = std::fread(buf, 1, n, f_);
-            if (r == 0 && std::ferror(f_)) return -EIO;
-            return static_cast<std::ptrdiff_t>(r);
+            for (;;) {
+                const ssize_t r = ::pread(fd_, buf, n, offset_);
+                if (r >= 0) {
+                    offset_ += r;
+                    return r;
+                }
+                if (errno != EINTR) return -errno;
+            }
         }
         int Close() override { return 0; }
 
     private:
-        std::FILE* f_;
+        int fd_;
+        off_t offset_ = 0;
     };
-    struct TCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, TCloser> file_;
+    int fd_ = -1;
 };
 
 /// A file that cannot be opened or read through, with the system's reason.

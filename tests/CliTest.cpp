@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -292,6 +293,43 @@ TEST(CliProcess, AStandardInputThatCannotBeReadGivesTheSystemsReason) {
         EXPECT_EQ(r.ExitCode, 2);
         EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
+// words reads standard input twice, through a copy in $TMPDIR (else /tmp)
+// that is removed at once; when it cannot be made or written, it says why.
+TEST(CliProcess, TheCopyOfStandardInputGoesToTmpdir) {
+    TTempDir dir;
+    const std::string folder = dir.Path().string();
+    const auto in = dir.Write("in.txt", std::string(1000, '7') + " 8");
+    const std::string words = "2\n" + std::string(1000, '7') + "\n8\n";
+    const struct {
+        const char* What;
+        std::string Setup;
+        int Code;
+        std::string Out, Err;
+    } cases[] = {
+        {"a folder of its own", "export TMPDIR='" + folder + "'", 0, words, ""},
+        {"none: /tmp", "unset TMPDIR", 0, words, ""},
+        {"an empty one: /tmp", "export TMPDIR=", 0, words, ""},
+        {"a folder that does not exist", "export TMPDIR='" + folder + "/nic'", 2, "",
+         "shodovac-cli: -: cannot make a temporary file in " + folder +
+             "/nic: No such file or directory\n"},
+        // Files of at most 512 bytes, and the signal of a larger one ignored.
+        {"a copy that cannot be written",
+         "ulimit -f 1; trap '' XFSZ; export TMPDIR='" + folder + "'", 2, "",
+         "shodovac-cli: -: cannot write a temporary file in " + folder + ": File too large\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TProcessResult r = RunProcess(
+            "/bin/sh", {"-c", c.Setup + "; exec '" SHODOVAC_CLI_PATH "' words -"}, dir, {}, in);
+        EXPECT_EQ(r.ExitCode, c.Code);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().rfind("shodovac-", 0), std::string::npos)
+                << entry.path();
     }
 }
 
