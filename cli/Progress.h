@@ -36,6 +36,12 @@ private:
     bool shown_ = false;
 };
 
+/// Erases a progress line that is shown when SIGINT or SIGTERM ends the
+/// program (Ctrl+C), then lets the signal take its default action. Fd is the
+/// descriptor that the lines' stream writes to; a signal that is not at its
+/// default action (ignored, or caught by someone else) is left alone.
+void EraseProgressOnSignals(int Fd);
+
 /// A byte source whose reading moves a progress line.
 class TProgressSource final : public TByteSource {
 public:
