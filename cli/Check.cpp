@@ -2,12 +2,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "compare/Extended.h"
 #include "compare/FileSource.h"
+#include "compare/InOutError.h"
 #include "main/Failure.h"
 #include "main/Verification.h"
 
@@ -100,6 +102,9 @@ QString ExplainText(const TCompareOutcome& o, std::int64_t testedWords) {
 }
 
 int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
+    // Standard input is read once: a second run of it would see it empty.
+    if (std::count(o.Files.begin(), o.Files.end(), "-") > 1)
+        throw TUsageError{"standard input (-) can be named only once"};
     // The built-in results are split as the window does when it is first
     // shown, with its start-up settings, whatever the options say.
     TTLArray builtIns;
@@ -110,8 +115,10 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     } else {
         for (const std::string& path : o.References) {
             // Each must open before any file is checked; it is read at every check.
-            if (!OpenRegularFile(path)) {
-                err << "shodovac-cli: " << PathText(path) << ": cannot load reference file\n";
+            int error = 0;
+            if (!OpenRegularFile(path, &error)) {
+                err << "shodovac-cli: " << PathText(path) << ": "
+                    << WithReason("cannot load reference file", error) << '\n';
                 return static_cast<int>(TExitCode::Failure);
             }
             refs.push_back({nullptr, path, PathText(path), o.IgnoreEmpty});
@@ -148,21 +155,26 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
                 out << m.Text << '\n';
             }
         }
-        if (report.SizeChanged) {
+        if (report.Changed) {
             anyFailure = true;
             complain(report.Path, QStringLiteral("warning: the file changed while it was read"));
         }
         std::optional<QString> failure;
         if (report.Failure) {
             anyFailure = true;
-            failure = FailureText(report.Failure);
             QString where = report.Path;
+            int osError = 0;
             try {
                 std::rethrow_exception(report.Failure);
             } catch (const EReferenceFailure& e) {
                 where = refs[e.Index].Name;
+                osError = e.OsError;
+            } catch (const EInOutError& e) {
+                osError = e.OsError();
             } catch (...) {
             }
+            failure = QString::fromStdString(
+                WithReason(FailureText(report.Failure).toStdString(), osError));
             complain(where, *failure);
         } else if (report.Matches < 1) {
             anyMismatch = true;
@@ -180,7 +192,7 @@ int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
                 {"verdict", failure ? QJsonValue() : QJsonValue(verdict)},
                 {"errors", errors},
                 {"reason", reason ? QJsonValue(*reason) : QJsonValue()},
-                {"changed", report.SizeChanged},
+                {"changed", report.Changed},
                 {"failure", failure ? QJsonValue(*failure) : QJsonValue()}};
             if (o.Explain) {
                 QJsonArray explain;

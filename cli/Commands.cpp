@@ -3,9 +3,12 @@
 
 #include "cli/Commands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -16,55 +19,80 @@
 namespace {
 
 /// A temporary file read from its start at each Open: standard input kept
-/// for a second reading.
+/// for a second reading. It lies in $TMPDIR (else /tmp) and is removed at
+/// once, so that nothing is left behind however the program ends.
 class TSpool {
 public:
-    explicit TSpool(const std::string& path) : file_(std::tmpfile()) {
-        if (!file_) throw TFileError{path, "cannot make a temporary file"};
-        const auto in = OpenStandardInput();
+    TSpool(const std::string& path, TByteSource& in) {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+        std::string name = dir + "/shodovac-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            throw TFileError{path, WithReason("cannot make a temporary file in " + dir, errno)};
+        ::unlink(name.c_str());
         std::vector<char> buf(1 << 16);
         for (;;) {
-            const std::ptrdiff_t r = in->Read(buf.data(), buf.size());
-            if (r < 0)
-                throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
+            const std::ptrdiff_t r = in.Read(buf.data(), buf.size());
+            if (r < 0) {
+                const int error = static_cast<int>(-r);
+                throw TFileError{path, WithReason(EInOutError::FromOsError(error).what(), error)};
+            }
             if (r == 0) break;
-            if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
-                static_cast<std::size_t>(r))
-                throw TFileError{path, "cannot write a temporary file"};
+            for (std::ptrdiff_t done = 0; done < r;) {
+                const ssize_t w =
+                    ::write(fd_, buf.data() + done, static_cast<std::size_t>(r - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0)
+                    throw TFileError{path, WithReason("cannot write a temporary file in " + dir,
+                                                      w < 0 ? errno : ENOSPC)};
+                done += w;
+            }
         }
+        (void)in.Close();
     }
+    ~TSpool() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TSpool(const TSpool&) = delete;
+    TSpool& operator=(const TSpool&) = delete;
 
-    std::unique_ptr<TByteSource> Open() {
-        std::rewind(file_.get());
-        return std::make_unique<TSource>(file_.get());
+    [[nodiscard]] std::unique_ptr<TByteSource> Open() const {
+        return std::make_unique<TSource>(fd_);
     }
 
 private:
     class TSource final : public TByteSource {
     public:
-        explicit TSource(std::FILE* f) : f_(f) {}
+        explicit TSource(int fd) : fd_(fd) {}
         std::ptrdiff_t Read(char* buf, std::size_t n) override {
-            const std::size_t r = std::fread(buf, 1, n, f_);
-            if (r == 0 && std::ferror(f_)) return -EIO;
-            return static_cast<std::ptrdiff_t>(r);
+            for (;;) {
+                const ssize_t r = ::pread(fd_, buf, n, offset_);
+                if (r >= 0) {
+                    offset_ += r;
+                    return r;
+                }
+                if (errno != EINTR) return -errno;
+            }
         }
         int Close() override { return 0; }
 
     private:
-        std::FILE* f_;
+        int fd_;
+        off_t offset_ = 0;
     };
-    struct TCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, TCloser> file_;
+    int fd_ = -1;
 };
 
-int CannotLoad(std::ostream& err, const std::string& path) {
-    err << "shodovac-cli: cannot load file '" << path << "'\n";
+/// A file that cannot be opened or read through, with the system's reason.
+int CannotLoad(std::ostream& err, const std::string& path, int error) {
+    err << "shodovac-cli: cannot load file '" << path << "'";
+    if (error != 0) err << ": " << OsErrorText(error);
+    err << '\n';
     return static_cast<int>(TExitCode::Failure);
 }
 
-/// The warning for a file whose size changed while it was read.
+/// The warning for a file that changed while it was read.
 int Changed(std::ostream& out, std::ostream& err, const std::string& path) {
     out.flush();
     err << "shodovac-cli: " << path << ": warning: the file changed while it was read\n";
@@ -73,6 +101,10 @@ int Changed(std::ostream& out, std::ostream& err, const std::string& path) {
 
 }  // namespace
 
+std::string WithReason(const std::string& message, int osError) {
+    return osError != 0 ? message + ": " + OsErrorText(osError) : message;
+}
+
 QString PathText(const std::string& native) {
     return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
 }
@@ -80,7 +112,7 @@ QString PathText(const std::string& native) {
 std::unique_ptr<TByteSource> OpenTestedFile(const TCliOptions& o, const std::string& path,
                                             int* error) {
     std::unique_ptr<TByteSource> source =
-        path == "-" ? OpenStandardInput() : OpenRegularFile(path, error);
+        path == "-" ? OpenStandardInput(error) : OpenRegularFile(path, error);
     if (source && o.Progress != nullptr)
         source = std::make_unique<TProgressSource>(std::move(source), *o.Progress);
     return source;
@@ -113,25 +145,29 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     try {
         // The count comes first: the file is counted, then read again for
         // its words (standard input through a temporary copy).
+        int error = 0;
+        auto source = OpenTestedFile(o, path, &error);
+        if (!source) return CannotLoad(err, path, error);
         std::optional<TSpool> spool;
-        if (path == "-" && !o.CountOnly) spool.emplace(path);
-        const auto source = spool ? spool->Open() : OpenTestedFile(o, path, nullptr);
-        if (!source) return CannotLoad(err, path);
-        bool failed = false;
-        const std::int64_t count = CountWords(settings, mode, *source, &failed);
-        if (failed) return CannotLoad(err, path);
+        if (path == "-" && !o.CountOnly) {
+            spool.emplace(path, *source);
+            source = spool->Open();
+        }
+        TWordReader counter(settings, mode, *source);
+        const std::int64_t count = counter.CountRest();
+        if (counter.Failed()) return CannotLoad(err, path, counter.ReadError());
         out << count << '\n';
-        if (source->SizeChanged()) return Changed(out, err, path);
+        if (source->Changed()) return Changed(out, err, path);
         if (!o.CountOnly) {
-            const auto again = spool ? spool->Open() : OpenRegularFile(path);
-            if (!again) return CannotLoad(err, path);
+            const auto again = spool ? spool->Open() : OpenRegularFile(path, &error);
+            if (!again) return CannotLoad(err, path, error);
             TWordReader reader(settings, mode, *again);
             for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
-            if (reader.Failed() || reader.Count() != count || again->SizeChanged())
+            if (reader.Failed() || reader.Count() != count || again->Changed())
                 return Changed(out, err, path);
         }
     } catch (const EInOutError& e) {
-        throw TFileError{path, e.what()};
+        throw TFileError{path, WithReason(e.what(), e.OsError())};
     }
     out.flush();
     return static_cast<int>(TExitCode::Ok);
@@ -140,11 +176,12 @@ int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err) {
 int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     const std::string& tested = o.Files.at(0);
     const std::string& reference = o.Files.at(1);
-    const auto source = OpenTestedFile(o, tested, nullptr);
-    if (!source) return CannotLoad(err, tested);
-    if (!IsRegularFile(reference)) return CannotLoad(err, reference);
+    int error = 0;
+    const auto source = OpenTestedFile(o, tested, &error);
+    if (!source) return CannotLoad(err, tested, error);
+    if (!OpenRegularFile(reference, &error)) return CannotLoad(err, reference, error);
     std::vector<TStreamReference> refs(1);
-    refs[0].Open = [&reference] { return OpenRegularFile(reference); };
+    refs[0].Open = [&reference](int* e) { return OpenRegularFile(reference, e); };
     refs[0].IgnoreEmpty = o.IgnoreEmpty;
     TStreamOptions options;
     options.Mode = ChooseCompareMode(o.Numeric, o.CaseInsensitive);
@@ -153,16 +190,15 @@ int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     try {
         result = CompareStream(*source, {o.SingleDelims, o.MultiDelims, o.Control}, refs, options);
     } catch (const EInOutError& e) {
-        throw TFileError{tested, e.what()};
+        throw TFileError{tested, WithReason(e.what(), e.OsError())};
     } catch (const EReferenceFailure& e) {
-        if (e.OsError == 0) return CannotLoad(err, reference);
-        throw TFileError{reference, e.what()};
+        throw TFileError{reference, WithReason(e.what(), e.OsError)};
     }
-    if (!result.Loaded) return CannotLoad(err, tested);
+    if (!result.Loaded) return CannotLoad(err, tested, result.ReadError);
     const TCompareOutcome& r = result.Outcomes[0];
     if (r.Stop == TStopKind::Overflow) throw EOverflow();
     out << r.Result << '\n';
     out.flush();
-    if (source->SizeChanged()) return Changed(out, err, tested);
+    if (source->Changed()) return Changed(out, err, tested);
     return static_cast<int>(r.Result < 0 ? TExitCode::Ok : TExitCode::Mismatch);
 }

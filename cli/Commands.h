@@ -32,6 +32,10 @@ int RunTestlib(const TCliOptions& o, std::ostream& out, std::ostream& err);
 /// The CMS checker: INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT.
 int RunCms(const TCliOptions& o, std::ostream& out, std::ostream& err);
 
+/// A message with the system's reason for the platform's error code after
+/// it, when there is one: "I/O error 5: Input/output error".
+[[nodiscard]] std::string WithReason(const std::string& message, int osError);
+
 /// A path as text for the log and the messages.
 [[nodiscard]] QString PathText(const std::string& native);
 

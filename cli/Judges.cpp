@@ -43,13 +43,15 @@ TJudgement Judge(const TCliOptions& o, const std::string& output, const std::str
         try {
             std::rethrow_exception(report.Failure);
         } catch (const EReferenceFailure& e) {
-            return {TJudgement::JudgeError, "cannot read the answer " + answer + ": " + e.what()};
+            return {TJudgement::JudgeError,
+                    "cannot read the answer " + answer + ": " + WithReason(e.what(), e.OsError)};
         } catch (const EOverflow&) {
             // A number beyond the extended range, in the output or the answer.
             const TReferenceReport& r = report.References.back();
             return {TJudgement::Wrong, Text(ExplainText(r.Outcome, report.Words))};
         } catch (const EInOutError& e) {
-            return {TJudgement::Wrong, std::string("cannot read the output: ") + e.what()};
+            return {TJudgement::Wrong,
+                    "cannot read the output: " + WithReason(e.what(), e.OsError())};
         } catch (...) {
             return {TJudgement::JudgeError, Text(FailureText(report.Failure))};
         }

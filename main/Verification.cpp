@@ -92,7 +92,8 @@ TRunReport CheckSourceFile(const TRunSettings& Settings,
             const TRunReference& r = References[k];
             refs[k].List = r.List;
             refs[k].IgnoreEmpty = r.IgnoreEmpty;
-            if (r.List == nullptr) refs[k].Open = [path = r.Path] { return OpenRegularFile(path); };
+            if (r.List == nullptr)
+                refs[k].Open = [path = r.Path](int* e) { return OpenRegularFile(path, e); };
         }
         const TSplitSettings split{Settings.SingleDelims, Settings.MultiDelims, Settings.Control};
         TStreamOptions options;
@@ -102,7 +103,7 @@ TRunReport CheckSourceFile(const TRunSettings& Settings,
         report.LoadReturned = true;
         report.Loaded = result.Loaded;
         report.ReadError = result.ReadError;
-        report.SizeChanged = source->SizeChanged();
+        report.Changed = source->Changed();
         report.Words = result.Count;
         if (report.Words < 1) return report;  // no comparison counts then
         if (report.Loaded) {

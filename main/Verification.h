@@ -115,7 +115,7 @@ struct TRunReport {
     int OpenError = 0;          ///< ... else the platform's error code
     bool Loaded = false;        ///< the whole file was read
     int ReadError = 0;          ///< ... else the platform's code of the read that failed
-    bool SizeChanged = false;   ///< the file grew or was cut while it was read
+    bool Changed = false;       ///< the file changed while it was read
     std::int64_t Words = 0;     ///< the tested list's words, also after a failed read
     QString TimeStamp;          ///< of the load line, when there is one
     std::vector<TReferenceReport> References;  ///< compared, in order; an overflow ends them
