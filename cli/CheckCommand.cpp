@@ -3,6 +3,7 @@
 // compare button checks it.
 
 #include <QDateTime>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -34,6 +35,9 @@ std::string TimeStampOf(const TRunReport& report) {
 int RunCheck(const TCheckOptions& o, TCliContext& c) {
     o.Operands.Check();
     const TCheckSettings settings = o.Settings.Settings();
+    // Standard input is read once: a second run of it would see it empty.
+    if (std::count(o.Operands.Files.begin(), o.Operands.Files.end(), "-") > 1)
+        throw TUsageError{"standard input (-) can be named only once"};
     // The built-in results are split as the window does when it is first
     // shown, with its start-up settings, whatever the options say.
     TTLArray builtIns;
@@ -44,8 +48,10 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
     } else {
         for (const std::string& path : o.References) {
             // Each must open before any file is checked; it is read at every check.
-            if (!OpenRegularFile(path)) {
-                c.Err << "shodovac-cli: " << PathText(path) << ": cannot load reference file\n";
+            int error = 0;
+            if (!OpenRegularFile(path, &error)) {
+                c.Err << "shodovac-cli: " << PathText(path) << ": "
+                      << WithReason("cannot load reference file", error) << '\n';
                 return static_cast<int>(TExitCode::Failure);
             }
             refs.push_back({nullptr, path, PathText(path)});

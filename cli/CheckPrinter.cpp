@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <ostream>
 
-#include "cli/Cli.h"
+#include "cli/Command.h"
 #include "compare/FileSource.h"
 
 namespace {
@@ -16,8 +16,8 @@ namespace {
 std::string ShownWord(const TShownWord& word) {
     std::string s = '"' + EscapeWord(word.Bytes) + '"';
     if (word.Length > word.Bytes.size())
-        s += " (first " + std::to_string(word.Bytes.size()) + " of " +
-             std::to_string(word.Length) + " bytes)";
+        s += " (first " + std::to_string(word.Bytes.size()) + " of " + std::to_string(word.Length) +
+             " bytes)";
     return s;
 }
 
@@ -59,8 +59,8 @@ std::string ExplainText(const TCompareOutcome& o, std::int64_t testedWords) {
     switch (o.Stop) {
         case TStopKind::TestedEnded:
             return text + "the tested list ends after " + Plural(testedWords, "word", "words") +
-                   " while the reference list goes on with word " + Position(o.ReferencePos) +
-                   ' ' + ShownWord(o.ReferenceWord);
+                   " while the reference list goes on with word " + Position(o.ReferencePos) + ' ' +
+                   ShownWord(o.ReferenceWord);
         case TStopKind::ReferenceEnded:
             return text + "the reference list ends after " +
                    Plural(o.ReferenceCount, "word", "words") +
@@ -111,7 +111,7 @@ void TCheckPrinter::Print(const TCheckedFile& File) {
                 said.Verdict = m.Text;
                 break;
             case TRunMessage::Failure:
-                said.Failure = m.Text;
+                said.Failure = WithReason(m.Text, report.Error);
                 break;
         }
     }

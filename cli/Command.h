@@ -40,8 +40,12 @@ struct TRunError {
     std::string Message;
 };
 
-/// Tells that a file cannot be loaded; the exit status of a failure.
-int CannotLoad(std::ostream& Err, const std::string& Path);
+/// A message with the system's reason for the platform's error code after
+/// it, when there is one: "I/O error 5: Input/output error".
+[[nodiscard]] std::string WithReason(const std::string& Message, int OsError);
+/// Tells that a file cannot be opened or read through, with the system's
+/// reason when Error gives one; the exit status of a failure.
+int CannotLoad(std::ostream& Err, const std::string& Path, int Error);
 /// Warns that a file changed while it was read; the exit status of a failure.
 int ChangedWhileRead(std::ostream& Out, std::ostream& Err, const std::string& Path);
 

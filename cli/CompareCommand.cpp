@@ -18,23 +18,24 @@ int RunCompare(const TCompareOptions& o, TCliContext& c) {
     const TCheckSettings settings = o.Settings.Settings();
     const std::string& tested = o.Operands.Files[0];
     const std::string& reference = o.Operands.Files[1];
-    const TRunReport report =
-        CheckSourceFile(settings, OpenTested(tested, c.ErrIsTerminal && !o.Quiet ? &c.Err : nullptr),
-                        {{nullptr, reference, PathText(reference)}});
+    const TRunReport report = CheckSourceFile(
+        settings, OpenTested(tested, c.ErrIsTerminal && !o.Quiet ? &c.Err : nullptr),
+        {{nullptr, reference, PathText(reference)}});
     switch (report.End) {
         case TRunEnd::OpenFailed:
-            return CannotLoad(c.Err, tested);
+            return CannotLoad(c.Err, tested, report.Error);
         case TRunEnd::ReadFailed:
-            throw TFileError{tested, FailureTextOf(report)};
+            throw TFileError{tested, WithReason(FailureTextOf(report), report.Error)};
         case TRunEnd::ReferenceFailed:
-            if (!report.ReferenceOpened) return CannotLoad(c.Err, reference);
-            throw TFileError{reference, FailureTextOf(report)};
+            if (report.ReferenceFault == TReferenceFault::Open)
+                return CannotLoad(c.Err, reference, report.Error);
+            throw TFileError{reference, WithReason(FailureTextOf(report), report.Error)};
         case TRunEnd::Compared:
             break;
         default:  // an overflow, lack of memory
             throw TRunError{FailureTextOf(report)};
     }
-    if (report.CutShort != 0) return CannotLoad(c.Err, tested);
+    if (report.CutShort != 0) return CannotLoad(c.Err, tested, report.CutShort);
     const std::int64_t result = report.References.at(0).Outcome.Result;
     c.Out << result << '\n';
     c.Out.flush();

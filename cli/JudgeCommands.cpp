@@ -39,14 +39,15 @@ TJudgement Judge(const TCheckSettings& settings, const std::string& output,
     const TRunReport report = CheckSourceFile(settings, OpenTested(output, nullptr), refs);
     switch (report.End) {
         case TRunEnd::ReferenceFailed:
-            return {TJudgement::JudgeError,
-                    "cannot read the answer " + answer + ": " + FailureTextOf(report)};
+            return {TJudgement::JudgeError, "cannot read the answer " + answer + ": " +
+                                                WithReason(FailureTextOf(report), report.Error)};
         case TRunEnd::Overflow:
             // A number beyond the extended range, in the output or the answer.
             return {TJudgement::Wrong,
                     (ExplainText(report.References.back().Outcome, report.Words))};
         case TRunEnd::ReadFailed:
-            return {TJudgement::Wrong, "cannot read the output: " + FailureTextOf(report)};
+            return {TJudgement::Wrong,
+                    "cannot read the output: " + WithReason(FailureTextOf(report), report.Error)};
         case TRunEnd::OutOfMemory:
             return {TJudgement::JudgeError, FailureTextOf(report)};
         default:

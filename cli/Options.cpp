@@ -80,7 +80,8 @@ void TSettingsOptions::AddSplitting(CLI::App& Command) {
 }
 
 void TSettingsOptions::AddComparing(CLI::App& Command, const char* Group) {
-    Command.add_flag("--no-ignore-empty", noIgnoreEmpty_, "empty words take part in the comparison")
+    Command
+        .add_flag("--no-ignore-empty", noIgnoreEmpty_, "empty words take part in the comparison")
         ->group(Group)
         ->disable_flag_override();
     Command.add_flag("--no-case-insensitive", noCaseInsensitive_, "letter case counts")
@@ -162,14 +163,21 @@ std::string PathText(const std::string& native) {
 
 TTestedFile OpenTested(const std::string& Path, std::ostream* Progress) {
     TTestedFile tested{{Path, PathText(Path)}, nullptr, 0};
-    tested.Source = Path == "-" ? OpenStandardInput() : OpenRegularFile(Path, &tested.OpenError);
+    tested.Source = Path == "-" ? OpenStandardInput(&tested.OpenError)
+                                : OpenRegularFile(Path, &tested.OpenError);
     if (tested.Source && Progress != nullptr)
         tested.Source = std::make_unique<TProgressSource>(std::move(tested.Source), *Progress);
     return tested;
 }
 
-int CannotLoad(std::ostream& Err, const std::string& Path) {
-    Err << "shodovac-cli: cannot load file '" << Path << "'\n";
+std::string WithReason(const std::string& Message, int OsError) {
+    return OsError != 0 ? Message + ": " + OsErrorText(OsError) : Message;
+}
+
+int CannotLoad(std::ostream& Err, const std::string& Path, int Error) {
+    Err << "shodovac-cli: cannot load file '" << Path << "'";
+    if (Error != 0) Err << ": " << OsErrorText(Error);
+    Err << '\n';
     return static_cast<int>(TExitCode::Failure);
 }
 

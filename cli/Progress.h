@@ -36,6 +36,12 @@ private:
     bool shown_ = false;
 };
 
+/// Erases a progress line that is shown when SIGINT or SIGTERM ends the
+/// program (Ctrl+C), then lets the signal take its default action. Fd is the
+/// descriptor that the lines' stream writes to; a signal that is not at its
+/// default action (ignored, or caught by someone else) is left alone.
+void EraseProgressOnSignals(int Fd);
+
 /// A byte source whose reading moves a progress line.
 class TProgressSource final : public TByteSource {
 public:
@@ -44,7 +50,7 @@ public:
     std::ptrdiff_t Read(char* buf, std::size_t n) override;
     int Close() override;
     [[nodiscard]] std::uint64_t SizeHint() const override { return inner_->SizeHint(); }
-    [[nodiscard]] bool SizeChanged() const override { return inner_->SizeChanged(); }
+    [[nodiscard]] bool Changed() const override { return inner_->Changed(); }
 
 private:
     std::unique_ptr<TByteSource> inner_;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // words: a file's word count, then each word on a line.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -22,47 +25,69 @@ struct TWordsOptions {
 };
 
 /// A temporary file read from its start at each Open: standard input kept
-/// for a second reading.
+/// for a second reading. It lies in $TMPDIR (else /tmp) and is removed at
+/// once, so that nothing is left behind however the program ends.
 class TSpool {
 public:
-    explicit TSpool(const std::string& path) : file_(std::tmpfile()) {
-        if (!file_) throw TFileError{path, "cannot make a temporary file"};
-        const auto in = OpenStandardInput();
+    TSpool(const std::string& path, TByteSource& in) {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+        std::string name = dir + "/shodovac-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            throw TFileError{path, WithReason("cannot make a temporary file in " + dir, errno)};
+        ::unlink(name.c_str());
         std::vector<char> buf(1 << 16);
         for (;;) {
-            const std::ptrdiff_t r = in->Read(buf.data(), buf.size());
-            if (r < 0)
-                throw TFileError{path, EInOutError::FromOsError(static_cast<int>(-r)).what()};
+            const std::ptrdiff_t r = in.Read(buf.data(), buf.size());
+            if (r < 0) {
+                const int error = static_cast<int>(-r);
+                throw TFileError{path, WithReason(EInOutError::FromOsError(error).what(), error)};
+            }
             if (r == 0) break;
-            if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(r), file_.get()) !=
-                static_cast<std::size_t>(r))
-                throw TFileError{path, "cannot write a temporary file"};
+            for (std::ptrdiff_t done = 0; done < r;) {
+                const ssize_t w =
+                    ::write(fd_, buf.data() + done, static_cast<std::size_t>(r - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0)
+                    throw TFileError{path, WithReason("cannot write a temporary file in " + dir,
+                                                      w < 0 ? errno : ENOSPC)};
+                done += w;
+            }
         }
+        (void)in.Close();
     }
+    ~TSpool() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TSpool(const TSpool&) = delete;
+    TSpool& operator=(const TSpool&) = delete;
 
-    std::unique_ptr<TByteSource> Open() {
-        std::rewind(file_.get());
-        return std::make_unique<TSource>(file_.get());
+    [[nodiscard]] std::unique_ptr<TByteSource> Open() const {
+        return std::make_unique<TSource>(fd_);
     }
 
 private:
     class TSource final : public TByteSource {
     public:
-        explicit TSource(std::FILE* f) : f_(f) {}
+        explicit TSource(int fd) : fd_(fd) {}
         std::ptrdiff_t Read(char* buf, std::size_t n) override {
-            const std::size_t r = std::fread(buf, 1, n, f_);
-            if (r == 0 && std::ferror(f_)) return -EIO;
-            return static_cast<std::ptrdiff_t>(r);
+            for (;;) {
+                const ssize_t r = ::pread(fd_, buf, n, offset_);
+                if (r >= 0) {
+                    offset_ += r;
+                    return r;
+                }
+                if (errno != EINTR) return -errno;
+            }
         }
         int Close() override { return 0; }
 
     private:
-        std::FILE* f_;
+        int fd_;
+        off_t offset_ = 0;
     };
-    struct TCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, TCloser> file_;
+    int fd_ = -1;
 };
 
 int RunWords(const TWordsOptions& o, TCliContext& c) {
@@ -77,25 +102,30 @@ int RunWords(const TWordsOptions& o, TCliContext& c) {
     try {
         // The count comes first: the file is counted, then read again for
         // its words (standard input through a temporary copy).
+        TTestedFile tested = OpenTested(path, progress);
+        if (!tested.Source) return CannotLoad(err, path, tested.OpenError);
+        std::unique_ptr<TByteSource> source = std::move(tested.Source);
         std::optional<TSpool> spool;
-        if (path == "-" && !o.CountOnly) spool.emplace(path);
-        const auto source = spool ? spool->Open() : OpenTested(path, progress).Source;
-        if (!source) return CannotLoad(err, path);
-        bool failed = false;
-        const std::int64_t count = CountWords(split, mode, *source, &failed);
-        if (failed) return CannotLoad(err, path);
+        if (path == "-" && !o.CountOnly) {
+            spool.emplace(path, *source);
+            source = spool->Open();
+        }
+        TWordReader counter(split, mode, *source);
+        const std::int64_t count = counter.CountRest();
+        if (counter.Failed()) return CannotLoad(err, path, counter.ReadError());
         out << count << '\n';
-        if (source->SizeChanged()) return ChangedWhileRead(out, err, path);
+        if (source->Changed()) return ChangedWhileRead(out, err, path);
         if (!o.CountOnly) {
-            const auto again = spool ? spool->Open() : OpenRegularFile(path);
-            if (!again) return CannotLoad(err, path);
+            int error = 0;
+            const auto again = spool ? spool->Open() : OpenRegularFile(path, &error);
+            if (!again) return CannotLoad(err, path, error);
             TWordReader reader(split, mode, *again);
             for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
-            if (reader.Failed() || reader.Count() != count || again->SizeChanged())
+            if (reader.Failed() || reader.Count() != count || again->Changed())
                 return ChangedWhileRead(out, err, path);
         }
     } catch (const EInOutError& e) {
-        throw TFileError{path, e.what()};
+        throw TFileError{path, WithReason(e.what(), e.OsError())};
     }
     out.flush();
     return static_cast<int>(TExitCode::Ok);

@@ -18,9 +18,15 @@ constexpr int kNotARegularFile = -1;
 /// error code in *Error when asked.
 [[nodiscard]] std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path,
                                                            int* Error = nullptr);
+/// Opens the null device on each standard descriptor (input, output, error)
+/// that is closed, so that no file opened later takes its place and is read or
+/// written as one of them. Call it first thing in main: a standard input that
+/// was closed stays an error for OpenStandardInput.
+void GuardStandardStreams();
 /// Standard input, whatever it is (a pipe, a file, a terminal); closing it
-/// leaves the descriptor open.
-[[nodiscard]] std::unique_ptr<TByteSource> OpenStandardInput();
+/// leaves the descriptor open. nullptr when the process has none (it was
+/// closed), with the platform's error code in *Error when asked.
+[[nodiscard]] std::unique_ptr<TByteSource> OpenStandardInput(int* Error = nullptr);
 /// True when Path names an existing regular file (the rule of OpenRegularFile).
 [[nodiscard]] bool IsRegularFile(const std::string& Path);
 /// The platform's text for one of its error codes, for example "No such file or directory".

@@ -156,10 +156,19 @@ std::string Utf8(std::wstring_view w) {
     return s;
 }
 
+std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+}
+
+/// Standard input, or a regular file that is watched for changes from its
+/// opening to its closing. Others cannot write or replace the file meanwhile
+/// (it is shared for reading only); the watch is the POSIX one all the same.
 class THandleSource final : public TByteSource {
 public:
-    THandleSource(HANDLE handle, std::uint64_t size, bool owned)
-        : handle_(handle), size_(size), owned_(owned) {}
+    /// Standard input: never closed here, never held to anything.
+    explicit THandleSource(HANDLE handle) : handle_(handle) {}
+    THandleSource(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& info)
+        : handle_(handle), owned_(true), size_(SizeOf(info)), written_(info.ftLastWriteTime) {}
     ~THandleSource() override {
         if (owned_ && handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
     }
@@ -169,7 +178,12 @@ public:
     std::ptrdiff_t Read(char* buf, std::size_t n) override {
         const auto want = static_cast<DWORD>(std::min<std::size_t>(n, std::size_t{1} << 30));
         DWORD got = 0;
-        if (::ReadFile(handle_, buf, want, &got, nullptr)) return static_cast<std::ptrdiff_t>(got);
+        if (::ReadFile(handle_, buf, want, &got, nullptr)) {
+            read_ += got;
+            // The end came before the size seen at open: the file was cut.
+            if (got == 0 && size_ != 0 && read_ < size_) changed_ = true;
+            return static_cast<std::ptrdiff_t>(got);
+        }
         const int err = LastError();
         // The writing end of a pipe was closed: that is the end of the input.
         if (err == ERROR_BROKEN_PIPE) return 0;
@@ -178,14 +192,24 @@ public:
     int Close() override {
         const HANDLE h = std::exchange(handle_, INVALID_HANDLE_VALUE);
         if (!owned_ || h == INVALID_HANDLE_VALUE) return 0;
+        BY_HANDLE_FILE_INFORMATION now{};
+        if (!::GetFileInformationByHandle(h, &now) || SizeOf(now) != size_ ||
+            ::CompareFileTime(&now.ftLastWriteTime, &written_) != 0)
+            changed_ = true;
         return ::CloseHandle(h) ? 0 : LastError();
     }
     [[nodiscard]] std::uint64_t SizeHint() const override { return size_; }
+    [[nodiscard]] bool Changed() const override {
+        return owned_ && (changed_ || (size_ != 0 && read_ > size_));
+    }
 
 private:
     HANDLE handle_;
-    std::uint64_t size_;
-    bool owned_;
+    bool owned_ = false;
+    std::uint64_t size_ = 0;  // a file empty at open has no size to hold it to
+    FILETIME written_{};
+    std::uint64_t read_ = 0;
+    bool changed_ = false;
 };
 
 }  // namespace
@@ -205,21 +229,30 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
         ::CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return fail(LastError());
-    LARGE_INTEGER size{};
+    BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(h) != FILE_TYPE_DISK) {
         err = kNotARegularFile;
-    } else if (!::GetFileSizeEx(h, &size)) {
+    } else if (!::GetFileInformationByHandle(h, &info)) {
         err = LastError();
     }
     if (err != 0) {
         ::CloseHandle(h);
         return fail(err);
     }
-    return std::make_unique<THandleSource>(h, static_cast<std::uint64_t>(size.QuadPart), true);
+    return std::make_unique<THandleSource>(h, info);
 }
 
-std::unique_ptr<TByteSource> OpenStandardInput() {
-    return std::make_unique<THandleSource>(::GetStdHandle(STD_INPUT_HANDLE), 0, false);
+void GuardStandardStreams() {
+    // Nothing to do: a handle opened later never becomes a standard one.
+}
+
+std::unique_ptr<TByteSource> OpenStandardInput(int* Error) {
+    const HANDLE h = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) {
+        if (Error != nullptr) *Error = ERROR_INVALID_HANDLE;
+        return nullptr;
+    }
+    return std::make_unique<THandleSource>(h);
 }
 
 bool IsRegularFile(const std::string& Path) {

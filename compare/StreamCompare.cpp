@@ -175,14 +175,16 @@ private:
             throw EReferenceFailure(index_, e.what(), e.OsError());
         }
         if (!got && reader_->Failed())
-            throw EReferenceFailure(index_, "cannot load reference file", 0);
+            throw EReferenceFailure(index_, "cannot load reference file", reader_->ReadError());
         return got;
     }
 
     void Open() {
         reader_.reset();
-        source_ = ref_.Open ? ref_.Open() : nullptr;
-        if (source_ == nullptr) throw EReferenceFailure(index_, "cannot load reference file", 0);
+        int error = 0;
+        source_ = ref_.Open ? ref_.Open(&error) : nullptr;
+        if (source_ == nullptr)
+            throw EReferenceFailure(index_, "cannot load reference file", error);
         reader_ = std::make_unique<TWordReader>(settings_, TTextMode::File, *source_, block_);
     }
 

@@ -23,8 +23,9 @@
 struct TStreamReference {
     /// The stored list, or nullptr for a file.
     const TTokenList* List = nullptr;
-    /// Opens the file (nullptr when it cannot be opened); split as the tested file.
-    std::function<std::unique_ptr<TByteSource>()> Open;
+    /// Opens the file: nullptr when it cannot be opened, with the platform's
+    /// error code in *Error. Split as the tested file.
+    std::function<std::unique_ptr<TByteSource>(int* Error)> Open;
     bool IgnoreEmpty = true;
 };
 

@@ -35,9 +35,9 @@ public:
     virtual int Close() = 0;
     /// The expected size in bytes, or 0 when unknown.
     [[nodiscard]] virtual std::uint64_t SizeHint() const { return 0; }
-    /// Whether the size changed between the opening and the closing: the file
-    /// grew or was cut while it was read.
-    [[nodiscard]] virtual bool SizeChanged() const { return false; }
+    /// Whether the file changed between the opening and the closing: it grew,
+    /// was cut, written or replaced while it was read.
+    [[nodiscard]] virtual bool Changed() const { return false; }
 };
 
 namespace split {

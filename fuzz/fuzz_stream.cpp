@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TFuzzSource src(files[k], SIZE_MAX, SIZE_MAX, 0, 0, 0);
         FUZZ_CHECK(TokenListFromSource(stored[k], src, "r", fs.Single, fs.Multi, fs.Control));
         const std::string& text = files[k];
-        refs[k].Open = [&text, chunk] {
+        refs[k].Open = [&text, chunk](int*) {
             return std::make_unique<TFuzzSource>(text, chunk, SIZE_MAX, 0, 0, 0);
         };
     }

@@ -61,15 +61,23 @@ TTestedFile OpenTestedFile(TSourcePath Path) {
 
 namespace {
 
+constexpr const char* kCannotLoadReference = "cannot load reference file";
+
 /// The comparison with every reference; what ended it goes into the report.
 void Compare(const TCheckSettings& Settings, TByteSource& Source,
              const std::vector<TRunReference>& References, const TClock& Now, TRunReport& report) {
     std::vector<TStreamReference> refs(References.size());
+    bool openFailed = false;
     for (std::size_t k = 0; k < References.size(); ++k) {
         const TRunReference& r = References[k];
         refs[k].List = r.List;
         refs[k].IgnoreEmpty = Settings.IgnoreEmpty;
-        if (r.List == nullptr) refs[k].Open = [path = r.Path] { return OpenRegularFile(path); };
+        if (r.List == nullptr)
+            refs[k].Open = [path = r.Path, &openFailed](int* error) {
+                auto source = OpenRegularFile(path, error);
+                openFailed = source == nullptr;
+                return source;
+            };
     }
     TStreamOptions options;
     options.Mode = Settings.Mode();
@@ -85,13 +93,16 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source,
         report.End = TRunEnd::ReferenceFailed;
         report.FailedReference = e.Index;
         report.Error = e.OsError;
-        report.ReferenceOpened = e.OsError != 0;
+        report.ReferenceFault = openFailed ? TReferenceFault::Open
+                                : std::string_view(e.what()) == kCannotLoadReference
+                                    ? TReferenceFault::Read
+                                    : TReferenceFault::IoError;
         return;
     }
     report.LoadedAt = Now ? Now() : std::chrono::system_clock::now();
     report.End = TRunEnd::Compared;
     report.CutShort = result.Loaded ? 0 : result.ReadError;
-    report.Changed = Source.SizeChanged();
+    report.Changed = Source.Changed();
     report.Words = result.Count;
     for (std::size_t k = 0; k < References.size(); ++k) {
         const TCompareOutcome& outcome = result.Outcomes[k];
@@ -146,7 +157,7 @@ std::string FailureTextOf(const TRunReport& Report) {
         case TRunEnd::ReadFailed:
             return EInOutError::FromOsError(Report.Error).what();
         case TRunEnd::ReferenceFailed:
-            if (!Report.ReferenceOpened) return "cannot load reference file";
+            if (Report.ReferenceFault != TReferenceFault::IoError) return kCannotLoadReference;
             return EInOutError::FromOsError(Report.Error).what();
         case TRunEnd::Overflow:
             return EOverflow().what();

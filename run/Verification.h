@@ -93,6 +93,10 @@ enum class TRunEnd : std::uint8_t {
     OutOfMemory,      ///< memory ran out
 };
 
+/// How a reference file failed: its open, the read of a line, or its
+/// end-of-file test or close (the I/O error).
+enum class TReferenceFault : std::uint8_t { Open, Read, IoError };
+
 /// One comparison of a run.
 struct TReferenceReport {
     std::string Name;
@@ -106,8 +110,9 @@ struct TRunReport {
     TRunEnd End = TRunEnd::NoResults;
     int Error = 0;                    ///< the system's error code of the end, 0 when none
     std::size_t FailedReference = 0;  ///< (ReferenceFailed, Overflow) which reference
-    bool ReferenceOpened = false;     ///< (ReferenceFailed) it was opened, then a read failed
-    std::string Path;                 ///< the tested file as the log shows it
+    /// (ReferenceFailed) how the reference failed.
+    TReferenceFault ReferenceFault = TReferenceFault::Open;
+    std::string Path;  ///< the tested file as the log shows it
     /// A read failed inside a line (its system error code, else 0): the list
     /// ends at that line's start, and the run went on with it.
     int CutShort = 0;

@@ -92,7 +92,7 @@ TEST(CliCheck, AFailureStopsOnlyItsOwnRun) {
     // The overflow comes at the second word against "Řešení 1": the load line stays.
     EXPECT_EQ(r.Out, Load(big, 2) + Load(c, 1) + kNone + Load(a, 2) + Match("Řešení 1") + kOne);
     EXPECT_EQ(r.Err, "shodovac-cli: " + big + ": Floating point overflow\n" +
-                         "shodovac-cli: /proc/self/mem: I/O error 5\n");
+                         "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n");
 }
 
 TEST(CliCheck, OptionsSplitTheTestedFileButNeverTheBuiltInResults) {
@@ -146,7 +146,13 @@ TEST(CliCheck, ReferenceFilesReplaceTheBuiltInResults) {
     r = Check({"--reference", r1, "--reference", missing, t});
     EXPECT_EQ(r.Code, 2);
     EXPECT_EQ(r.Out, "");
-    EXPECT_EQ(r.Err, "shodovac-cli: " + missing + ": cannot load reference file\n");
+    EXPECT_EQ(r.Err, "shodovac-cli: " + missing +
+                         ": cannot load reference file: No such file or directory\n");
+    // One that opens but cannot be read: the run's failure, with the reason.
+    r = Check({"--reference", "/proc/self/mem", t});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n");
 }
 
 TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
@@ -241,7 +247,8 @@ TEST(CliCheck, BadUsageExitsTwo) {
     TTempDir dir;
     const auto f = dir.Write("f.txt", "12 -8");
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"--explain=yes", f}, {"--reference"}, {"--count", f}, {"--control=both", f}};
+        {},         {"--explain=yes", f}, {"--reference"}, {"--count", f}, {"--control=both", f},
+        {"-", "-"}, {f, "-", f, "-"}};
     for (const auto& args : cases) {
         const TRun r = Check(args);
         EXPECT_EQ(r.Code, 2);
@@ -250,6 +257,9 @@ TEST(CliCheck, BadUsageExitsTwo) {
         EXPECT_NE(r.Err.find("\nRun 'shodovac-cli check --help' for more information.\n"),
                   std::string::npos);
     }
+    EXPECT_EQ(Check({"-", f, "-"}).Err,
+              "shodovac-cli check: standard input (-) can be named only once\n"
+              "Run 'shodovac-cli check --help' for more information.\n");
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({"words", "--json", f}, out, err), 2);
 }
@@ -279,7 +289,7 @@ TEST(CliCheckProcess, StreamsAndExitStatuses) {
 
     r = RunProcess(SHODOVAC_CLI_PATH, {"check", "/proc/self/mem", ok}, dir);
     EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: /proc/self/mem: I/O error 5\n");
+    EXPECT_EQ(r.Err, "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n");
     EXPECT_NE(r.Out.find(kOne), std::string::npos);
 
     r = RunProcess(SHODOVAC_CLI_PATH, {"check", "--json", ok}, dir);
@@ -315,5 +325,5 @@ TEST(CliCheckProcess, StandardInputForDash) {
     // Only the tested file may come from standard input.
     r = piped("compare '" + ref + "' -");
     EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: cannot load file '-'\n");
+    EXPECT_EQ(r.Err, "shodovac-cli: cannot load file '-': No such file or directory\n");
 }

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -143,17 +148,27 @@ TEST(CliCompare, PrintsTheResultAndExitsByIt) {
     EXPECT_EQ(Cli({"compare", "--no-numeric", "--no-case-insensitive", abc, ABC}).Out, "0\n");
 }
 
+// The I/O error of the window's failure box, with the system's reason.
+const std::string kMemError = "shodovac-cli: /proc/self/mem: I/O error 5: Input/output error\n";
+
 TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
     TTempDir dir;
     const auto ok = dir.Write("ok.txt", "1");
     const auto huge = dir.Write("huge.txt", "1e4933");
+    const std::string missing = (dir.Path() / "missing.txt").string();
+    const std::string folder = dir.Path().string();
     const struct {
         std::vector<std::string> Args;
         std::string ErrStart;
     } cases[] = {
-        {{"words", (dir.Path() / "missing.txt").string()}, "shodovac-cli: cannot load file"},
-        {{"words", dir.Path().string()}, "shodovac-cli: cannot load file"},
-        {{"compare", ok, (dir.Path() / "missing.txt").string()}, "shodovac-cli: cannot load file"},
+        // What cannot be loaded is named with the system's reason.
+        {{"words", missing},
+         "shodovac-cli: cannot load file '" + missing + "': No such file or directory\n"},
+        {{"words", folder}, "shodovac-cli: cannot load file '" + folder + "': Is a directory\n"},
+        {{"compare", ok, missing},
+         "shodovac-cli: cannot load file '" + missing + "': No such file or directory\n"},
+        {{"compare", folder, ok},
+         "shodovac-cli: cannot load file '" + folder + "': Is a directory\n"},
         {{"compare", huge, ok}, "shodovac-cli: Floating point overflow\n"},
         {{"words"},
          "shodovac-cli words: expected exactly one FILE\nRun 'shodovac-cli words --help'"},
@@ -172,9 +187,10 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
          "shodovac-cli check: --abs-tol compares numbers: it cannot go with --no-numeric\n"},
         {{"frobnicate"}, "shodovac-cli: unknown command 'frobnicate'\nRun 'shodovac-cli --help'"},
         // A read failing after the open (this file cannot be read at offset 0).
-        {{"words", "--string", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
-        {{"words", "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
-        {{"compare", ok, "/proc/self/mem"}, "shodovac-cli: /proc/self/mem: I/O error 5\n"},
+        {{"words", "--string", "/proc/self/mem"}, kMemError},
+        {{"words", "/proc/self/mem"}, kMemError},
+        {{"compare", "/proc/self/mem", ok}, kMemError},
+        {{"compare", ok, "/proc/self/mem"}, kMemError},
         {{}, "shodovac-cli: no command given"},
     };
     for (const auto& c : cases) {
@@ -215,6 +231,106 @@ TEST(CliProcess, RealProcessStreamsAndStatuses) {
     EXPECT_EQ(bad.Err,
               "shodovac-cli compare: expected TESTED and REFERENCE\n"
               "Run 'shodovac-cli compare --help' for more information.\n");
+}
+
+// A standard descriptor that the caller closed is never taken for a file: a
+// closed input named by - is an error with its reason; what goes to a closed
+// output or error stream is lost.
+TEST(CliProcess, ClosedStandardStreamsAreNeverTakenForFiles) {
+    TTempDir dir;
+    const auto in = dir.Write("in.txt", "12 -8");
+    const auto ref = dir.Write("ref.txt", "12 -8");
+    const std::string noInput = "shodovac-cli: cannot load file '-': Bad file descriptor\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::vector<int> Closed;
+        int Code;
+        std::string Out, Err;
+    } cases[] = {
+        {{"words", "-"}, {0}, 2, "", noInput},
+        {{"words", "--count", "-"}, {0}, 2, "", noInput},
+        {{"compare", "-", ref}, {0}, 2, "", noInput},
+        {{"check", "-"},
+         {0},
+         2,
+         "Testovaný soubor neodpovídá žádnému správnému výsledku!\n",
+         "shodovac-cli: -: Chyba: Nelze načíst zvolený soubor!\n"
+         "shodovac-cli: -: Bad file descriptor\n"
+         "shodovac-cli: -: Chyba: V testovaném souboru je málo prvků!\n"},
+        {{"words", "-"}, {1}, 0, "", ""},
+        {{"check", "-"}, {1}, 0, "", ""},
+        {{"compare", "-", ref}, {1, 2}, 0, "", ""},
+        {{"words", "-"}, {2}, 0, "2\n12\n-8\n", ""},
+        {{"words", in}, {0, 1, 2}, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Args) + " closed " +
+                     testing::PrintToString(c.Closed));
+        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, c.Args, dir, {}, in, c.Closed);
+        EXPECT_EQ(r.ExitCode, c.Code);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
+// Standard input that is a folder: every read fails with the system's reason.
+TEST(CliProcess, AStandardInputThatCannotBeReadGivesTheSystemsReason) {
+    TTempDir dir;
+    const std::string folder = dir.Path().string();
+    const std::string reason = "shodovac-cli: -: I/O error 21: Is a directory\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"words", "-"}, reason},  // through the temporary copy
+        {{"words", "--count", "-"}, reason},
+        {{"compare", "-", dir.Write("ref.txt", "1")}, reason},
+        {{"check", "-"}, reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Args));
+        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, c.Args, dir, {}, folder);
+        EXPECT_EQ(r.ExitCode, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
+// words reads standard input twice, through a copy in $TMPDIR (else /tmp)
+// that is removed at once; when it cannot be made or written, it says why.
+TEST(CliProcess, TheCopyOfStandardInputGoesToTmpdir) {
+    TTempDir dir;
+    const std::string folder = dir.Path().string();
+    const auto in = dir.Write("in.txt", std::string(1000, '7') + " 8");
+    const std::string words = "2\n" + std::string(1000, '7') + "\n8\n";
+    const struct {
+        const char* What;
+        std::string Setup;
+        int Code;
+        std::string Out, Err;
+    } cases[] = {
+        {"a folder of its own", "export TMPDIR='" + folder + "'", 0, words, ""},
+        {"none: /tmp", "unset TMPDIR", 0, words, ""},
+        {"an empty one: /tmp", "export TMPDIR=", 0, words, ""},
+        {"a folder that does not exist", "export TMPDIR='" + folder + "/nic'", 2, "",
+         "shodovac-cli: -: cannot make a temporary file in " + folder +
+             "/nic: No such file or directory\n"},
+        // Files of at most 512 bytes, and the signal of a larger one ignored.
+        {"a copy that cannot be written",
+         "ulimit -f 1; trap '' XFSZ; export TMPDIR='" + folder + "'", 2, "",
+         "shodovac-cli: -: cannot write a temporary file in " + folder + ": File too large\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TProcessResult r = RunProcess(
+            "/bin/sh", {"-c", c.Setup + "; exec '" SHODOVAC_CLI_PATH "' words -"}, dir, {}, in);
+        EXPECT_EQ(r.ExitCode, c.Code);
+        EXPECT_EQ(r.Out, c.Out);
+        EXPECT_EQ(r.Err, c.Err);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().rfind("shodovac-", 0), std::string::npos)
+                << entry.path();
+    }
 }
 
 TEST(CliTolerance, NumbersThatCloseCountAsEqual) {
@@ -292,19 +408,52 @@ TEST(CliErrors, AFailedWriteEndsTheCommandAtOnce) {
     EXPECT_EQ(err2.str(), "shodovac-cli: the stream broke\n");
 }
 
+namespace {
+
+/// Unbuffered output that runs Hook once, as the first byte of its second line comes.
+class THookBuf : public std::streambuf {
+public:
+    explicit THookBuf(std::function<void()> hook) : hook_(std::move(hook)) {}
+    std::string Text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (lines_ == 1 && hook_) std::exchange(hook_, nullptr)();
+        if (c == '\n') ++lines_;
+        Text += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    std::function<void()> hook_;
+    int lines_ = 0;
+};
+
+}  // namespace
+
 TEST(CliErrors, AFileThatChangesWhileItIsReadIsAnError) {
-    // A file of /proc says it is empty and then gives bytes: its size changed.
+    // words reads the file again for its words and prints each as it comes:
+    // the file is written in place, at the same size, as the first is printed.
+    TTempDir dir;
+    const auto f = dir.Write("f.txt", "1 2 3");
+    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), past, 0), 0);
+    THookBuf buf([&] { std::fstream(f, std::ios::in | std::ios::out | std::ios::binary) << "4"; });
+    std::ostream out(&buf);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"words", f}, out, err), 2);
+    EXPECT_EQ(buf.Text, "3\n1\n2\n3\n");
+    EXPECT_EQ(err.str(), "shodovac-cli: " + f + ": warning: the file changed while it was read\n");
+
+    // A file of /proc says it is empty and then gives its text: it has not changed.
     const std::string proc = "/proc/version";
     TRun r = Cli({"words", "--count", proc});
-    EXPECT_EQ(r.Code, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: " + proc + ": warning: the file changed while it was read\n");
-    r = Cli({"check", proc});
-    EXPECT_EQ(r.Code, 2);
-    // The lines of the run are printed all the same.
-    EXPECT_NE(r.Out.find("Načten soubor /proc/version"), std::string::npos);
-    EXPECT_NE(r.Out.find("Testovaný soubor neodpovídá žádnému správnému výsledku!"),
-              std::string::npos);
-    EXPECT_EQ(r.Err, "shodovac-cli: " + proc + ": warning: the file changed while it was read\n");
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Err, "");
+    r = Cli({"check", "--json", proc});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Out.find("\"changed\":false"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err, "");
 }
 
 TEST(CliHelp, TheDocumentedHelpIsWhatTheProgramPrints) {

@@ -17,8 +17,13 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <functional>
 #endif
 
 #include "compare/FileSource.h"
@@ -190,6 +195,102 @@ TEST(OpenStandardInput, ReadsToTheWritersEndAndLeavesItOpen) {
     char c;
     EXPECT_EQ(OpenStandardInput()->Read(&c, 1), 0);
 }
+
+#ifndef _WIN32
+
+namespace {
+
+/// Sets a file's access and modification times to a second long past.
+void SetTimes(const std::string& path, std::time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+void Overwrite(const std::string& path, const std::string& bytes, off_t at = 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+}  // namespace
+
+TEST(OpenRegularFile, TellsAFileThatChangedWhileItWasRead) {
+    // Each change is made between two reads; the file's times start long past,
+    // so that any write moves them.
+    const std::string content = "0123456789 abcdefghij";
+    constexpr std::time_t kPast = 1000000000;
+    const struct {
+        const char* What;
+        std::function<void(const std::string&)> During, AtTheEnd;
+        bool Changed;
+    } cases[] = {
+        {"untouched", nullptr, nullptr, false},
+        {"grown", [&](const std::string& p) { Overwrite(p, "++", content.size()); }, nullptr, true},
+        // Cut short, then given back its size and its times before the close:
+        // only the early end tells.
+        {"cut and restored", [&](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 8), 0); },
+         [&](const std::string& p) {
+             Overwrite(p, content);
+             SetTimes(p, kPast);
+         },
+         true},
+        {"written in place, same size",
+         [&](const std::string& p) { Overwrite(p, "ABCDEFGHIJ", 11); }, nullptr, true},
+        {"touched", [&](const std::string& p) { SetTimes(p, kPast + 1); }, nullptr, true},
+        {"replaced by a file of the same size and times",
+         [&](const std::string& p) {
+             const std::string other = p + ".new";
+             std::ofstream(other, std::ios::binary) << content;
+             SetTimes(other, kPast);
+             ASSERT_EQ(::rename(other.c_str(), p.c_str()), 0);
+         },
+         nullptr, true},
+        {"removed", [&](const std::string& p) { ASSERT_EQ(::unlink(p.c_str()), 0); }, nullptr,
+         true},
+    };
+    TTempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path = dir.Write("f.txt", content);
+        SetTimes(path, kPast);
+        const auto source = OpenRegularFile(path);
+        ASSERT_NE(source, nullptr);
+        char buf[5];
+        ASSERT_EQ(source->Read(buf, sizeof buf), 5);
+        if (c.During) c.During(path);
+        ReadAll(*source);
+        if (c.AtTheEnd) c.AtTheEnd(path);
+        EXPECT_EQ(source->Close(), 0);
+        EXPECT_EQ(source->Changed(), c.Changed);
+    }
+}
+
+TEST(OpenRegularFile, AFileEmptyAtOpenIsNotHeldToASize) {
+    TTempDir dir;
+    // An empty file written while it is read has changed all the same.
+    const std::string empty = dir.Write("empty.txt", "");
+    auto source = OpenRegularFile(empty);
+    ASSERT_NE(source, nullptr);
+    Overwrite(empty, "1 2");
+    SetTimes(empty, 1000000000);
+    ReadAll(*source);
+    source->Close();
+    EXPECT_TRUE(source->Changed());
+
+    // The kernel's files say 0 (procfs) or a page (sysfs) and give their text.
+    for (const char* path :
+         {"/proc/version", "/proc/self/status", "/sys/devices/system/cpu/online"}) {
+        SCOPED_TRACE(path);
+        source = OpenRegularFile(path);
+        if (source == nullptr) continue;  // not on every system
+        EXPECT_FALSE(ReadAll(*source).empty());
+        EXPECT_EQ(source->Close(), 0);
+        EXPECT_FALSE(source->Changed());
+    }
+}
+
+#endif
 
 TEST(OsErrorText, OneLineOfTheSystemsTextElseTheNumber) {
     for (int code : {kNoFile, kFolder, kBadName, kNotAFile}) {

@@ -20,7 +20,7 @@ TTokenList Split(const std::string& text) {
 /// A reference file held in memory, read anew at each opening.
 TStreamReference FileRef(const std::string& text, bool ignoreEmpty = true) {
     TStreamReference r;
-    r.Open = [text] { return std::make_unique<TMemorySource>(text, 5); };
+    r.Open = [text](int*) { return std::make_unique<TMemorySource>(text, 5); };
     r.IgnoreEmpty = ignoreEmpty;
     return r;
 }
@@ -123,18 +123,34 @@ TEST(CompareStream, AReadFailingInsideALineTakesBackThatLine) {
     EXPECT_THROW((void)Stream(tested, {ListRef(same)}, TCompareMode::Numeric, 5), EInOutError);
 }
 
-TEST(CompareStream, AReferenceFileThatFailsIsReportedWithItsIndex) {
+TEST(CompareStream, AReferenceFileThatFailsIsReportedWithItsIndexAndReason) {
     const TTokenList same = Split("1 2");
     TStreamReference missing;
-    missing.Open = [] { return std::unique_ptr<TByteSource>(); };
-    TStreamReference failing;
-    failing.Open = [] { return std::make_unique<TMemorySource>("1 2 3 4 5", 2, 3); };
-    for (const TStreamReference& bad : {missing, failing}) {
+    missing.Open = [](int* error) {
+        *error = ENOENT;
+        return std::unique_ptr<TByteSource>();
+    };
+    TStreamReference failing;  // inside a word: the words end early
+    failing.Open = [](int*) { return std::make_unique<TMemorySource>("1 2 3 4 5", 2, 3, EIO); };
+    TStreamReference failingAtLineStart;  // the end-of-file test's read: raised
+    failingAtLineStart.Open = [](int*) {
+        return std::make_unique<TMemorySource>("1 2\r\n3 4 5", 5, 5, EACCES);
+    };
+    const struct {
+        const char* What;
+        const TStreamReference& Ref;
+        int OsError;
+    } cases[] = {{"missing", missing, ENOENT},
+                 {"failing", failing, EIO},
+                 {"failing at a line start", failingAtLineStart, EACCES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
         try {
-            (void)Stream("1 2 3 4 5", {ListRef(same), bad});
+            (void)Stream("1 2 3 4 5", {ListRef(same), c.Ref});
             ADD_FAILURE() << "no EReferenceFailure";
         } catch (const EReferenceFailure& e) {
             EXPECT_EQ(e.Index, 1u);
+            EXPECT_EQ(e.OsError, c.OsError);
         }
     }
 }
