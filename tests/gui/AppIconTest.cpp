@@ -11,7 +11,9 @@
 #include "app/AppIcon.h"
 
 namespace {
-QString ResourceName(int Size) { return QStringLiteral(":/icons/shodovac-%1.png").arg(Size); }
+QString ResourceName(int Size) {
+    return QStringLiteral(":/icons/shodovac-%1.png").arg(Size);
+}
 
 /// The mean difference of two images of one size, per channel, 0 to 255.
 double MeanDifference(const QImage& A, const QImage& B) {
