@@ -4,11 +4,11 @@
 //
 // Usage: shodovac [Qt options] [FILE]
 
-#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
+#include "app/AppIcon.h"
 #include "window/Application.h"
 #include "window/MainWindow.h"
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("shodovac"));
     SetApplicationTitle(QStringLiteral("Shodovač"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/shodovac.png")));
+    app.setWindowIcon(ApplicationIcon());
     app.setDesktopFileName(QStringLiteral("cz.shodovac.shodovac"));
     // The main window ends the program itself, when asked to close.
     app.setQuitOnLastWindowClosed(false);

@@ -33,6 +33,15 @@ command -v xdotool >/dev/null || apt_install xdotool
 # A sans-serif font that has the Czech letters.
 fc-list ':lang=cs:spacing=proportional' family | grep -q . || apt_install fonts-dejavu-core
 
+# The file that the window shows by its full path lies in a folder of fixed name,
+# so that the pictures come out the same at every run. Only a folder of ours
+# that a run before left behind, with nothing else in it, is replaced.
+DATA=/tmp/shodovac-screenshots
+if [ -d "$DATA" ] && [ ! -L "$DATA" ] && [ -O "$DATA" ]; then
+    rm -f "$DATA/vystup.txt"
+    rmdir "$DATA" 2>/dev/null || true
+fi
+mkdir -m 700 "$DATA" || { echo "$DATA is in the way: remove it" >&2; exit 1; }
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
@@ -41,15 +50,14 @@ cleanup() {
     [ -n "$SRC_PID" ] && kill "$SRC_PID" 2>/dev/null || true
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    rm -rf "$WORK"
+    rm -rf "$WORK" "$DATA"
 }
 trap cleanup EXIT INT TERM
 
 # The drag source: a small Qt program that offers a file as a file manager does.
 c++ -std=c++17 -fPIC -O1 -o "$WORK/dragsource" tools/dragsource.cpp \
     $(pkg-config --cflags --libs Qt6Widgets)
-mkdir "$WORK/data"
-printf '12 -8\r\n' >"$WORK/data/vystup.txt"
+printf '12 -8\r\n' >"$DATA/vystup.txt"
 
 # -displayfd picks a free display and tells its number; -noreset keeps the
 # server as it is when one program ends before the next starts.
@@ -126,12 +134,16 @@ set -- $(geometry)
 xdotool mousemove "$(($1 + 20))" "$(($2 + 62))"
 xdotool keydown ctrl+shift mousedown 1 mousedown 3 mouseup 3 mouseup 1 keyup ctrl+shift
 xdotool mousemove 0 0
+# The press made the window active, and the caret blinking in the file box would
+# make the picture differ from run to run: the focus goes to the root window, and
+# the window looks as it did at start.
+xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')"
 grab docs/screenshot-settings.png 420
 stop_app
 
 # Started with a file named relative to the current folder: its full path is
 # chosen as if confirmed in the file dialog.
-cd "$WORK/data"
+cd "$DATA"
 start_app vystup.txt
 cd "$OLDPWD"
 grab docs/screenshot-file.png 294 docs/screenshot-start.png
@@ -140,7 +152,7 @@ stop_app
 # A drag and drop: the drag source stands just above the window; a press on it
 # starts the drag, the pointer moves onto the log and lets go there.
 start_app
-"$WORK/dragsource" "$WORK/data/vystup.txt" >"$WORK/drag.log" 2>&1 &
+"$WORK/dragsource" "$DATA/vystup.txt" >"$WORK/drag.log" 2>&1 &
 SRC_PID=$!
 SID=$(xdotool search --sync --onlyvisible --name '^dragsource$' | head -n 1)
 set -- $(geometry)

@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package from the build tree into a private folder (ctest may run
 # other tests at the same time), unpacks it and checks it as apt and a desktop see it:
-# the control fields, the files, the desktop entry's program and icon, and the
-# command-line program running from the unpacked tree.
-# Usage: deb.sh CPACK_CONFIG VERSION APP_ID
+# the control fields, the files, the desktop entry's program and icon in every size,
+# the metainfo naming the same icon and licence, the copyright file against LICENSE,
+# and the command-line program running from the unpacked tree.
+# Usage: deb.sh CPACK_CONFIG VERSION APP_ID LICENSE
 set -euo pipefail
-config=$1 version=$2 id=$3
+config=$1 version=$2 id=$3 licence=$4
+sizes="16 32 48 64 128 256"
 
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file appstreamcli:appstream; do
@@ -30,16 +32,19 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Computed by dpkg-shlibdeps from the programs; each of these is linked.
 depends=$(field Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+# Debian 13 renamed some libraries for 64-bit time (libqt6core6t64): either name counts.
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
+  grep -qxF -e "$lib" -e "${lib}t64" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 
 # The runtime files and nothing else: no tests, benchmarks, libraries or headers.
-expected="./usr/bin/shodovac
-./usr/bin/shodovac-cli
-./usr/share/applications/$id.desktop
-./usr/share/icons/hicolor/32x32/apps/$id.png
-./usr/share/metainfo/$id.metainfo.xml"
+expected=$(
+  printf '%s\n' ./usr/bin/shodovac ./usr/bin/shodovac-cli \
+    "./usr/share/applications/$id.desktop" ./usr/share/doc/shodovac/copyright \
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml"
+  for size in $sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
+)
+expected=$(sort <<<"$expected")
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$files" = "$expected" ] || fail "package files:
 $files
@@ -54,7 +59,52 @@ entry="$root/usr/share/applications/$id.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -x "$root/usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line names no installed program"
-[ -f "$root/usr/share/icons/hicolor/32x32/apps/$icon.png" ] || fail "Icon=$icon is not installed"
+# The icon theme finds Icon= in each size folder, drawn at that size.
+icons="$root/usr/share/icons/hicolor"
+for size in $sizes; do
+  kind=$(file -b "$icons/${size}x$size/apps/$icon.png" 2>&1)
+  grep -q "^PNG image data, $size x $size," <<<"$kind" ||
+    fail "Icon=$icon at ${size}x$size: $kind"
+done
+file -b "$icons/scalable/apps/$icon.svg" | grep -q '^SVG Scalable Vector Graphics image' ||
+  fail "Icon=$icon has no scalable SVG"
+
+# The metainfo names the same icon and categories as the entry, and the licences.
+metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
+element() { sed -n "s|^ *<$1>\(.*\)</${1%% *}>\$|\1|p" "$metainfo"; }
+[ "$(element 'icon type="stock"')" = "$icon" ] ||
+  fail "the metainfo's icon \"$(element 'icon type="stock"')\" is not Icon=$icon"
+categories=$(element category | tr '\n' ';')
+[ "$categories" = "$(sed -n 's/^Categories=//p' "$entry")" ] ||
+  fail "the metainfo's categories $categories differ from the entry's"
+[ "$(element project_license)" = MIT ] && [ "$(element metadata_license)" = CC0-1.0 ] ||
+  fail "licences: project $(element project_license), metadata $(element metadata_license)"
+
+# The copyright file: Debian's machine-readable format, and the MIT text and
+# copyright line exactly as LICENSE has them.
+copyright="$root/usr/share/doc/shodovac/copyright"
+[ "$(head -n 1 "$copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "copyright: first line $(head -n 1 "$copyright")"
+bad=$(grep -nvE '^([A-Za-z][A-Za-z-]*:( .*)?| .+)?$' "$copyright" || true)
+[ -z "$bad" ] || fail "copyright: lines neither fields nor continuations: $bad"
+# Each licence that a Files paragraph names has its text in a paragraph of its own.
+for name in $(sed -n 's/^License: //p' "$copyright" | sort -u); do
+  grep -A1 -xF "License: $name" "$copyright" | grep -q '^ ' ||
+    fail "copyright: no text for the licence $name"
+done
+# The MIT licence's text (the lines under the "License: MIT" that has any),
+# unindented, with " ." back as an empty line.
+mit=$(awk '/^License: MIT$/ { on = 1; next }
+           on && /^ / { print; seen = 1; next }
+           { if (seen) exit; on = 0 }' "$copyright" | sed 's/^ //; s/^\.$//')
+[ "$mit" = "$(sed -n '/^Permission is hereby granted/,$p' "$licence")" ] ||
+  fail "copyright: the MIT text differs from $licence"
+owner=$(sed -n 's/^Copyright (c) //p' "$licence")
+grep -qxF "Copyright: $owner" "$copyright" || fail "copyright: no \"Copyright: $owner\""
+# shodovac-cli holds CLI11 compiled in: its notice and licence come along.
+grep -q '^Copyright: .*University of Cincinnati' "$copyright" &&
+  grep -qxF 'License: BSD-3-Clause' "$copyright" || fail "copyright: no CLI11 notice"
 
 cli="$root/usr/bin/shodovac-cli"
 printf '12 -8\n' >"$tmp/match.txt"
