@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "compare/Explain.h"
 #include "compare/Extended.h"
 #include "compare/FileSource.h"
 #include "main/Failure.h"
@@ -15,19 +16,6 @@ namespace {
 
 std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toUtf8().toStdString();
-}
-
-/// A word as `words` prints it, between double quotes; a long one is cut and
-/// its length told.
-QString ShownWord(const TShownWord& word) {
-    QString s = u'"' + QString::fromStdString(EscapeWord(word.Bytes)) + u'"';
-    if (word.Length > word.Bytes.size())
-        s += QStringLiteral(" (first %1 of %2 bytes)").arg(word.Bytes.size()).arg(word.Length);
-    return s;
-}
-
-QString Plural(std::int64_t n, const char* one, const char* many) {
-    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
 }
 
 /// A word where a comparison stopped, for JSON.
@@ -52,7 +40,8 @@ const char* StopName(TStopKind stop) {
 /// Why the tested list does not match a reference: one line, and its JSON.
 std::pair<QString, QJsonObject> Explain(const TRunReport& report, const TReferenceReport& ref) {
     const TCompareOutcome& o = ref.Outcome;
-    const QString text = u'"' + ref.Name + QStringLiteral("\": ") + ExplainText(o, report.Words);
+    const QString text = u'"' + ref.Name + QStringLiteral("\": ") +
+                         QString::fromStdString(ExplainText(o, report.Words));
     QJsonObject json{{"reference", ref.Name},
                      {"pairs", static_cast<qint64>(o.Result)},
                      {"stop", QString::fromLatin1(StopName(o.Stop))},
@@ -70,34 +59,6 @@ void ForEachMismatch(const TRunReport& report, F f) {
 }
 
 }  // namespace
-
-QString ExplainText(const TCompareOutcome& o, std::int64_t testedWords) {
-    QString text = Plural(o.Result, "pair", "pairs") + QStringLiteral(" matched, then ");
-    switch (o.Stop) {
-        case TStopKind::TestedEnded:
-            return text + QStringLiteral("the tested list ends after ") +
-                   Plural(testedWords, "word", "words") +
-                   QStringLiteral(" while the reference list goes on with word %1 ")
-                       .arg(o.ReferencePos + 1) +
-                   ShownWord(o.ReferenceWord);
-        case TStopKind::ReferenceEnded:
-            return text + QStringLiteral("the reference list ends after ") +
-                   Plural(o.ReferenceCount, "word", "words") +
-                   QStringLiteral(" while the tested list goes on with word %1 ")
-                       .arg(o.TestedPos + 1) +
-                   ShownWord(o.TestedWord);
-        case TStopKind::Overflow:
-            return text + QStringLiteral("converting tested word %1 ").arg(o.TestedPos + 1) +
-                   ShownWord(o.TestedWord) +
-                   QStringLiteral(" or reference word %1 ").arg(o.ReferencePos + 1) +
-                   ShownWord(o.ReferenceWord) + QStringLiteral(" overflowed");
-        default:
-            return text + QStringLiteral("tested word %1 ").arg(o.TestedPos + 1) +
-                   ShownWord(o.TestedWord) +
-                   QStringLiteral(" differs from reference word %1 ").arg(o.ReferencePos + 1) +
-                   ShownWord(o.ReferenceWord);
-    }
-}
 
 int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     // The built-in results are split as the window does when it is first

@@ -12,6 +12,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Help.h"
+#include "judge/Judge.h"
 #include "compare/CodePage1250.h"
 #include "main/Failure.h"
 
@@ -178,31 +179,12 @@ void Finish(const TRawOptions& raw, CLI::App* cmd, TCliOptions& o) {
 struct TCommand {
     CLI::App* App;
     int (*Run)(const TCliOptions&, std::ostream&, std::ostream&);
-    int UsageStatus;  ///< the exit status of bad usage (a judge's failure for the judge commands)
+    int UsageStatus;  ///< the exit status of bad usage
     std::size_t MinFiles, MaxFiles;
     const char* Operands;  ///< what the command takes, for the message when the count is wrong
 };
 
 }  // namespace
-
-std::string EscapeWord(std::string_view word) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string s;
-    s.reserve(word.size());
-    for (const char ch : word) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            s += "\\\\";
-        } else if (c >= 0x20 && c <= 0x7E) {
-            s += ch;
-        } else {
-            s += "\\x";
-            s += kHex[c >> 4];
-            s += kHex[c & 15];
-        }
-    }
-    return s;
-}
 
 namespace {
 
@@ -298,54 +280,10 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
         "checked).");
     commands.push_back({check, RunCheck, 2, 1, SIZE_MAX, "at least one TESTED file"});
 
-    auto* validate = app.add_subcommand(
-        "validate",
-        "an output validator for problem packages (Kattis problemtools, DOMjudge): "
-        "validate INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT");
-    AddSplitting(validate, raw);
-    AddComparing(validate, raw,
-                 "Comparing (all on by default; numeric wins over case-insensitive)");
-    AddTolerances(validate, raw);
-    validate
-        ->add_option("INPUT_ANSWER_FEEDBACK_DIR_FLAGS", o.Files,
-                     "the judge's input (not read), the answer file, the feedback folder, "
-                     "then the flags: case_sensitive, float_tolerance E, "
-                     "float_relative_tolerance E, float_absolute_tolerance E")
-        ->required()
-        ->type_name("INPUT ANSWER FEEDBACK_DIR [FLAGS...]");
-    validate->footer(
-        "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
-        "FEEDBACK_DIR/judgemessage.txt), 2 a judge-side problem (the reason on stderr).");
-    commands.push_back(
-        {validate, RunValidate, 2, 3, SIZE_MAX, "INPUT ANSWER FEEDBACK_DIR [FLAGS...]"});
-
-    auto* testlib = app.add_subcommand(
-        "testlib",
-        "a testlib-style checker (Polygon, Codeforces, ejudge): testlib INPUT OUTPUT "
-        "ANSWER [RESULT_FILE]");
-    AddCheckOptions(testlib, raw);
-    testlib
-        ->add_option("INPUT_OUTPUT_ANSWER_RESULT_FILE", o.Files,
-                     "the judge's input (not read), the contestant's output, the answer, "
-                     "and where to write the verdict line")
-        ->required()
-        ->type_name("INPUT OUTPUT ANSWER [RESULT_FILE]");
-    testlib->footer(
-        "One line on stderr (and in RESULT_FILE): \"ok ...\" or \"wrong answer ...\" with the\n"
-        "first difference. Exit status: 0 ok, 1 wrong answer, 3 a judge failure.");
-    commands.push_back({testlib, RunTestlib, 3, 3, 4, "INPUT OUTPUT ANSWER [RESULT_FILE]"});
-
-    auto* cms =
-        app.add_subcommand("cms", "a CMS checker: cms INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT");
-    AddCheckOptions(cms, raw);
-    cms->add_option("INPUT_CORRECT_OUTPUT_CONTESTANT_OUTPUT", o.Files,
-                    "the judge's input (not read), the correct output, the contestant's output")
-        ->required()
-        ->type_name("INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT");
-    cms->footer(
-        "stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong.\n"
-        "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr).");
-    commands.push_back({cms, RunCms, 2, 3, 3, "INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"});
+    // The judge commands parse their own arguments, as their judging systems
+    // pass them: listed here, run by the judge library.
+    for (const char* judge : {"validate", "testlib", "cms"})
+        app.add_subcommand(judge, JudgeSummary(judge));
 
     // The command named first decides how bad usage ends.
     const TCommand* chosen = nullptr;
@@ -368,6 +306,10 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
             return RunCommands(h, out, err, ErrIsTerminal);
         }
         if (args.empty()) return usage("no command given");
+        if (IsJudgeCommand(args[0])) {
+            quiet();
+            return RunJudge(args, out, err, kProgram);
+        }
         if (chosen == nullptr && args[0] != "--help" && args[0] != "-h")
             return usage("unknown command '" + args[0] + "'");
         std::vector<std::string> reversed = Normalized(args);

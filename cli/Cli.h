@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/Explain.h"
 #include "compare/Extended.h"
 #include "compare/Tokenizer.h"
 
@@ -42,10 +43,6 @@ struct TCliOptions {
     /// Where the progress line of a long read goes, or nullptr for none.
     std::ostream* Progress = nullptr;
 };
-
-/// A word with every byte visible: 0x20..0x7E as themselves (the backslash
-/// doubled), every other byte as \xHH.
-[[nodiscard]] std::string EscapeWord(std::string_view word);
 
 /// Runs shodovac-cli with its arguments (without the program name); returns
 /// the exit status. A failed write to out ends it at once. ErrIsTerminal:

@@ -25,13 +25,6 @@ struct TFileError {
 int RunWords(const TCliOptions& o, std::ostream& out, std::ostream& err);
 int RunCompare(const TCliOptions& o, std::ostream& out, std::ostream& err);
 int RunCheck(const TCliOptions& o, std::ostream& out, std::ostream& err);
-/// The problem-package output validator: INPUT ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT.
-int RunValidate(const TCliOptions& o, std::ostream& out, std::ostream& err);
-/// The testlib checker: INPUT OUTPUT ANSWER [RESULT_FILE].
-int RunTestlib(const TCliOptions& o, std::ostream& out, std::ostream& err);
-/// The CMS checker: INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT.
-int RunCms(const TCliOptions& o, std::ostream& out, std::ostream& err);
-
 /// A path as text for the log and the messages.
 [[nodiscard]] QString PathText(const std::string& native);
 
@@ -43,7 +36,3 @@ int RunCms(const TCliOptions& o, std::ostream& out, std::ostream& err);
 [[nodiscard]] TRunSettings RunSettingsFor(const TCliOptions& o, const std::string& path);
 /// The run's services: the tested file opened by OpenTestedFile.
 [[nodiscard]] TRunServices RunServicesFor(const TCliOptions& o);
-
-/// Why the tested list stopped matching a reference, as --explain tells it:
-/// "2 pairs matched, then tested word 3 "5" differs from reference word 3 "6"".
-[[nodiscard]] QString ExplainText(const TCompareOutcome& outcome, std::int64_t testedWords);

@@ -22,8 +22,9 @@ struct TProcessResult {
     std::string Err;
 };
 
-/// Runs program with args (stdin from stdinPath), waiting for it to end.
-/// With stdoutPath, standard output goes there instead (Out stays empty).
+/// Runs program with args (stdin from stdinPath, closed when it is empty),
+/// waiting for it to end. With stdoutPath, standard output goes there instead
+/// (Out stays empty).
 inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                  const TTempDir& dir, const std::string& stdoutPath = {},
                                  const std::string& stdinPath = "/dev/null") {
@@ -31,7 +32,11 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
     const std::string errPath = (dir.Path() / ".stderr").string();
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, stdinPath.c_str(), O_RDONLY, 0);
+    if (stdinPath.empty()) {
+        posix_spawn_file_actions_addclose(&fa, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&fa, 0, stdinPath.c_str(), O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv;
