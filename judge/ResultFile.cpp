@@ -12,7 +12,9 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 #include <utility>
 
 namespace {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "compare/FileSource.h"
 #include "util/MemorySource.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST(JudgeCompare, AFailedReadIsToldWhateverWasSeenBeforeIt) {
     o = JudgeCompare(out2, ans2, Options(Validate));
     EXPECT_EQ(o.Stop, TJudgeStop::AnswerFailed);
     EXPECT_EQ(o.Error, EACCES);
-    EXPECT_EQ(JudgeMessage(o), "cannot read the answer: " + std::string(std::strerror(EACCES)));
+    EXPECT_EQ(JudgeMessage(o), "cannot read the answer: " + OsErrorText(EACCES));
 }
 
 // A difference at the start ends the comparison there: the rest of a huge
