@@ -61,6 +61,11 @@ public:
         }
     }
     [[nodiscard]] bool Done() const noexcept { return done_; }
+    /// The token lies whole in the piece at hand, none of it taken yet.
+    [[nodiscard]] bool Whole() const noexcept { return last_ && at_ == 0 && !done_; }
+    [[nodiscard]] std::string_view Piece() const noexcept { return piece_; }
+    /// Passes over the whole token of Whole(), keeping nothing.
+    void Pass() noexcept { at_ = piece_.size(); }
     [[nodiscard]] std::size_t Left() const noexcept { return piece_.size() - at_; }
     [[nodiscard]] const char* Here() const noexcept { return piece_.data() + at_; }
     /// Passes over N bytes of the piece, keeping the first ones for a message.
@@ -158,6 +163,34 @@ private:
         outSide_.Begin(outcome_.Output);
         ansSide_.Begin(outcome_.Answer);
         const bool numeric = o_.Tolerance.has_value();
+        if (outSide_.Whole() && ansSide_.Whole()) {
+            // Both tokens at hand whole, as nearly all are: compared at once.
+            const std::string_view a = outSide_.Piece(), b = ansSide_.Piece();
+            if (a.size() == b.size() && Same(a.data(), b.data(), a.size())) {
+                outSide_.Pass();
+                ansSide_.Pass();
+                return TPair::Equal;
+            }
+            if (numeric && JudgeCloseByDigits(a, b, *o_.Tolerance)) {
+                outSide_.Pass();
+                ansSide_.Pass();
+                return TPair::Equal;
+            }
+            if (numeric) {
+                // The blocks go on after the tokens: digits are read eight bytes at a time.
+                if (const auto answer = JudgeNumberOf(b, b.size() + ans_.Buffered().size())) {
+                    const auto output = JudgeNumberOf(a, a.size() + out_.Buffered().size());
+                    if (!output) return Differs(TPair::NotNumber);
+                    if (JudgeWithin(*output, *answer, *o_.Tolerance)) {
+                        outSide_.Pass();
+                        ansSide_.Pass();
+                        return TPair::Equal;
+                    }
+                    outcome_.Numbers = true;
+                }
+            }
+            return Differs(TPair::Differ);
+        }
         if (numeric) {
             outNumber_.Reset();
             ansNumber_.Reset();
@@ -283,7 +316,10 @@ private:
         const auto* y = reinterpret_cast<const unsigned char*>(b.data());
         std::size_t t = split::Kernels().Mismatch(x, y, n);
         while (t > 0 && !out_.IsBlank(x[t - 1])) --t;
-        if (t == 0) {
+        // Worth it only when a token lies in the stretch, not blanks alone.
+        std::size_t first = 0;
+        while (first < t && out_.IsBlank(x[first])) ++first;
+        if (first == t) {
             // Different files: try again after a while, later and later.
             wait_ = std::size_t{1} << std::min(misses_++, 10);
             return;

@@ -4,6 +4,7 @@
 // time in bounded state, and compared within a tolerance exactly where wide
 // integers hold them.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -53,14 +54,23 @@ private:
     std::int64_t exp_ = 0;
 };
 
-/// A whole text as a number.
-[[nodiscard]] std::optional<TJudgeNumber> JudgeNumberOf(std::string_view Text) noexcept;
+/// A whole text as a number. Readable: how many bytes from Text's start may be
+/// read (at least its size), so that digits are read eight at a time.
+[[nodiscard]] std::optional<TJudgeNumber> JudgeNumberOf(std::string_view Text,
+                                                        std::size_t Readable = 0) noexcept;
 
 /// How far a number may lie from the answer's: within either bound suffices.
 struct TJudgeTolerance {
     std::optional<TJudgeNumber> Abs;  ///< |output - answer| <= Abs
     std::optional<TJudgeNumber> Rel;  ///< |output - answer| <= Rel × |answer|
 };
+
+/// True when Output and Answer are decimals without an exponent that agree up
+/// to their point and beyond, and the digits after their common beginning put
+/// them within the absolute tolerance; false when those digits do not tell.
+/// Numbers near each other mostly share their beginning: no need to read all.
+[[nodiscard]] bool JudgeCloseByDigits(std::string_view Output, std::string_view Answer,
+                                      const TJudgeTolerance& Tolerance) noexcept;
 
 /// Whether Output lies within the tolerance of Answer. Exact where both and
 /// their difference fit 128-bit integers; else decided by orders of magnitude

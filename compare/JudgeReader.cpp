@@ -51,6 +51,7 @@ TJudgeReader::TJudgeReader(TByteSource& Source, TJudgeBlanks Blanks, std::size_t
     : source_(Source),
       buf_(std::make_unique<unsigned char[]>(std::max<std::size_t>(BlockSize, 64))),
       block_(std::max<std::size_t>(BlockSize, 64)) {
+    blankBits_ = std::make_unique<std::uint64_t[]>((block_ + 63) / 64);
     for (int c = 0; c < 256; ++c) blank_[c] = IsJudgeBlank(Blanks, static_cast<unsigned char>(c));
     classes_ = &Classes(Blanks);
 }
@@ -63,7 +64,8 @@ bool TJudgeReader::Fill() {
     if (pos_ < len_) return true;
     if (end_) return false;
     pos_ = len_ = 0;
-    chunk_ = SIZE_MAX;
+    blankBitsMade_ = false;
+    lfChunk_ = SIZE_MAX;
     const std::ptrdiff_t r = source_.Read(reinterpret_cast<char*>(buf_.get()), block_);
     if (r > 0) {
         len_ = static_cast<std::size_t>(r);
@@ -98,24 +100,27 @@ void TJudgeReader::SkipBom() {
             error_ = e;
         }
     }
-    chunk_ = SIZE_MAX;
+    blankBitsMade_ = false;
+    lfChunk_ = SIZE_MAX;
     if (pos_ == 0 && len_ >= 3 && std::memcmp(buf_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
 }
 
-void TJudgeReader::ComputeMasks(std::size_t chunk) {
+void TJudgeReader::ComputeBlankMasks() {
+    split::Kernels().SpecialMasks(*classes_, buf_.get(), len_, blankBits_.get());
+    blankBitsMade_ = true;
+}
+
+void TJudgeReader::ComputeLfMasks(std::size_t chunk) {
     const std::size_t start = chunk * kChunkBytes;
     const std::size_t n = std::min(kChunkBytes, len_ - start);
-    const split::TKernels& k = split::Kernels();
-    k.SpecialMasks(*classes_, buf_.get() + start, n, blankBits_);
-    k.SpecialMasks(LineFeeds(), buf_.get() + start, n, lfBits_);
-    chunk_ = chunk;
+    split::Kernels().SpecialMasks(LineFeeds(), buf_.get() + start, n, lfBits_);
+    lfChunk_ = chunk;
 }
 
 std::size_t TJudgeReader::Find(std::size_t from, bool blank) {
+    if (!blankBitsMade_) ComputeBlankMasks();
     for (std::size_t i = from; i < len_;) {
-        const std::size_t chunk = i / kChunkBytes;
-        if (chunk != chunk_) ComputeMasks(chunk);
-        std::uint64_t bits = blankBits_[(i % kChunkBytes) / 64];
+        std::uint64_t bits = blankBits_[i / 64];
         if (!blank) bits = ~bits;
         bits >>= i % 64;
         if (bits != 0) return std::min(len_, i + static_cast<std::size_t>(__builtin_ctzll(bits)));
@@ -128,7 +133,7 @@ std::uint64_t TJudgeReader::LfsBetween(std::size_t from, std::size_t to) {
     std::uint64_t n = 0;
     for (std::size_t i = from; i < to;) {
         const std::size_t chunk = i / kChunkBytes;
-        if (chunk != chunk_) ComputeMasks(chunk);
+        if (chunk != lfChunk_) ComputeLfMasks(chunk);
         std::uint64_t bits = lfBits_[(i % kChunkBytes) / 64] >> (i % 64);
         const std::size_t stop = std::min((i / 64 + 1) * 64, to);
         if (stop - i < 64) bits &= (std::uint64_t{1} << (stop - i)) - 1;
@@ -140,12 +145,10 @@ std::uint64_t TJudgeReader::LfsBetween(std::size_t from, std::size_t to) {
 
 bool TJudgeReader::BlankPiece(std::string_view& Piece) {
     if (!Fill() || !blank_[buf_[pos_]]) return false;
-    std::size_t end = pos_ + 1;
-    // One blank between tokens is the usual case: no masks for it.
-    if (end < len_ && !blank_[buf_[end]]) {
-        line_ += buf_[pos_] == '\n' ? 1 : 0;
+    const std::size_t end = Find(pos_ + 1, false);
+    if (end - pos_ <= 32) {
+        for (std::size_t i = pos_; i < end; ++i) line_ += buf_[i] == '\n' ? 1 : 0;
     } else {
-        end = Find(end, false);
         line_ += LfsBetween(pos_, end);
     }
     Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
@@ -153,13 +156,13 @@ bool TJudgeReader::BlankPiece(std::string_view& Piece) {
     return true;
 }
 
-bool TJudgeReader::SkipBlanks() {
+bool TJudgeReader::SkipBlanksSlowly() {
     for (std::string_view piece; BlankPiece(piece);) {
     }
     return pos_ < len_;
 }
 
-bool TJudgeReader::TokenPiece(std::string_view& Piece, bool& Last) {
+bool TJudgeReader::TokenPieceSlowly(std::string_view& Piece, bool& Last) {
     if (!Fill() || blank_[buf_[pos_]]) return false;
     const std::size_t end = Find(pos_, true);
     Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
@@ -172,10 +175,6 @@ void TJudgeReader::SkipToken() {
     std::string_view piece;
     for (bool last = false; TokenPiece(piece, last);) {
     }
-}
-
-std::string_view TJudgeReader::Buffered() const noexcept {
-    return {reinterpret_cast<const char*>(buf_.get()) + pos_, len_ - pos_};
 }
 
 void TJudgeReader::Skip(std::size_t N, std::uint64_t Lfs) noexcept {

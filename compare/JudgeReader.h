@@ -45,11 +45,36 @@ public:
     /// a token byte or the end comes next.
     bool BlankPiece(std::string_view& Piece);
     /// Passes over the blanks; true when a token begins at the reading point.
-    bool SkipBlanks();
+    bool SkipBlanks() {
+        // One blank between tokens is the usual case.
+        if (pos_ + 1 < len_ && blank_[buf_[pos_]] && !blank_[buf_[pos_ + 1]])
+            line_ += buf_[pos_++] == '\n' ? 1 : 0;
+        return (pos_ < len_ && !blank_[buf_[pos_]]) || SkipBlanksSlowly();
+    }
     /// The next piece of the token at the reading point; false when a blank or
     /// the end comes next. Last tells whether the token surely ends with this
     /// piece (a blank follows it in the block at hand).
-    bool TokenPiece(std::string_view& Piece, bool& Last);
+    bool TokenPiece(std::string_view& Piece, bool& Last) {
+        // A token that ends in the window of its first byte, or in the next, is the
+        // usual case.
+        if (pos_ < len_ && blankBitsMade_ && !blank_[buf_[pos_]]) {
+            const std::size_t w = pos_ / 64;
+            const std::uint64_t bits = blankBits_[w] >> (pos_ % 64);
+            std::size_t end = len_;
+            if (bits != 0) {
+                end = pos_ + static_cast<std::size_t>(__builtin_ctzll(bits));
+            } else if ((w + 1) * 64 < len_ && blankBits_[w + 1] != 0) {
+                end = (w + 1) * 64 + static_cast<std::size_t>(__builtin_ctzll(blankBits_[w + 1]));
+            }
+            if (end < len_) {
+                Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
+                Last = true;
+                pos_ = end;
+                return true;
+            }
+        }
+        return TokenPieceSlowly(Piece, Last);
+    }
     /// Passes over the rest of the token at the reading point.
     void SkipToken();
 
@@ -58,16 +83,21 @@ public:
     /// The platform's code of a read or close that failed; 0 when none did.
     [[nodiscard]] int Error() const noexcept { return error_; }
     /// The bytes at hand from the reading point, without reading more.
-    [[nodiscard]] std::string_view Buffered() const noexcept;
+    [[nodiscard]] std::string_view Buffered() const noexcept {
+        return {reinterpret_cast<const char*>(buf_.get()) + pos_, len_ - pos_};
+    }
     /// Moves the reading point N bytes on within Buffered(), where a token or
     /// a blank ended, over Lfs line ends.
     void Skip(std::size_t N, std::uint64_t Lfs) noexcept;
     [[nodiscard]] bool IsBlank(unsigned char Byte) const noexcept { return blank_[Byte]; }
 
 private:
+    bool SkipBlanksSlowly();
+    bool TokenPieceSlowly(std::string_view& Piece, bool& Last);
     /// Reads the next block when the one at hand is used up; false at the end.
     bool Fill();
-    void ComputeMasks(std::size_t chunk);
+    void ComputeBlankMasks();
+    void ComputeLfMasks(std::size_t chunk);
     /// The first position at or after From (and before len_) whose byte is a
     /// blank (Blank) or is not (!Blank); len_ when there is none.
     [[nodiscard]] std::size_t Find(std::size_t from, bool blank);
@@ -87,9 +117,11 @@ private:
     int error_ = 0;
     std::uint64_t line_ = 1;
 
-    // The masks of one chunk of the block: a bit for each blank and each LF.
-    std::size_t chunk_ = SIZE_MAX;
-    std::uint64_t blankBits_[kChunkWindows] = {};
+    // A bit for each blank of the block, made when first needed; a bit for
+    // each LF of one chunk, made only for a long run of blanks.
+    std::unique_ptr<std::uint64_t[]> blankBits_;
+    bool blankBitsMade_ = false;
+    std::size_t lfChunk_ = SIZE_MAX;
     std::uint64_t lfBits_[kChunkWindows] = {};
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -167,4 +168,74 @@ TEST(JudgeWithin, BeyondNineteenDigitsInExtendedPrecision) {
     a.Abs = N("1.234567890123456789");
     EXPECT_FALSE(JudgeWithin(N("1.23456789012345678901"), N("0"), a));
     EXPECT_TRUE(JudgeWithin(N("1.23456789012345678801"), N("0"), a));
+}
+
+// Read whole and eight bytes at a time (the bytes after the token may be
+// digits too), a number is what the reader makes of it a byte at a time.
+TEST(JudgeNumber, ReadWholeAsReadInPieces) {
+    std::mt19937 random(5);
+    const char alphabet[] = "0123456789000.+-eE5x";
+    for (int k = 0; k < 20000; ++k) {
+        std::string text(random() % 40, '0');
+        for (char& c : text) c = alphabet[random() % (sizeof alphabet - 1)];
+        if (k % 2 == 0 && !text.empty()) text[0] = '-';
+        const std::string buffer = text + "1234567890123";
+        SCOPED_TRACE(text);
+        const auto whole =
+            JudgeNumberOf(std::string_view(buffer).substr(0, text.size()), buffer.size());
+        const auto pieces = InPieces(text, 1);
+        ASSERT_EQ(whole.has_value(), pieces.has_value());
+        if (!whole) continue;
+        EXPECT_EQ(whole->Negative, pieces->Negative);
+        EXPECT_EQ(whole->Mantissa, pieces->Mantissa);
+        EXPECT_EQ(whole->Inexact, pieces->Inexact);
+        EXPECT_EQ(whole->Saturated, pieces->Saturated);
+        if (whole->Mantissa != 0) {
+            EXPECT_EQ(whole->Exponent, pieces->Exponent);
+        }
+    }
+}
+
+TEST(JudgeCloseByDigits, TellsOnlyWhatTheWholeComparisonTells) {
+    TJudgeTolerance t;
+    t.Abs = N("1e-6");
+    const struct {
+        const char* Output;
+        const char* Answer;
+        bool Tells;
+    } cases[] = {
+        {"123.456789123", "123.456789", true},
+        {"-2.4999999", "-2.500000", true},
+        {"0.5", ".5", false},  // no common beginning up to the point
+        {"1.50", "1.5", true},
+        {".5000001", ".5", true},
+        {"1.5e3", "1.5", false},
+        {"1.5", "1.6", false},  // farther apart: the whole comparison says so
+        {"1.5x", "1.5", false},
+        {"12.5", "1.25", false},
+        {"1.00000000000000000000001", "1.0", false},  // more than 19 digits after
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Output) + " against " + c.Answer);
+        EXPECT_EQ(JudgeCloseByDigits(c.Output, c.Answer, t), c.Tells);
+    }
+    // Whenever it tells, the whole comparison agrees.
+    std::mt19937 random(9);
+    for (int k = 0; k < 20000; ++k) {
+        std::string answer = std::to_string(static_cast<int>(random() % 2000) - 1000) + ".";
+        for (int d = static_cast<int>(random() % 8); d > 0; --d)
+            answer += char('0' + random() % 10);
+        std::string output = answer.substr(0, answer.size() - random() % 3);
+        for (int d = static_cast<int>(random() % 6); d > 0; --d)
+            output += char('0' + random() % 10);
+        SCOPED_TRACE(output + " against " + answer);
+        const auto a = JudgeNumberOf(answer), o = JudgeNumberOf(output);
+        if (JudgeCloseByDigits(output, answer, t)) {
+            ASSERT_TRUE(a && o);
+            EXPECT_TRUE(JudgeWithin(*o, *a, t));
+        } else if (a && o && output.find('.') != std::string::npos &&
+                   output.compare(0, answer.find('.') + 1, answer, 0, answer.find('.') + 1) == 0) {
+            EXPECT_FALSE(JudgeWithin(*o, *a, t));
+        }
+    }
 }
