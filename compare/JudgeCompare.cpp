@@ -299,7 +299,8 @@ private:
         spot.Line = r.Line();
         const std::string_view rest = r.Buffered();
         spot.Present = !rest.empty();
-        spot.Bytes.assign(rest.substr(0, 1));
+        spot.Bytes.clear();
+        if (spot.Present) spot.Bytes.push_back(rest[0]);
     }
 
     /// Where both files hold the same bytes from here, passes over every
