@@ -36,6 +36,20 @@
 #ifndef SHODOVAC_CLI_PATH
 #define SHODOVAC_CLI_PATH "shodovac-cli"
 #endif
+#ifndef SHODOVAC_JUDGE_PATH
+#define SHODOVAC_JUDGE_PATH "shodovac-judge"
+#endif
+// The judges' default checkers, built from their public sources beside the
+// benchmark when those were found (empty: not built).
+#ifndef SHODOVAC_PEER_VALIDATOR
+#define SHODOVAC_PEER_VALIDATOR ""
+#endif
+#ifndef SHODOVAC_PEER_RCMP6
+#define SHODOVAC_PEER_RCMP6 ""
+#endif
+#ifndef SHODOVAC_PEERS_NOTE
+#define SHODOVAC_PEERS_NOTE ""
+#endif
 
 extern char** environ;
 
@@ -48,6 +62,7 @@ constexpr int kWordsPerLine = 10;
 
 constexpr std::string_view kUsage =
     "Usage: shodovac-loadbench [--file PATH] [--mib N | --big] [--runs N] [--cli PATH]\n"
+    "       shodovac-loadbench --judge [--mib N] [--runs N] [--judge-program PATH]\n"
     "\n"
     "Times 'shodovac-cli words --count FILE', 'shodovac-cli check FILE',\n"
     "'shodovac-cli check --reference COPY FILE' (COPY a copy of FILE),\n"
@@ -60,7 +75,16 @@ constexpr std::string_view kUsage =
     "  --big         a 4 GiB file (--mib 4096); needs twice that much free space\n"
     "  --runs N      measured runs per command, after one warm-up each (default 7)\n"
     "  --cli PATH    shodovac-cli to run (default: the one built with this program)\n"
-    "  --help        print this help\n";
+    "  --help        print this help\n"
+    "\n"
+    "--judge times the judges instead, on an answer of N MiB (default 256) of random\n"
+    "numbers printed with 6 decimals, ten to a line, and an output of the same numbers\n"
+    "with 9 decimals and noise below the tolerance:\n"
+    "'shodovac-judge validate IN ANSWER FEEDBACK float_tolerance 1e-6 < OUTPUT', the same\n"
+    "with a byte-identical output, the problem-package default validator and testlib's\n"
+    "rcmp6 on the same files (when their sources were found at build time), and\n"
+    "'wc -w ANSWER OUTPUT' (LC_ALL=C) and 'cat ANSWER OUTPUT'.\n"
+    "  --judge-program PATH  shodovac-judge to run (default: the one built with this program)\n";
 
 struct TBenchError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -91,6 +115,8 @@ struct TOptions {
     int Runs = 7;
     std::string Cli = SHODOVAC_CLI_PATH;
     bool Help = false;
+    bool Judge = false;
+    std::string JudgeProgram = SHODOVAC_JUDGE_PATH;
 };
 
 std::uint64_t ParseCount(const std::string& name, const std::string& text, std::uint64_t max) {
@@ -130,6 +156,10 @@ TOptions ParseOptions(int argc, char** argv) {
             o.Runs = static_cast<int>(ParseCount(name, value(), 1000));
         } else if (name == "--cli") {
             o.Cli = value();
+        } else if (name == "--judge") {
+            o.Judge = true;
+        } else if (name == "--judge-program") {
+            o.JudgeProgram = value();
         } else {
             throw TUsageError("unknown argument '" + args[i] + "'");
         }
@@ -247,6 +277,8 @@ struct TCommand {
     /// When set, this command's standard input is a pipe that `cat PipeFile` writes;
     /// the time covers both, the memory is this command's.
     std::string PipeCat, PipeFile;
+    /// When set, this command's standard input is this file.
+    std::string StdinFile;
     std::vector<double> WallMs;
     std::vector<double> PeakMiB;
     std::set<std::string> Exits;
@@ -324,6 +356,11 @@ void Reap(pid_t pid, int& status, rusage& usage, const std::string& what) {
 
 /// Runs the command as a child with the given standard streams and waits for it.
 TRun RunOnce(const TCommand& c, int inFd, int outFd, int errFd) {
+    std::optional<TFd> stdinFile;
+    if (!c.StdinFile.empty()) {
+        stdinFile.emplace(OpenOrThrow(c.StdinFile, O_RDONLY));
+        inFd = stdinFile->Get();
+    }
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
     rusage usage{};
@@ -592,6 +629,189 @@ int Run(const TOptions& o) {
     return 0;
 }
 
+/// Writes random numbers in [-1000, 1000) (a fixed seed), ten to a line: the answer
+/// with 6 decimals until it holds at least `bytes` bytes, the output with 9 decimals
+/// and noise below 4e-7, so that every output number lies within 1e-6 of the answer's.
+/// Returns the count of numbers.
+std::uint64_t GenerateJudgeFiles(const std::string& answer, const std::string& output,
+                                 std::uint64_t bytes) {
+    std::error_code ec;
+    const auto space = std::filesystem::space(std::filesystem::path(answer).parent_path(), ec);
+    if (!ec && space.available < 4 * bytes + 64u * kMiB)
+        throw TBenchError("not enough free space for the judge's files next to '" + answer + "'");
+    TFd a(OpenOrThrow(answer, O_WRONLY | O_CREAT | O_TRUNC));
+    TFd o(OpenOrThrow(output, O_WRONLY | O_CREAT | O_TRUNC));
+    std::mt19937_64 gen(kSeed);
+    std::string bufA, bufO;
+    std::uint64_t written = 0, numbers = 0;
+    char num[64];
+    while (written + bufA.size() < bytes) {
+        const double v = static_cast<double>(gen() >> 11) * 0x1p-53 * 2000.0 - 1000.0;
+        const double noise = (static_cast<double>(gen() >> 11) * 0x1p-53 - 0.5) * 8e-7;
+        const char sep = ++numbers % kWordsPerLine == 0 ? '\n' : ' ';
+        bufA.append(num, static_cast<std::size_t>(std::snprintf(num, sizeof num, "%.6f", v)));
+        bufA += sep;
+        bufO.append(num,
+                    static_cast<std::size_t>(std::snprintf(num, sizeof num, "%.9f", v + noise)));
+        bufO += sep;
+        if (bufA.size() >= kMiB) {
+            ThrowIfInterrupted();
+            WriteAll(a.Get(), bufA, answer);
+            WriteAll(o.Get(), bufO, output);
+            written += bufA.size();
+            bufA.clear();
+            bufO.clear();
+        }
+    }
+    WriteAll(a.Get(), bufA, answer);
+    WriteAll(o.Get(), bufO, output);
+    a.Close();
+    o.Close();
+    return numbers;
+}
+
+/// Runs the commands: a warm-up each, then the measured runs round-robin.
+void Measure(std::vector<TCommand>& commands, const TTempDir& dir, int nullFd, int runs) {
+    for (auto& c : commands) {
+        const TRun r = RunCaptured(c, dir, nullFd, c.WarmOut, c.WarmErr);
+        c.Exits.insert(r.Exit);
+    }
+    for (int round = 0; round < runs; ++round) {
+        for (auto& c : commands) {
+            const TRun r = RunOnce(c, nullFd, nullFd, nullFd);
+            c.WallMs.push_back(r.WallMs);
+            c.PeakMiB.push_back(r.PeakMiB);
+            c.Exits.insert(r.Exit);
+        }
+    }
+}
+
+void PrintTable(const std::vector<TCommand>& commands) {
+    std::printf("\n%-36s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
+                "max ms", "peak RSS MiB", "exit", "warm-up stdout");
+    for (const auto& c : commands) {
+        const auto [mn, mx] = std::minmax_element(c.WallMs.begin(), c.WallMs.end());
+        std::printf("%-36s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
+                    Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
+                    c.WarmOut.c_str());
+        if (!c.WarmErr.empty()) std::printf("%-36s warm-up stderr: %s\n", "", c.WarmErr.c_str());
+    }
+}
+
+int RunJudges(const TOptions& o) {
+    if (access(o.JudgeProgram.c_str(), X_OK) != 0)
+        throw TBenchError(ErrnoText("cannot run shodovac-judge at '" + o.JudgeProgram + "'"));
+    struct sigaction sa{};
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    const TTempDir dir;
+    const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
+    const std::string input = dir.Path() / "input.txt";
+    const std::string answer = dir.Path() / "answer.txt";
+    const std::string output = dir.Path() / "output.txt";
+    const std::string copy = dir.Path() / "copy.txt";
+    const std::string feedback = dir.Path() / "feedback";
+    std::filesystem::create_directory(feedback);
+    {
+        TFd fd(OpenOrThrow(input, O_WRONLY | O_CREAT | O_TRUNC));
+        fd.Close();
+    }
+    std::cout << "Generating an answer of " << o.Mib << " MiB of numbers with 6 decimals and an "
+              << "output with 9 (seed " << kSeed << ") ..." << std::endl;
+    const std::uint64_t numbers = GenerateJudgeFiles(answer, output, o.Mib * kMiB);
+    std::filesystem::copy_file(answer, copy);
+
+    std::vector<TCommand> commands;
+    const std::vector<std::string> validate{"validate",        input, answer, feedback,
+                                            "float_tolerance", "1e-6"};
+    commands.push_back(MakeCommand("shodovac-judge validate", o.JudgeProgram, validate));
+    commands.back().StdinFile = output;
+    commands.back().CaptureOut = false;
+    commands.push_back(
+        MakeCommand("shodovac-judge validate, same bytes", o.JudgeProgram, validate));
+    commands.back().StdinFile = copy;
+    commands.back().CaptureOut = false;
+
+    std::vector<std::string> skipped;
+    const std::string peerValidator = SHODOVAC_PEER_VALIDATOR, rcmp6 = SHODOVAC_PEER_RCMP6;
+    if (!peerValidator.empty()) {
+        commands.push_back(MakeCommand("default validator", peerValidator,
+                                       {input, answer, feedback, "float_tolerance", "1e-6"}));
+        commands.back().StdinFile = output;
+        commands.back().CaptureOut = false;
+    } else {
+        skipped.emplace_back(std::string("the default validator: ") + SHODOVAC_PEERS_NOTE);
+    }
+    const std::string bash = FindOnPath("bash");
+    if (!rcmp6.empty() && !bash.empty()) {
+        // testlib refuses files of more than 128 MiB (its maxFileSize) unless it
+        // reads them through pipes.
+        commands.push_back(MakeCommand("testlib rcmp6 (files through pipes)", bash,
+                                       {"-c", "exec \"$0\" \"$1\" <(cat \"$2\") <(cat \"$3\")",
+                                        rcmp6, input, output, answer}));
+    } else {
+        skipped.emplace_back(std::string("testlib's rcmp6: ") +
+                             (rcmp6.empty() ? SHODOVAC_PEERS_NOTE : "bash not found on PATH"));
+    }
+    const std::string wc = FindOnPath("wc"), cat = FindOnPath("cat");
+    if (!wc.empty()) {
+        commands.push_back(
+            MakeCommand("wc -w ANSWER OUTPUT (LC_ALL=C)", wc, {"-w", answer, output}));
+        commands.back().CLocale = true;
+    }
+    if (!cat.empty()) {
+        commands.push_back(MakeCommand("cat ANSWER OUTPUT > /dev/null", cat, {answer, output}));
+        commands.back().CaptureOut = false;
+    }
+
+    const std::string loadBefore = LoadAverage();
+    std::cout << "Running " << commands.size() << " commands, 1 warm-up + " << o.Runs
+              << " runs each, round-robin ..." << std::endl;
+    Measure(commands, dir, nullFd.Get(), o.Runs);
+    const std::string loadAfter = LoadAverage();
+
+    std::printf("\nanswer: %llu bytes, %llu numbers with 6 decimals, ten to a line\n",
+                static_cast<unsigned long long>(std::filesystem::file_size(answer)),
+                static_cast<unsigned long long>(numbers));
+    std::printf("output: %llu bytes, the same numbers with 9 decimals, noise below 4e-7\n",
+                static_cast<unsigned long long>(std::filesystem::file_size(output)));
+    std::printf("judge:  %s\n", o.JudgeProgram.c_str());
+    std::printf("cores:  %ld online, %u usable by this process\n", sysconf(_SC_NPROCESSORS_ONLN),
+                UsableCores());
+    std::printf("load:   %s before, %s after (1, 5, 15 min)\n", loadBefore.c_str(),
+                loadAfter.c_str());
+    std::printf("runs:   %d per command after 1 warm-up, interleaved round-robin\n", o.Runs);
+    for (const auto& s : skipped) std::printf("skipped: %s\n", s.c_str());
+    PrintTable(commands);
+
+    auto byLabel = [&](std::string_view prefix) -> const TCommand* {
+        for (const auto& c : commands)
+            if (c.Label.starts_with(prefix)) return &c;
+        return nullptr;
+    };
+    const TCommand* judge = byLabel("shodovac-judge validate");
+    const TCommand* same = byLabel("shodovac-judge validate, same");
+    auto ms = [](const TCommand* c) { return c ? Median(c->WallMs) : 0.0; };
+    auto line = [](const char* what, const std::string& value) {
+        std::printf("  %-62s %s\n", what, value.c_str());
+    };
+    std::printf("\nratios (medians):\n");
+    line("default validator time / validate time (times faster):",
+         Ratio(ms(byLabel("default validator")), ms(judge)));
+    line("rcmp6 time / validate time (times faster):",
+         Ratio(ms(byLabel("testlib rcmp6")), ms(judge)));
+    line("validate time / wc -w time:", Ratio(ms(judge), ms(byLabel("wc -w"))));
+    line("validate time / cat time:", Ratio(ms(judge), ms(byLabel("cat "))));
+    line("default validator time / validate time, same bytes:",
+         Ratio(ms(byLabel("default validator")), ms(same)));
+    line("validate time, same bytes / cat time:", Ratio(ms(same), ms(byLabel("cat "))));
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -601,7 +821,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         }
-        return Run(o);
+        return o.Judge ? RunJudges(o) : Run(o);
     } catch (const TUsageError& e) {
         std::cerr << "shodovac-loadbench: " << e.what() << "\n\n" << kUsage;
     } catch (const std::exception& e) {

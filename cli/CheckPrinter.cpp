@@ -7,27 +7,10 @@
 #include <ostream>
 
 #include "cli/Command.h"
+#include "compare/Explain.h"
 #include "compare/FileSource.h"
 
 namespace {
-
-/// A word as `words` prints it, between double quotes; a long one is cut and
-/// its length told.
-std::string ShownWord(const TShownWord& word) {
-    std::string s = '"' + EscapeWord(word.Bytes) + '"';
-    if (word.Length > word.Bytes.size())
-        s += " (first " + std::to_string(word.Bytes.size()) + " of " + std::to_string(word.Length) +
-             " bytes)";
-    return s;
-}
-
-std::string Plural(std::int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
-
-std::string Position(std::int64_t pos) {
-    return std::to_string(pos + 1);
-}
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -53,29 +36,6 @@ const char* StopName(TStopKind stop) {
 }
 
 }  // namespace
-
-std::string ExplainText(const TCompareOutcome& o, std::int64_t testedWords) {
-    const std::string text = Plural(o.Result, "pair", "pairs") + " matched, then ";
-    switch (o.Stop) {
-        case TStopKind::TestedEnded:
-            return text + "the tested list ends after " + Plural(testedWords, "word", "words") +
-                   " while the reference list goes on with word " + Position(o.ReferencePos) + ' ' +
-                   ShownWord(o.ReferenceWord);
-        case TStopKind::ReferenceEnded:
-            return text + "the reference list ends after " +
-                   Plural(o.ReferenceCount, "word", "words") +
-                   " while the tested list goes on with word " + Position(o.TestedPos) + ' ' +
-                   ShownWord(o.TestedWord);
-        case TStopKind::Overflow:
-            return text + "converting tested word " + Position(o.TestedPos) + ' ' +
-                   ShownWord(o.TestedWord) + " or reference word " + Position(o.ReferencePos) +
-                   ' ' + ShownWord(o.ReferenceWord) + " overflowed";
-        default:
-            return text + "tested word " + Position(o.TestedPos) + ' ' + ShownWord(o.TestedWord) +
-                   " differs from reference word " + Position(o.ReferencePos) + ' ' +
-                   ShownWord(o.ReferenceWord);
-    }
-}
 
 std::string TCheckPrinter::ExplainLine(const TRunReport& Report, const TReferenceReport& Ref) {
     return '"' + Ref.Name + "\": " + ExplainText(Ref.Outcome, Report.Words);

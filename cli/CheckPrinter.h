@@ -11,10 +11,6 @@
 
 #include "run/Verification.h"
 
-/// Why the tested list stopped matching a reference, as --explain tells it:
-/// "2 pairs matched, then tested word 3 "5" differs from reference word 3 "6"".
-[[nodiscard]] std::string ExplainText(const TCompareOutcome& Outcome, std::int64_t TestedWords);
-
 /// What check shows of one tested file.
 struct TCheckedFile {
     const TRunReport& Report;

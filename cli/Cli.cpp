@@ -9,6 +9,7 @@
 
 #include "cli/Command.h"
 #include "cli/Help.h"
+#include "judge/Judge.h"
 #include "run/Failure.h"
 
 namespace {
@@ -101,7 +102,10 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
     SetupWords(app, context);
     SetupCompare(app, context);
     SetupCheck(app, context);
-    SetupJudges(app, context);
+    // The judge commands parse their own arguments, as their judging systems
+    // pass them: listed here, run by the judge library.
+    for (const char* judge : {"validate", "testlib", "cms"})
+        app.add_subcommand(judge, JudgeSummary(judge));
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
         command->allow_extras();
 
@@ -113,7 +117,7 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
         quiet();
         const std::string where = chosen ? std::string(kProgram) + " " + args[0] : kProgram;
         err << where << ": " << message << "\nRun '" << where << " --help' for more information.\n";
-        return chosen ? UsageStatus(args[0]) : static_cast<int>(TExitCode::Failure);
+        return static_cast<int>(TExitCode::Failure);
     };
 
     try {
@@ -124,6 +128,12 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
             return RunCommands(h, out, err, ErrIsTerminal);
         }
         if (args.empty()) return usage("no command given");
+        if (IsJudgeCommand(args[0])) {
+            // A judge command takes its arguments as its judging system
+            // passes them: the judge library parses and runs it.
+            quiet();
+            return RunJudge(args, out, err, kProgram);
+        }
         if (chosen == nullptr && args[0] != "--help" && args[0] != "-h")
             return usage("unknown command '" + args[0] + "'");
         std::vector<std::string> reversed = Normalized(args, NamesOf(app));
@@ -170,25 +180,6 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 }  // namespace
-
-std::string EscapeWord(std::string_view word) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string s;
-    s.reserve(word.size());
-    for (const char ch : word) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            s += "\\\\";
-        } else if (c >= 0x20 && c <= 0x7E) {
-            s += ch;
-        } else {
-            s += "\\x";
-            s += kHex[c >> 4];
-            s += kHex[c & 15];
-        }
-    }
-    return s;
-}
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            bool ErrIsTerminal) {

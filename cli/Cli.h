@@ -8,16 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/Explain.h"
+
 /// Exit statuses of shodovac-cli, in one table (the judge commands have their own).
 enum class TExitCode : int {
     Ok = 0,        ///< words loaded; lists match; every file matched
     Mismatch = 1,  ///< lists differ; some file matched nothing
     Failure = 2,   ///< bad usage, a file that cannot be loaded, an I/O or overflow error
 };
-
-/// A word with every byte visible: 0x20..0x7E as themselves (the backslash
-/// doubled), every other byte as \xHH.
-[[nodiscard]] std::string EscapeWord(std::string_view word);
 
 /// Runs shodovac-cli with its arguments (without the program name); returns
 /// the exit status. A failed write to out ends it at once. ErrIsTerminal:

@@ -99,8 +99,3 @@ CLI::Option* AddQuiet(CLI::App& Command, bool& Quiet);
 void SetupWords(CLI::App& App, TCliContext& Context);
 void SetupCompare(CLI::App& App, TCliContext& Context);
 void SetupCheck(CLI::App& App, TCliContext& Context);
-void SetupJudges(CLI::App& App, TCliContext& Context);
-
-/// The exit status of bad usage of a command: the judges' own failure status
-/// for theirs, else TExitCode::Failure.
-[[nodiscard]] int UsageStatus(const std::string& Command);

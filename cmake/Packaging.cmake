@@ -19,8 +19,10 @@ into words with user-set delimiters, compares the words with each result
 (passing over empty words, ignoring letter case or comparing as numbers, as
 chosen), logs what matched and tells the verdict.
 
-The package holds the window (Czech user interface) and shodovac-cli, which
-makes the same check from the command line.]])
+The package holds the window (Czech user interface), shodovac-cli, which
+makes the same check from the command line, and shodovac-judge, which judges
+contest outputs for DOMjudge, Kattis problemtools, CMS and testlib-style
+invokers without any library beyond the C++ runtime.]])
 
 # /usr/share/doc/shodovac/copyright in Debian's machine-readable format: the MIT
 # licence and its copyright line taken from LICENSE, and CLI11's notice from the

@@ -48,6 +48,28 @@ TByteClasses::TByteClasses(const TSplitSettings& settings, TTextMode mode) noexc
     }
 }
 
+TByteClasses::TByteClasses(const std::uint8_t (&Actions)[256]) noexcept
+    : Join(static_cast<TAction>(Actions[13])), File(false) {
+    std::memcpy(Action, Actions, sizeof Action);
+    std::memcpy(Count, Actions, sizeof Count);
+    // The byte compares give every control byte but CR and LF the class of
+    // byte 0; others of its range can be listed only when that class is
+    // acAppend, whose mask nobody reads.
+    DelimCount = 0;
+    for (int c = 1; c < 256; ++c) {
+        if (c == 10 || c == 13) continue;
+        const std::uint8_t plain = c < 32 ? Count[0] : std::uint8_t{acAppend};
+        if (Count[c] == plain) continue;
+        if (DelimCount == 8 || (c < 32 && Count[0] != acAppend)) {
+            DelimCount = -1;
+            break;
+        }
+        Delims[DelimCount] = static_cast<unsigned char>(c);
+        DelimClass[DelimCount] = Count[c];
+        ++DelimCount;
+    }
+}
+
 void ConfirmLineStart(TCountState& s) noexcept {
     ++s.LineStarts;
     s.WordsAtLineStart = s.Words;

@@ -26,6 +26,9 @@ enum TAction : std::uint8_t {
 /// The byte classes of one splitting.
 struct TByteClasses {
     TByteClasses(const TSplitSettings& settings, TTextMode mode) noexcept;
+    /// The classes of a string read with no line rules, one per byte as Actions
+    /// gives them (acAppend, acSingle, acMulti or acDrop).
+    explicit TByteClasses(const std::uint8_t (&Actions)[256]) noexcept;
 
     std::uint8_t Action[256];
     /// What the CR that joins two lines of a file does: acSingle, acMulti or acDrop.

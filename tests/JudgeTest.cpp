@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The judge interfaces, each run as its judging system runs it: a real
-// process with the judge's arguments, standard input and files.
+// shodovac-judge run as each judging system runs it: a real process with the
+// judge's arguments, standard streams and files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,11 @@
 
 #include "util/RunProcess.h"
 #include "util/TempDir.h"
+#include "util/VerdictTable.h"
 
 namespace {
+
+const std::string kJudge = SHODOVAC_JUDGE_PATH;
 
 std::string Slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -25,139 +29,206 @@ struct TJudgeFiles {
     std::string Input = Dir.Write("input.txt", "2\n");
     std::string Answer = Dir.Write("answer.txt", "12 -8\n3.5\n");
     std::string Feedback = (Dir.Path() / "feedback").string();
+    std::string Missing = (Dir.Path() / "nic.txt").string();
     TJudgeFiles() { std::filesystem::create_directory(Feedback); }
+    [[nodiscard]] std::string Message() const {
+        const auto p = std::filesystem::path(Feedback) / "judgemessage.txt";
+        return std::filesystem::exists(p) ? Slurp(p) : "";
+    }
 };
 
 }  // namespace
 
+TEST(JudgeVerdicts, EveryCaseOfTheTable) {
+    CheckVerdicts(kJudge, SHODOVAC_SOURCE_DIR "/tests/judge/verdicts.txt");
+}
+
 // Problem-package output validator: validate INPUT ANSWER FEEDBACK_DIR [FLAGS] < OUTPUT.
-TEST(JudgeValidate, ExitStatusesAndTheFeedbackFolder) {
+TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
     const struct {
         const char* What;
         std::string Output;
         std::vector<std::string> Flags;
         int Exit;
-        std::string Message;  // judgemessage.txt, the --explain text ("" when none is written)
+        std::string Message;
     } cases[] = {
-        {"match", "12\n-8 3,5\n", {}, 42, ""},
+        {"match", "12\n-8 3.5", {}, 42, ""},
         {"difference",
-         "12 -8 3.6\n",
+         "12 -8\n3.6\n",
          {},
          43,
-         "2 pairs matched, then tested word 3 \"3.6\" differs from reference word 3 "
-         "\"3.5\"\n"},
+         "line 2 of the output has \"3.6\" where line 2 of the answer has \"3.5\"\n"},
         {"tolerance", "12 -8 3.6\n", {"float_tolerance", "0.2"}, 42, ""},
-        {"relative tolerance too small",
-         "12 -8 3.6\n",
-         {"float_relative_tolerance", "0.01"},
-         43,
-         "2 pairs matched, then tested word 3 \"3.6\" differs from reference word 3 "
-         "\"3.5\"\n"},
-        {"absolute tolerance", "12.05 -8 3.5\n", {"float_absolute_tolerance", "0.1"}, 42, ""},
-        {"own option after the flags", "12;-8;3.5\n", {"--single-delims", ";"}, 42, ""},
         {"too short",
          "12\n",
          {},
          43,
-         "1 pair matched, then the tested list ends after 1 word while the reference "
-         "list goes on with word 2 \"-8\"\n"},
+         "the output ends on line 2 where line 1 of the answer goes on with \"-8\"\n"},
+        {"the window's reading, commas read as points",
+         "12\n-8 3,5\n",
+         {"--window-reading"},
+         42,
+         ""},
+        {"the window's options after --window-reading",
+         "12;-8;3.5\n",
+         {"--window-reading", "--single-delims", ";"},
+         42,
+         ""},
+        {"the window's text",
+         "12 -8 3.6\n",
+         {"--window-reading"},
+         43,
+         "2 pairs matched, then tested word 3 \"3.6\" differs from reference word 3 \"3.5\"\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         TJudgeFiles f;
         const std::string output = f.Dir.Write("output.txt", c.Output);
-        std::vector<std::string> args{"validate", f.Input, f.Answer, f.Feedback};
+        // DOMjudge passes the feedback folder with a slash at its end.
+        std::vector<std::string> args{"validate", f.Input, f.Answer, f.Feedback + "/"};
         args.insert(args.end(), c.Flags.begin(), c.Flags.end());
-        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, args, f.Dir, {}, output);
+        const TProcessResult r = RunProcess(kJudge, args, f.Dir, {}, output);
         EXPECT_EQ(r.ExitCode, c.Exit) << r.Err;
-        const auto message = std::filesystem::path(f.Feedback) / "judgemessage.txt";
-        EXPECT_EQ(std::filesystem::exists(message) ? Slurp(message) : "", c.Message);
+        EXPECT_EQ(f.Message(), c.Message);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, "");
     }
 }
 
 TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
     TJudgeFiles f;
     const std::string output = f.Dir.Write("output.txt", "12 -8 3.5\n");
-    const std::string missing = (f.Dir.Path() / "nic.txt").string();
+    const std::string fifo = (f.Dir.Path() / "fifo").string();
+    const std::string fifoFeedback = (f.Dir.Path() / "fifo-feedback").string();
+    std::filesystem::create_directory(fifoFeedback);
+    ASSERT_EQ(::mkfifo((fifoFeedback + "/judgemessage.txt").c_str(), 0600), 0);
+    const std::string who = "shodovac-judge validate: ";
     const struct {
         std::vector<std::string> Args;
+        std::string Stdin;  // "" closes it
         std::string Err;
     } cases[] = {
-        {{"validate", f.Input, missing, f.Feedback},
-         "shodovac-cli validate: cannot read the answer " + missing +
-             ": No such file or directory\n"},
-        {{"validate", f.Input, f.Answer, missing},
-         "shodovac-cli validate: the feedback folder " + missing + " does not exist\n"},
-        {{"validate", f.Input, f.Answer, f.Feedback, "space_change_sensitive"},
-         "shodovac-cli validate: space_change_sensitive is not supported"},
-        {{"validate", f.Input, f.Answer, f.Feedback, "float_tolerance"},
-         "shodovac-cli validate: float_tolerance needs a value\n"},
-        {{"validate", f.Input, f.Answer, f.Feedback, "float_tolerance", "-1"},
-         "shodovac-cli validate: float_tolerance takes a number that is not negative"},
-        {{"validate", f.Input, f.Answer}, "shodovac-cli validate: expected INPUT ANSWER"},
+        {{f.Input, f.Missing, f.Feedback},
+         output,
+         who + "cannot read the answer " + f.Missing + ": No such file or directory\n"},
+        {{f.Input, f.Answer, f.Missing},
+         output,
+         who + "the feedback folder " + f.Missing + " does not exist\n"},
+        {{f.Input, f.Answer, fifoFeedback},
+         output,
+         who + "cannot write " + fifoFeedback + "/judgemessage.txt: Not a regular file\n"},
+        {{f.Input, f.Answer, f.Feedback},
+         "",
+         who + "cannot read the output (standard input): Bad file descriptor\n"},
+        {{f.Input, f.Answer, f.Feedback, "float_tolerance"},
+         output,
+         who + "float_tolerance needs a value\n"},
+        {{f.Input, f.Answer, f.Feedback, "float_tolerance", "1e999"},
+         output,
+         who + "float_tolerance: '1e999' is beyond the range of a double (about 1.8e308)\n"},
+        {{f.Input, f.Answer, f.Feedback, "--single-delims", ";"},
+         output,
+         who + "unknown option '--single-delims'\n"},
+        {{f.Input, f.Answer, f.Feedback, "--window-reading", "space_change_sensitive"},
+         output,
+         who + "space_change_sensitive does not go with --window-reading"},
+        {{f.Input, f.Answer}, output, who + "expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Args));
-        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, c.Args, f.Dir, {}, output);
+        std::vector<std::string> args{"validate"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TProcessResult r = RunProcess(kJudge, args, f.Dir, {}, c.Stdin);
         EXPECT_EQ(r.ExitCode, 2);
         EXPECT_EQ(r.Err.rfind(c.Err, 0), 0u) << r.Err;
-        EXPECT_FALSE(
-            std::filesystem::exists(std::filesystem::path(f.Feedback) / "judgemessage.txt"));
+        EXPECT_EQ(f.Message(), "");
     }
 }
 
-// testlib-style checker: testlib INPUT OUTPUT ANSWER [RESULT_FILE].
-TEST(JudgeTestlib, VerdictLineExitStatusAndResultFile) {
+// testlib-style checker: testlib [--testset T] [--group G] INPUT OUTPUT ANSWER [RESULT_FILE
+// [-appes]].
+TEST(JudgeTestlib, TheVerdictOnStderrOrInTheResultFile) {
     TJudgeFiles f;
-    const std::string missing = (f.Dir.Path() / "nic.txt").string();
+    const std::string output = f.Dir.Write("output.txt", "12 -8\n<&\"x\">\n");
+    const std::string result = (f.Dir.Path() / "result.txt").string();
+    const std::string wa =
+        "line 2 of the output has \"<&\"x\">\" where line 2 of the answer has \"3.5\"";
+    // Without a result file, the verdict goes to stderr.
+    TProcessResult r = RunProcess(kJudge, {"testlib", f.Input, output, f.Answer}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, "wrong answer " + wa + "\n");
+    // With one, the file holds testlib's message, and stderr says where it is.
+    r = RunProcess(kJudge, {"testlib", f.Input, output, f.Answer, result}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(Slurp(result), wa);
+    EXPECT_EQ(r.Err, "\nSee file to check exit message\n");
+    // -appes: testlib's XML result, the message made safe for it.
+    for (const char* appes : {"-appes", "-APPES"}) {
+        r = RunProcess(kJudge,
+                       {"testlib", "--testset", "tests", "--group", "", f.Input, output, f.Answer,
+                        result, appes},
+                       f.Dir);
+        EXPECT_EQ(r.ExitCode, 1);
+        EXPECT_EQ(Slurp(result),
+                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
+                  "\"wrong-answer\">line 2 of the output has &quot;&lt;&amp;&quot;x&quot;&gt;&"
+                  "quot; where line 2 of the answer has &quot;3.5&quot;</result>\n");
+    }
+    const std::string right = f.Dir.Write("right.txt", "12 -8 3.5");
+    r = RunProcess(kJudge, {"testlib", f.Input, right, f.Answer, result, "-appes"}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(Slurp(result),
+              "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
+              "\"accepted\">the output matches the answer</result>\n");
+}
+
+TEST(JudgeTestlib, MissingFilesAndBadCallsInTestlibsStatuses) {
+    TJudgeFiles f;
+    const std::string output = f.Dir.Write("output.txt", "12 -8 3.5");
+    const std::string fifo = (f.Dir.Path() / "result.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
-        const char* What;
-        std::string Output;
-        std::vector<std::string> Options;
-        bool AnswerMissing;
+        std::vector<std::string> Args;
         int Exit;
-        std::string Line;
+        std::string Err;
     } cases[] = {
-        {"ok", "12 -8 3.5", {}, false, 0, "ok 3 words match"},
-        {"wrong answer",
-         "12 -8 4",
-         {},
-         false,
-         1,
-         "wrong answer 2 pairs matched, then tested word 3 \"4\" differs from reference word 3 "
-         "\"3.5\""},
-        {"tolerance", "12 -8 3.5001", {"--rel-tol", "0.001"}, false, 0, "ok 3 words match"},
-        {"answer missing",
-         "12 -8 3.5",
-         {},
-         true,
+        {{f.Input, f.Missing, f.Answer},
+         2,
+         "wrong output format cannot open the output " + f.Missing +
+             ": No such file or directory\n"},
+        {{f.Input, output, f.Missing},
          3,
-         "FAIL cannot read the answer " + missing + ": No such file or directory"},
+         "FAIL cannot read the answer " + f.Missing + ": No such file or directory\n"},
+        {{f.Input, output, f.Answer, fifo},
+         3,
+         "FAIL cannot write the result file " + fifo + ": Not a regular file\n"},
+        {{f.Input, output, f.Answer, f.Feedback},
+         3,
+         "FAIL cannot write the result file " + f.Feedback + ": Is a directory\n"},
+        {{f.Input, output, f.Answer, "r.txt", "-xml"},
+         3,
+         "shodovac-judge testlib: expected -appes after RESULT_FILE, not '-xml'\n"},
+        {{"--testset", "", f.Input, output, f.Answer},
+         3,
+         "shodovac-judge testlib: --testset needs a value that is not empty\n"},
+        {{f.Input, output}, 3, "shodovac-judge testlib: expected INPUT OUTPUT ANSWER"},
+        {{f.Input, output, f.Answer, "--abs-tol", "1e999"},
+         3,
+         "shodovac-judge testlib: --abs-tol: '1e999' is beyond the range of a double"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        const std::string output = f.Dir.Write("output.txt", c.Output);
-        const std::string result = (f.Dir.Path() / "result.txt").string();
-        std::vector<std::string> args{"testlib", f.Input, output,
-                                      c.AnswerMissing ? missing : f.Answer, result};
-        args.insert(args.end(), c.Options.begin(), c.Options.end());
-        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, args, f.Dir);
+        SCOPED_TRACE(testing::PrintToString(c.Args));
+        std::vector<std::string> args{"testlib"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TProcessResult r = RunProcess(kJudge, args, f.Dir);
         EXPECT_EQ(r.ExitCode, c.Exit);
-        EXPECT_EQ(r.Err, c.Line + "\n");
-        EXPECT_EQ(Slurp(result), c.Line + "\n");
-        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err.rfind(c.Err, 0), 0u) << r.Err;
     }
-    // Without a result file the line goes to stderr only; bad usage is a judge failure.
-    const std::string output = f.Dir.Write("output.txt", "12 -8 3.5");
-    EXPECT_EQ(RunProcess(SHODOVAC_CLI_PATH, {"testlib", f.Input, output, f.Answer}, f.Dir).ExitCode,
-              0);
-    EXPECT_EQ(RunProcess(SHODOVAC_CLI_PATH, {"testlib", f.Input, output}, f.Dir).ExitCode, 3);
 }
 
 // CMS checker: cms INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT.
 TEST(JudgeCms, ScoreOnStdoutMessageOnStderr) {
     TJudgeFiles f;
-    const std::string missing = (f.Dir.Path() / "nic.txt").string();
     const struct {
         const char* What;
         std::string Output;
@@ -167,7 +238,14 @@ TEST(JudgeCms, ScoreOnStdoutMessageOnStderr) {
         std::string Out, Err;
     } cases[] = {
         {"correct", "12 -8 3.5", {}, false, 0, "1.0\n", "translate:success\n"},
-        {"wrong", "-8 12 3.5", {}, false, 0, "0.0\n", "translate:wrong\n"},
+        {"wrong",
+         "-8 12 3.5",
+         {},
+         false,
+         0,
+         "0.0\n",
+         "translate:wrong\nline 1 of the output has \"-8\" where line 1 of the answer has "
+         "\"12\"\n"},
         {"tolerance",
          "12 -8 3.45",
          {"--abs-tol", "0.05"},
@@ -181,16 +259,39 @@ TEST(JudgeCms, ScoreOnStdoutMessageOnStderr) {
          true,
          2,
          "",
-         "shodovac-cli cms: cannot read the answer " + missing + ": No such file or directory\n"},
+         "shodovac-judge cms: cannot read the answer nic.txt: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const std::string output = f.Dir.Write("output.txt", c.Output);
-        std::vector<std::string> args{"cms", f.Input, c.AnswerMissing ? missing : f.Answer, output};
+        std::vector<std::string> args{"cms", f.Input, c.AnswerMissing ? "nic.txt" : f.Answer,
+                                      output};
         args.insert(args.end(), c.Options.begin(), c.Options.end());
-        const TProcessResult r = RunProcess(SHODOVAC_CLI_PATH, args, f.Dir);
+        const TProcessResult r = RunProcess(kJudge, args, f.Dir);
         EXPECT_EQ(r.ExitCode, c.Exit);
         EXPECT_EQ(r.Out, c.Out);
         EXPECT_EQ(r.Err, c.Err);
     }
+    // No output file at all is a wrong answer, not a failure of the checker.
+    const TProcessResult r = RunProcess(kJudge, {"cms", f.Input, f.Answer, f.Missing}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out, "0.0\n");
+}
+
+TEST(JudgeProgram, CommandsHelpAndBadUsage) {
+    TTempDir dir;
+    TProcessResult r = RunProcess(kJudge, {"--help"}, dir);
+    EXPECT_EQ(r.ExitCode, 0);
+    for (const char* c : {"validate", "testlib", "cms"})
+        EXPECT_NE(r.Out.find(c), std::string::npos);
+    r = RunProcess(kJudge, {}, dir);
+    EXPECT_EQ(r.ExitCode, 2);
+    r = RunProcess(kJudge, {"check", "x"}, dir);
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_EQ(r.Err,
+              "shodovac-judge: unknown command 'check'\nRun 'shodovac-judge --help' for more "
+              "information.\n");
+    r = RunProcess(kJudge, {"testlib", "--help"}, dir);
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out.rfind("a testlib-style checker", 0), 0u);
 }

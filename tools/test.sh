@@ -5,8 +5,9 @@
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
 #      verification-run and command-line tests, and each fuzzer for a short
 #      bounded time (the window is built too, for clang's warnings);
-#   2. mingw-w64: the core and its tests cross-built for Windows, the tests run
-#      under Wine (a prefix of its own in the build folder, no display);
+#   2. mingw-w64: the core, its tests and shodovac-judge.exe cross-built for
+#      Windows, the tests and the judge (a match, a wrong answer, a tolerance)
+#      run under Wine (a prefix of its own in the build folder, no display);
 #   3. g++: the whole project, window tests included (offscreen, no display).
 # Every build treats warnings as errors.
 set -euo pipefail
@@ -27,9 +28,9 @@ CC=clang CXX=clang++ cmake -S . -B build-ci-asan -G Ninja -DCMAKE_BUILD_TYPE=Rel
 tools/check-packages.sh build-ci-asan test
 cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|fuzz'
+  ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
 
-echo "== mingw-w64 for Windows: the core and its tests, run under Wine"
+echo "== mingw-w64 for Windows: the core, its tests and shodovac-judge.exe, run under Wine"
 cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON -DSHODOVAC_CORE_ONLY=ON \
   -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
@@ -37,6 +38,33 @@ cmake --build build-ci-mingw -j"$jobs"
 # One run of the whole program: a Wine start per test would take a minute.
 SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
   build-ci-mingw/tests/core_tests.exe
+# The judge as a testlib invoker or a validator would run it on Windows.
+(
+  export SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix"
+  judge=$PWD/build-ci-mingw/judge/shodovac-judge.exe
+  wine=$PWD/tools/wine-run.sh
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cd "$work"
+  mkdir feedback
+  printf '' >input
+  printf '1.5 2\n' >answer
+  printf '1.5\r\n2\r\n' >match
+  printf '1.5 3\n' >wrong
+  printf '1.5000001 2\n' >near
+  expect() { # status command...
+    local want=$1 got=0
+    shift
+    "$@" >/dev/null 2>&1 || got=$?
+    [ "$got" = "$want" ] || { echo "shodovac-judge.exe ${*:3}: status $got, not $want" >&2; exit 1; }
+  }
+  expect 42 "$wine" "$judge" validate input answer feedback <match
+  expect 43 "$wine" "$judge" validate input answer feedback <wrong
+  grep -q 'line 1 of the output has "3"' feedback/judgemessage.txt
+  expect 0 "$wine" "$judge" testlib input near answer result --abs-tol 1e-6
+  expect 1 "$wine" "$judge" testlib input wrong answer result
+  echo "shodovac-judge.exe: a match, a wrong answer and a tolerance judged under Wine"
+)
 
 echo "== g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

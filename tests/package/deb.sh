@@ -39,7 +39,7 @@ done
 
 # The runtime files and nothing else: no tests, benchmarks, libraries or headers.
 expected=$(
-  printf '%s\n' ./usr/bin/shodovac ./usr/bin/shodovac-cli \
+  printf '%s\n' ./usr/bin/shodovac ./usr/bin/shodovac-cli ./usr/bin/shodovac-judge \
     "./usr/share/applications/$id.desktop" ./usr/share/doc/shodovac/copyright \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml"
   for size in $sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
@@ -117,4 +117,12 @@ grep -qxF 'Testovaný soubor se shoduje s výsledkem "Řešení 1"' <<<"$out" ||
 status=0
 out=$("$cli" check "$tmp/nomatch.txt") || status=$?
 [ "$status" -eq 1 ] || fail "check of a non-matching file: exit $status, output: $out"
+# The judge program runs from the unpacked tree too, needing no Qt.
+judge="$root/usr/bin/shodovac-judge"
+mkdir "$tmp/fb"
+status=0
+"$judge" validate "$tmp/match.txt" "$tmp/match.txt" "$tmp/fb" <"$tmp/match.txt" || status=$?
+[ "$status" -eq 42 ] || fail "shodovac-judge validate of a matching output: exit $status"
+! readelf -d "$judge" 2>/dev/null | grep -qi 'NEEDED.*\(qt\|icu\|mpfr\)' ||
+  fail "the packaged shodovac-judge needs Qt, ICU or MPFR"
 echo "PASS: $(basename "$deb"), Depends: $depends"

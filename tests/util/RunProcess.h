@@ -24,9 +24,10 @@ struct TProcessResult {
     std::string Err;
 };
 
-/// Runs program with args (stdin from stdinPath), waiting for it to end.
-/// With stdoutPath, standard output goes there instead (Out stays empty).
-/// The standard descriptors in closed (0, 1, 2) are closed in the child.
+/// Runs program with args (stdin from stdinPath, closed when it is empty),
+/// waiting for it to end. With stdoutPath, standard output goes there instead
+/// (Out stays empty). The standard descriptors in closed (0, 1, 2) are closed
+/// in the child.
 inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                  const TTempDir& dir, const std::string& stdoutPath = {},
                                  const std::string& stdinPath = "/dev/null",
@@ -40,7 +41,7 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
                                                           {&errPath, O_WRONLY | O_CREAT | O_TRUNC}};
     auto kept = [&](int fd) { return std::find(closed.begin(), closed.end(), fd) == closed.end(); };
     for (int fd = 0; fd < 3; ++fd) {
-        if (kept(fd))
+        if (kept(fd) && !(fd == 0 && stdinPath.empty()))
             posix_spawn_file_actions_addopen(&fa, fd, streams[fd].first->c_str(),
                                              streams[fd].second, 0600);
         else

@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: MIT
+#include "judge/Arguments.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "compare/CodePage1250.h"
+
+namespace {
+
+// ------------------------------------------------------------ values
+
+/// UTF-8 as UTF-16; false for anything that is not valid UTF-8.
+bool Utf8ToUtf16(std::string_view s, std::u16string& out) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 1;
+        char32_t cp = c, least = 0;
+        if (c >= 0xF0 && c <= 0xF4) {
+            len = 4, cp = c & 0x07, least = 0x10000;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F, least = 0x800;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F, least = 0x80;
+        } else if (c >= 0x80) {
+            return false;
+        }
+        if (s.size() - i < len) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += len;
+    }
+    return true;
+}
+
+/// Delimiter text (UTF-8) as Windows-1250 bytes.
+std::string DelimiterBytes(const std::string& option, const std::string& value) {
+    std::u16string text;
+    if (!Utf8ToUtf16(value, text)) throw TJudgeUsage{option + ": the value is not valid UTF-8"};
+    if (!Cp1250HoldsAll(text))
+        throw TJudgeUsage{option + ": '" + value + "' holds a character that Windows-1250 lacks"};
+    return Utf16ToCp1250(text);
+}
+
+/// The leading significant digits of the largest double, 1.7976931348623157...e308.
+constexpr std::uint64_t kMaxDoubleDigits = 1797693134862315708u;
+
+/// Whether a number lies beyond the largest double (the judges' peers read
+/// tolerances as doubles).
+bool BeyondDouble(const TJudgeNumber& n) {
+    if (n.Mantissa == 0) return false;
+    if (n.Saturated) return n.Exponent > 0;
+    std::uint64_t m = n.Mantissa;
+    std::int64_t digits = 1;
+    while (m >= 10) m /= 10, ++digits;
+    const std::int64_t magnitude = digits - 1 + n.Exponent;
+    if (magnitude != 308) return magnitude > 308;
+    std::uint64_t full = n.Mantissa;
+    for (std::int64_t d = digits; d < 19; ++d) full *= 10;
+    return full > kMaxDoubleDigits;
+}
+
+const char* kRange = "is beyond the range of a double (about 1.8e308)";
+
+/// A tolerance of our own options: a decimal that is not negative.
+TJudgeNumber OptionTolerance(const std::string& option, const std::string& text) {
+    const auto n = JudgeNumberOf(text);
+    if (!n) throw TJudgeUsage{option + " takes a decimal number, not '" + text + "'"};
+    if (n->Negative && n->Mantissa != 0)
+        throw TJudgeUsage{option + " takes a number that is not negative, not '" + text + "'"};
+    if (BeyondDouble(*n)) throw TJudgeUsage{option + ": '" + text + "' " + kRange};
+    // So small that no exponent holds it: nothing but 0 lies within it.
+    if (n->Saturated) return TJudgeNumber{};
+    TJudgeNumber t = *n;
+    t.Negative = false;
+    return t;
+}
+
+/// A float flag's value as the default validator reads it (sscanf's %lf, so
+/// blanks around it and hexadecimal too): nothing when it is negative, which
+/// there turns the tolerance off.
+std::optional<TJudgeNumber> FlagTolerance(const std::string& flag, const std::string& text) {
+    const char* blanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(blanks);
+    const std::string trimmed = first == std::string::npos
+                                    ? std::string()
+                                    : text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    std::optional<TJudgeNumber> n = JudgeNumberOf(trimmed);
+    if (!n && !trimmed.empty()) {
+        // Hexadecimal, as strtod reads it; never an infinity or a NaN.
+        char* end = nullptr;
+        errno = 0;
+        const double d = std::strtod(trimmed.c_str(), &end);
+        const bool whole = end == trimmed.c_str() + trimmed.size();
+        if (whole && std::isfinite(d)) {
+            char digits[64];
+            std::snprintf(digits, sizeof digits, "%.30e", d);
+            n = JudgeNumberOf(digits);
+        } else if (whole && errno == ERANGE) {
+            throw TJudgeUsage{flag + ": '" + text + "' " + kRange};
+        }
+    }
+    if (!n) throw TJudgeUsage{flag + " takes a number, not '" + text + "'"};
+    if (BeyondDouble(*n)) throw TJudgeUsage{flag + ": '" + text + "' " + kRange};
+    if (n->Negative && n->Mantissa != 0) return std::nullopt;
+    if (n->Saturated) return TJudgeNumber{};
+    n->Negative = false;
+    return n;
+}
+
+/// A tolerance of the window's reading: an extended number (commas read as
+/// points) that is not negative.
+TExtended WindowTolerance(const std::string& option, const std::string& text) {
+    const TWordNumber n = WordToNumber(text);
+    if (n.Kind == TWordNumber::Overflow)
+        throw TJudgeUsage{option + ": '" + text +
+                          "' is beyond the range of the window's numbers (about 1.2e4932)"};
+    if (n.Kind != TWordNumber::Number)
+        throw TJudgeUsage{option + " takes a number, not '" + text + "'"};
+    if (n.Value.Negative() && !n.Value.IsZero())
+        throw TJudgeUsage{option + " takes a number that is not negative, not '" + text + "'"};
+    return n.Value;
+}
+
+// ------------------------------------------------------------ help
+
+constexpr std::size_t kColumn = 36;
+
+std::string Row(const std::string& left, const std::string& right) {
+    std::string s = "  " + left;
+    s += left.size() + 4 <= kColumn ? std::string(kColumn - left.size() - 2, ' ') : "  ";
+    return s + right + '\n';
+}
+
+struct TPage {
+    const char* Name;
+    const char* Summary;
+    const char* Operands;
+    const char* OperandsText;
+    const char* Footer;
+};
+
+const TPage kPages[] = {
+    {"validate",
+     "an output validator for problem packages (Kattis problemtools, DOMjudge): validate INPUT "
+     "ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT",
+     "INPUT ANSWER FEEDBACK_DIR [FLAGS...]",
+     "the judge's input (not read), the answer file, the feedback folder, then the default "
+     "validator's flags: case_sensitive, space_change_sensitive, float_tolerance E, "
+     "float_relative_tolerance E, float_absolute_tolerance E",
+     "Tokens are the runs of bytes other than space, tab, LF, VT, FF and CR, compared as the\n"
+     "default validator compares them: ignoring ASCII letter case (case_sensitive: byte for\n"
+     "byte), the blanks between them too with space_change_sensitive, and with a float\n"
+     "tolerance a number of the answer needs a number of the output within it.\n"
+     "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
+     "FEEDBACK_DIR/judgemessage.txt), 2 a judge-side problem (the reason on stderr)."},
+    {"testlib",
+     "a testlib-style checker (Polygon, Codeforces, ejudge): testlib INPUT OUTPUT ANSWER "
+     "[RESULT_FILE [-appes]]",
+     "INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]",
+     "the judge's input (not read), the contestant's output, the answer, where to write the "
+     "result, and -appes for testlib's XML result",
+     "Tokens are the runs of bytes other than space, tab, LF and CR, compared byte for byte as\n"
+     "testlib's wcmp compares them, and with a tolerance as its rcmp checkers do. A UTF-8\n"
+     "byte-order mark opening the output is passed over. The verdict goes to stderr (\"ok ...\",\n"
+     "\"wrong answer ...\", \"wrong output format ...\", \"FAIL ...\"), or to RESULT_FILE.\n"
+     "Exit status: 0 ok, 1 wrong answer, 2 presentation error (the output is missing; with a\n"
+     "tolerance, it lacks a number, ends early or goes on), 3 a judge failure."},
+    {"cms", "a CMS checker: cms INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT",
+     "INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT",
+     "the judge's input (not read), the correct output, the contestant's output",
+     "Tokens are the runs of bytes other than space, tab, LF, VT, FF and CR, compared byte for\n"
+     "byte. stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong (what\n"
+     "CMS shows), then the reason on a second line.\n"
+     "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr)."},
+};
+
+const TPage& PageOf(TJudgeKind kind) {
+    return kPages[static_cast<int>(kind)];
+}
+
+}  // namespace
+
+std::optional<TJudgeKind> JudgeKindOf(std::string_view Name) noexcept {
+    for (int k = 0; k < 3; ++k)
+        if (Name == kPages[k].Name) return static_cast<TJudgeKind>(k);
+    return std::nullopt;
+}
+
+std::string Summary(TJudgeKind Kind) {
+    return PageOf(Kind).Summary;
+}
+
+std::string HelpPage(TJudgeKind Kind, std::string_view Program) {
+    const TPage& p = PageOf(Kind);
+    std::string s = std::string(p.Summary) + "\nUsage: " + std::string(Program) + ' ' + p.Name +
+                    " [OPTIONS] " + p.Operands + "\n\nOperands:\n" +
+                    Row(p.Operands, p.OperandsText) + "\nOptions:\n" +
+                    Row("-h,--help", "Print this help message and exit");
+    if (Kind == TJudgeKind::Testlib) {
+        s += Row("--testset T", "the test set, as testlib takes it (not used)");
+        s += Row("--group G", "the test group, as testlib takes it (not used)");
+    }
+    s += Row("--window-reading",
+             "read and compare as the window and check do; the options of the group below may "
+             "follow it");
+    s += "\nNumeric tolerances (none by default: tokens are compared as text):\n";
+    s += Row("--abs-tol E", "a number matches the answer's when |output - answer| <= E");
+    s += Row("--rel-tol E", "... or when |output - answer| <= E * |answer|");
+    s += "\nAfter --window-reading (the window's defaults):\n";
+    s +=
+        Row("--single-delims STR", "single delimiters: each one starts a new word (default \";\")");
+    s += Row("--multi-delims STR", "multiple delimiters: a run separates once (default \" \")");
+    s += Row("--control ordinary|single|multi",
+             "class of control bytes, line ends included (default multi)");
+    s += Row("--no-ignore-empty", "empty words take part in the comparison");
+    s += Row("--no-case-insensitive", "letter case counts");
+    s += Row("--no-numeric", "words are not compared as numbers");
+    return s + '\n' + p.Footer + '\n';
+}
+
+TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
+    TJudgeCall call;
+    call.Kind = JudgeKindOf(Args.at(0)).value();
+    switch (call.Kind) {
+        case TJudgeKind::Validate:
+            call.Options.CaseInsensitive = true;
+            break;
+        case TJudgeKind::Testlib:
+            call.Options.Blanks = TJudgeBlanks::Testlib4;
+            call.Options.SkipOutputBom = true;
+            break;
+        case TJudgeKind::Cms:
+            break;
+    }
+    if (Args.size() >= 2 && (Args[1] == "--help" || Args[1] == "-h")) {
+        call.Help = true;
+        return call;
+    }
+
+    // Tolerances as given, in order: read once the reading is known.
+    struct TGiven {
+        std::string Name, Text;
+        bool Abs, Rel, Flag;
+    };
+    std::vector<TGiven> given;
+    TWindowReading& w = call.WindowReading;
+    std::string control;
+    bool options = true;
+    for (std::size_t i = 1; i < Args.size(); ++i) {
+        const std::string& a = Args[i];
+        if (options && a == "--") {
+            options = false;
+            continue;
+        }
+        if (!options || a.size() < 3 || a.rfind("--", 0) != 0) {
+            call.Operands.push_back(a);
+            continue;
+        }
+        const std::size_t eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        auto value = [&]() -> std::string {
+            if (eq != std::string::npos) return a.substr(eq + 1);
+            if (i + 1 == Args.size()) throw TJudgeUsage{name + " needs a value"};
+            return Args[++i];
+        };
+        auto flag = [&](bool& target, bool set) {
+            if (eq != std::string::npos) throw TJudgeUsage{name + " takes no value"};
+            target = set;
+        };
+        if (name == "--window-reading") {
+            flag(call.Window, true);
+        } else if (name == "--abs-tol" || name == "--rel-tol") {
+            given.push_back({name, value(), name == "--abs-tol", name == "--rel-tol", false});
+        } else if (call.Kind == TJudgeKind::Testlib && name == "--testset") {
+            // As testlib: a test set that is named, a group that may be empty.
+            if (value().empty()) throw TJudgeUsage{"--testset needs a value that is not empty"};
+        } else if (call.Kind == TJudgeKind::Testlib && name == "--group") {
+            (void)value();
+        } else if (call.Window && name == "--single-delims") {
+            w.SingleDelims = DelimiterBytes(name, value());
+        } else if (call.Window && name == "--multi-delims") {
+            w.MultiDelims = DelimiterBytes(name, value());
+        } else if (call.Window && name == "--control") {
+            control = value();
+            if (control == "ordinary") {
+                w.Control = ccOrdinary;
+            } else if (control == "single") {
+                w.Control = ccSingleDelim;
+            } else if (control == "multi") {
+                w.Control = ccMultiDelim;
+            } else {
+                throw TJudgeUsage{"--control takes ordinary, single or multi, not '" + control +
+                                  "'"};
+            }
+        } else if (call.Window && name == "--no-ignore-empty") {
+            flag(w.IgnoreEmpty, false);
+        } else if (call.Window && name == "--no-case-insensitive") {
+            flag(w.CaseInsensitive, false);
+        } else if (call.Window && name == "--no-numeric") {
+            flag(w.Numeric, false);
+        } else {
+            throw TJudgeUsage{"unknown option '" + name + "'"};
+        }
+    }
+
+    std::vector<std::string>& ops = call.Operands;
+    switch (call.Kind) {
+        case TJudgeKind::Validate: {
+            if (ops.size() < 3) throw TJudgeUsage{"expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
+            // DOMjudge splits its compare arguments on single spaces: an empty
+            // one is a doubled space.
+            std::vector<std::string> flags;
+            for (std::size_t k = 3; k < ops.size(); ++k)
+                if (!ops[k].empty()) flags.push_back(ops[k]);
+            ops.resize(3);
+            for (std::size_t k = 0; k < flags.size(); ++k) {
+                const std::string& f = flags[k];
+                if (f == "case_sensitive") {
+                    call.Options.CaseInsensitive = false;
+                    w.CaseInsensitive = false;
+                } else if (f == "space_change_sensitive") {
+                    if (call.Window)
+                        throw TJudgeUsage{
+                            "space_change_sensitive does not go with --window-reading: the "
+                            "window's reading never compares the blanks between words"};
+                    call.Options.SpaceSensitive = true;
+                } else if (f == "float_tolerance" || f == "float_absolute_tolerance" ||
+                           f == "float_relative_tolerance") {
+                    if (k + 1 == flags.size()) throw TJudgeUsage{f + " needs a value"};
+                    given.push_back({f, flags[++k], f != "float_relative_tolerance",
+                                     f != "float_absolute_tolerance", true});
+                } else {
+                    throw TJudgeUsage{"unknown flag '" + f + "'"};
+                }
+            }
+            break;
+        }
+        case TJudgeKind::Testlib:
+            if (ops.size() < 3 || ops.size() > 5)
+                throw TJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
+            if (ops.size() == 5) {
+                if (ops[4] != "-appes" && ops[4] != "-APPES")
+                    throw TJudgeUsage{"expected -appes after RESULT_FILE, not '" + ops[4] + "'"};
+                call.Appes = true;
+                ops.pop_back();
+            }
+            break;
+        case TJudgeKind::Cms:
+            if (ops.size() != 3)
+                throw TJudgeUsage{"expected INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"};
+            break;
+    }
+
+    if (call.Window) {
+        if (given.empty()) return call;
+        if (!w.Numeric)
+            throw TJudgeUsage{given.front().Name +
+                              " compares numbers: it cannot go with --no-numeric"};
+        TTolerance t;
+        for (const TGiven& g : given) {
+            const TExtended v = WindowTolerance(g.Name, g.Text);
+            if (g.Abs) t.Abs = v;
+            if (g.Rel) t.Rel = v;
+        }
+        w.Tolerance = t;
+        return call;
+    }
+    std::optional<TJudgeNumber> abs, rel;
+    for (const TGiven& g : given) {
+        const std::optional<TJudgeNumber> v =
+            g.Flag ? FlagTolerance(g.Name, g.Text) : OptionTolerance(g.Name, g.Text);
+        if (g.Abs) abs = v;
+        if (g.Rel) rel = v;
+    }
+    if (abs || rel) call.Options.Tolerance = TJudgeTolerance{abs, rel};
+    return call;
+}

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: MIT
+// A judge's comparison of an output with the answer: where it stops, what it
+// tells, and that it stops there without reading on.
+
+#include "compare/JudgeCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "compare/FileSource.h"
+#include "util/MemorySource.h"
+
+namespace {
+
+/// The comparisons of the three judges, as their commands set them up.
+enum TPreset { Validate, ValidateCase, ValidateTol, ValidateSpace, Testlib, TestlibTol, Cms };
+
+TJudgeOptions Options(TPreset p) {
+    TJudgeOptions o;
+    TJudgeTolerance tol;
+    tol.Abs = tol.Rel = JudgeNumberOf("1e-6");
+    switch (p) {
+        case Validate:
+            o.CaseInsensitive = true;
+            break;
+        case ValidateCase:
+            break;
+        case ValidateTol:
+            o.CaseInsensitive = true;
+            o.Tolerance = tol;
+            break;
+        case ValidateSpace:
+            o.CaseInsensitive = true;
+            o.SpaceSensitive = true;
+            break;
+        case Testlib:
+            o.Blanks = TJudgeBlanks::Testlib4;
+            o.SkipOutputBom = true;
+            break;
+        case TestlibTol:
+            o.Blanks = TJudgeBlanks::Testlib4;
+            o.SkipOutputBom = true;
+            o.Tolerance = tol;
+            break;
+        case Cms:
+            break;
+    }
+    return o;
+}
+
+TJudgeOutcome Compare(const std::string& output, const std::string& answer, TJudgeOptions o,
+                      std::size_t chunk = SIZE_MAX, std::size_t block = 0) {
+    if (block != 0) o.BlockSize = block;
+    TMemorySource out(output, chunk), ans(answer, chunk);
+    return JudgeCompare(out, ans, o);
+}
+
+/// A source of Size bytes made by Byte(i), never held whole; counts its reads.
+class TMadeSource final : public TByteSource {
+public:
+    TMadeSource(std::uint64_t size, char (*byte)(std::uint64_t)) : size_(size), byte_(byte) {}
+    std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        ++reads;
+        n = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - pos_));
+        for (std::size_t i = 0; i < n; ++i) buf[i] = byte_(pos_ + i);
+        pos_ += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    int Close() override { return 0; }
+    int reads = 0;
+
+private:
+    std::uint64_t size_, pos_ = 0;
+    char (*byte_)(std::uint64_t);
+};
+
+}  // namespace
+
+// Every verdict, whatever the read sizes and the block size: a token or a
+// blank run that crosses blocks is compared as one.
+TEST(JudgeCompare, WhereItStopsDoesNotDependOnTheBlocks) {
+    using S = TJudgeStop;
+    const std::string nul(
+        "1\0"
+        "2\n",
+        4);
+    const struct {
+        TPreset Preset;
+        std::string Output, Answer;
+        TJudgeStop Stop;
+    } cases[] = {
+        {Validate, "12 -8\n3.5\n", "12\n-8 3.5", S::Match},
+        {Validate, "1,5\n", "1.5\n", S::Differ},
+        {ValidateTol, "1,5\n", "1.5\n", S::NotNumber},
+        {Validate, "a;b\n", "a b\n", S::Differ},
+        {Validate, "a;;b\n", "a;b\n", S::Differ},
+        {Validate, nul, "1 2\n", S::Differ},
+        {Validate, "007\n", "7\n", S::Differ},
+        {Validate, "+5 -0 7.0 2.0e2\n", "5 0 7 200\n", S::Differ},
+        {ValidateTol, "007 +5 -0 7.0 2.0e2\n", "7 5 0 7 200\n", S::Match},
+        {Validate, "18446744073709551617\n", "18446744073709551616\n", S::Differ},
+        {Validate, "42\n\x1a\n", "42\n", S::OutputLonger},
+        {Validate, "a\rb\n", "a b\n", S::Match},
+        {Validate, "a\rb\n", "ab\n", S::Differ},
+        {Validate, "yes\n", "Yes\n", S::Match},
+        {ValidateCase, "yes\n", "Yes\n", S::Differ},
+        {Validate, "", "", S::Match},
+        {Validate, " \n\n", "", S::Match},
+        {Validate, "", "\n", S::Match},
+        {Validate, "", "1\n", S::OutputEnded},
+        {Validate, "1e5000\n", "1e5000\n", S::Match},
+        {ValidateTol, "1e5000\n", "1e5000\n", S::Match},
+        {ValidateTol, "1.0000001e5000\n", "1e5000\n", S::Match},
+        {ValidateTol, "0x10\n", "16\n", S::NotNumber},
+        {ValidateTol, "INF\n", "inf\n", S::Match},
+        {ValidateTol, "nan\n", "NaN\n", S::Match},
+        {ValidateTol, "3.5\n", "abc\n", S::Differ},
+        {ValidateTol, "abc\n", "3.5\n", S::NotNumber},
+        {ValidateTol, "3.5000001 x\n", "3.5 X\n", S::Match},
+        {ValidateTol, "3.6\n", "3.5\n", S::Differ},
+        {Validate, "a\vb\fc\n", "a b c\n", S::Match},
+        {Testlib, "a\vb\n", "a b\n", S::Differ},
+        {Testlib, "a\vb\n", "a\vb\n", S::Match},
+        {Testlib,
+         "\xEF\xBB\xBF"
+         "a\n",
+         "a\n", S::Match},
+        {Cms,
+         "\xEF\xBB\xBF"
+         "a\n",
+         "a\n", S::Differ},
+        {Testlib, "Yes\n", "yes\n", S::Differ},
+        {Testlib, "1 2 3\n", "1 2\n", S::OutputLonger},
+        {TestlibTol, "1 2\n", "1 2 3\n", S::OutputEnded},
+        {TestlibTol, "1.0000005 2\n", "1 2\n", S::Match},
+        {Cms, "a  b\n\n", "a b", S::Match},
+        {ValidateSpace, "a b\n", "a b\n", S::Match},
+        {ValidateSpace, "a  b\n", "a b\n", S::SpacesDiffer},
+        {ValidateSpace, "a b", "a b\n", S::SpacesDiffer},
+        {ValidateSpace, "a\tb\n", "a b\n", S::SpacesDiffer},
+        {ValidateSpace, "A b\n", "a b\n", S::Match},
+        {ValidateSpace, " a b\n", "a b\n", S::SpacesDiffer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Output) + " against " +
+                     testing::PrintToString(c.Answer) + ", preset " + std::to_string(c.Preset));
+        for (const std::size_t chunk : {1, 2, 5, 4096}) {
+            for (const std::size_t block : {64, 65}) {
+                EXPECT_EQ(Compare(c.Output, c.Answer, Options(c.Preset), chunk, block).Stop, c.Stop)
+                    << "chunk " << chunk << ", block " << block;
+            }
+        }
+    }
+}
+
+TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
+    const struct {
+        TPreset Preset;
+        std::string Output, Answer, Message;
+    } cases[] = {
+        {Validate, "12 -8\n3.6\n", "12 -8\n\n3.5\n",
+         "line 2 of the output has \"3.6\" where line 3 of the answer has \"3.5\""},
+        {ValidateTol, "1\n2.1\n", "1\n2\n",
+         "line 2 of the output has \"2.1\" where line 2 of the answer has \"2\", farther than "
+         "the tolerance"},
+        {ValidateTol, "x\n", "\n2\n",
+         "line 1 of the output has \"x\", not a number, where line 2 of the answer has the "
+         "number \"2\""},
+        {Validate, "1\n", "1\n2\n",
+         "the output ends on line 2 where line 2 of the answer goes on with \"2\""},
+        {Validate, "1\n\n2\n", "1\n",
+         "the answer ends on line 2 where line 3 of the output goes on with \"2\""},
+        {Validate, std::string(100, 'a') + "\n", "b\n",
+         "line 1 of the output has \"" + std::string(40, 'a') +
+             "\"... where line 1 of the answer has \"b\""},
+        {Validate, "\x01\\\n", "a\n",
+         "line 1 of the output has \"\\x01\\\\\" where line 1 of the answer has \"a\""},
+        {ValidateSpace, "a\n\n b\n", "a\n\nb\n",
+         "the blanks differ: line 3 of the output has \" \" where line 3 of the answer has "
+         "\"b\""},
+        {ValidateSpace, "a", "a\n",
+         "the blanks differ: line 1 of the output has its end where line 1 of the answer has "
+         "\"\\x0a\""},
+        {Validate, "a\n", "a\n", "the output matches the answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        for (const std::size_t chunk : {1, 4096})
+            EXPECT_EQ(JudgeMessage(Compare(c.Output, c.Answer, Options(c.Preset), chunk, 64)),
+                      c.Message);
+    }
+}
+
+TEST(JudgeCompare, AFailedReadIsToldWhateverWasSeenBeforeIt) {
+    TMemorySource out("1 2 3 4", 2, 4), ans("1 2 3 4", 64);
+    TJudgeOutcome o = JudgeCompare(out, ans, Options(Validate));
+    EXPECT_EQ(o.Stop, TJudgeStop::OutputFailed);
+    EXPECT_EQ(o.Error, EIO);
+    TMemorySource out2("1 2 3 4", 64), ans2("1 2 3 4", 3, 3, EACCES);
+    o = JudgeCompare(out2, ans2, Options(Validate));
+    EXPECT_EQ(o.Stop, TJudgeStop::AnswerFailed);
+    EXPECT_EQ(o.Error, EACCES);
+    EXPECT_EQ(JudgeMessage(o), "cannot read the answer: " + OsErrorText(EACCES));
+}
+
+// A difference at the start ends the comparison there: the rest of a huge
+// output is never read.
+TEST(JudgeCompare, ItStopsAtTheFirstDifference) {
+    TMadeSource out(std::uint64_t{1} << 40, [](std::uint64_t i) { return i % 2 ? ' ' : 'x'; });
+    TMemorySource ans("y y y\n", 64);
+    const TJudgeOutcome o = JudgeCompare(out, ans, Options(Validate));
+    EXPECT_EQ(o.Stop, TJudgeStop::Differ);
+    EXPECT_EQ(out.reads, 1);
+}
+
+// One token of 64 MiB on each side, equal but for its last byte: compared as
+// it streams, shown cut in the message.
+TEST(JudgeCompare, AHugeTokenIsComparedAsItStreams) {
+    constexpr std::uint64_t kSize = std::uint64_t{64} << 20;
+    TMadeSource out(kSize, [](std::uint64_t i) { return i + 1 == kSize ? 'b' : '7'; });
+    TMadeSource ans(kSize, [](std::uint64_t i) { return i + 1 == kSize ? 'a' : '7'; });
+    TJudgeOptions o = Options(ValidateTol);
+    const TJudgeOutcome r = JudgeCompare(out, ans, o);
+    EXPECT_EQ(r.Stop, TJudgeStop::Differ);
+    EXPECT_EQ(r.Output.Bytes, std::string(40, '7'));
+    EXPECT_TRUE(r.Output.Cut);
+}
+
+// Long equal stretches are passed over a block at a time; the lines still
+// count, and a difference after them is found where it is.
+TEST(JudgeCompare, EqualStretchesKeepTheLines) {
+    std::string answer;
+    for (int i = 0; i < 50000; ++i) answer += std::to_string(i) + (i % 7 ? " " : "\n");
+    const auto lines = static_cast<std::uint64_t>(std::count(answer.begin(), answer.end(), '\n'));
+    for (const TPreset p : {Validate, ValidateTol, ValidateSpace, Testlib}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(Compare(answer, answer, Options(p)).Stop, TJudgeStop::Match);
+        std::string output = answer + "x\n";
+        TJudgeOutcome o = Compare(output, answer, Options(p), 1000);
+        EXPECT_EQ(o.Stop, TJudgeStop::OutputLonger);
+        EXPECT_EQ(o.Output.Line, lines + 1);
+        output = answer;
+        output[output.size() - 3] = '8';
+        o = Compare(output, answer, Options(p), 4096);
+        EXPECT_EQ(o.Stop, TJudgeStop::Differ);
+        EXPECT_EQ(o.Output.Line, lines + 1);
+        EXPECT_EQ(o.Answer.Line, lines + 1);
+    }
+}
