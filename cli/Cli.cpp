@@ -166,6 +166,8 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
         return context.Status;
     } catch (const TUsageError& e) {
         return usage(e.Message);
+    } catch (const ESettingValue& e) {
+        return usage(e.what());
     } catch (const TFileError& e) {
         quiet();
         err << kProgram << ": " << e.Path << ": " << e.Message << '\n';

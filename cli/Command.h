@@ -69,6 +69,7 @@ public:
 private:
     CLI::Option* single_ = nullptr;
     CLI::Option* multi_ = nullptr;
+    CLI::Option* control_ = nullptr;
     CLI::Option* absTol_ = nullptr;
     CLI::Option* relTol_ = nullptr;
     std::string singleText_, multiText_, controlText_, absText_, relText_;

@@ -4,50 +4,14 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <array>
 #include <ostream>
 #include <utility>
 
 #include "cli/Command.h"
 #include "cli/Progress.h"
-#include "compare/CodePage1250.h"
 #include "compare/FileSource.h"
-#include "compare/Utf8.h"
 
 namespace {
-
-/// The names of the control characters' classes, as --control takes them.
-constexpr std::array<std::pair<const char*, TCharClass>, 3> kControlNames = {
-    {{"ordinary", ccOrdinary}, {"single", ccSingleDelim}, {"multi", ccMultiDelim}}};
-
-const char* ControlName(TCharClass c) {
-    for (const auto& [name, cls] : kControlNames)
-        if (cls == c) return name;
-    return "";
-}
-
-/// A delimiter set as the help shows it: its text between double quotes.
-std::string Shown(const std::string& codePageBytes) {
-    return "\"" + Cp1250ToUtf8(codePageBytes) + "\"";
-}
-
-/// Delimiter text (UTF-8) as Windows-1250 bytes: no valid UTF-8, or a
-/// character that the code page lacks, is a usage error.
-std::string DelimiterBytes(const std::string& option, const std::string& value) {
-    const std::optional<std::u16string> units = Utf8ToUtf16(value);
-    if (!units) throw TUsageError{option + ": the value is not valid UTF-8"};
-    if (!Cp1250HoldsAll(*units))
-        throw TUsageError{option + ": '" + value + "' holds a character that Windows-1250 lacks"};
-    return Utf16ToCp1250(*units);
-}
-
-/// A tolerance: a number that is not negative (commas read as points).
-TExtended ToleranceValue(const std::string& option, const std::string& value) {
-    const TWordNumber n = WordToNumber(value);
-    if (n.Kind != TWordNumber::Number || (n.Value.Negative() && !n.Value.IsZero()))
-        throw TUsageError{option + " takes a number that is not negative, not '" + value + "'"};
-    return n.Value;
-}
 
 bool Given(const CLI::Option* option) {
     return option != nullptr && option->count() != 0;
@@ -56,40 +20,24 @@ bool Given(const CLI::Option* option) {
 }  // namespace
 
 void TSettingsOptions::AddSplitting(CLI::App& Command) {
-    const TCheckSettings defaults;
-    controlText_ = ControlName(defaults.ControlClass);
+    controlText_ = ControlClassName(TCheckSettings{}.ControlClass);
     const char* group = "Splitting (the window's defaults)";
-    single_ = Command
-                  .add_option("--single-delims", singleText_,
-                              "single delimiters: each one starts a new word (default " +
-                                  Shown(defaults.SingleDelims) + ")")
-                  ->type_name("STR")
-                  ->group(group);
-    multi_ = Command
-                 .add_option("--multi-delims", multiText_,
-                             "multiple delimiters: a run separates once (default " +
-                                 Shown(defaults.MultiDelims) + ")")
-                 ->type_name("STR")
-                 ->group(group);
-    Command
-        .add_option("--control", controlText_,
-                    std::string("class of control bytes, line ends included (default ") +
-                        ControlName(defaults.ControlClass) + ")")
-        ->type_name("ordinary|single|multi")
-        ->group(group);
+    std::string* values[] = {&singleText_, &multiText_, &controlText_};
+    CLI::Option** bound[] = {&single_, &multi_, &control_};
+    const std::vector<TSettingOption> options = SplittingOptions();
+    for (std::size_t k = 0; k < options.size(); ++k)
+        *bound[k] = Command.add_option(options[k].Name, *values[k], options[k].Text)
+                        ->type_name(options[k].Value)
+                        ->group(group);
 }
 
 void TSettingsOptions::AddComparing(CLI::App& Command, const char* Group) {
-    Command
-        .add_flag("--no-ignore-empty", noIgnoreEmpty_, "empty words take part in the comparison")
-        ->group(Group)
-        ->disable_flag_override();
-    Command.add_flag("--no-case-insensitive", noCaseInsensitive_, "letter case counts")
-        ->group(Group)
-        ->disable_flag_override();
-    Command.add_flag("--no-numeric", noNumeric_, "words are not compared as numbers")
-        ->group(Group)
-        ->disable_flag_override();
+    bool* flags[] = {&noIgnoreEmpty_, &noCaseInsensitive_, &noNumeric_};
+    const std::vector<TSettingOption> options = ComparingOptions();
+    for (std::size_t k = 0; k < options.size(); ++k)
+        Command.add_flag(options[k].Name, *flags[k], options[k].Text)
+            ->group(Group)
+            ->disable_flag_override();
 }
 
 void TSettingsOptions::AddTolerances(CLI::App& Command) {
@@ -116,14 +64,7 @@ TCheckSettings TSettingsOptions::Settings() const {
     TCheckSettings s;
     if (Given(single_)) s.SingleDelims = DelimiterBytes("--single-delims", singleText_);
     if (Given(multi_)) s.MultiDelims = DelimiterBytes("--multi-delims", multiText_);
-    bool known = false;
-    for (const auto& [name, cls] : kControlNames) {
-        if (controlText_ != name) continue;
-        s.ControlClass = cls;
-        known = true;
-    }
-    if (!known)
-        throw TUsageError{"--control takes ordinary, single or multi, not '" + controlText_ + "'"};
+    s.ControlClass = ControlClassNamed("--control", controlText_);
     s.IgnoreEmpty = s.IgnoreEmpty && !noIgnoreEmpty_;
     s.CaseInsensitive = s.CaseInsensitive && !noCaseInsensitive_;
     s.Numeric = s.Numeric && !noNumeric_;

@@ -6,52 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "compare/CodePage1250.h"
-
 namespace {
 
 // ------------------------------------------------------------ values
 
-/// UTF-8 as UTF-16; false for anything that is not valid UTF-8.
-bool Utf8ToUtf16(std::string_view s, std::u16string& out) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = 1;
-        char32_t cp = c, least = 0;
-        if (c >= 0xF0 && c <= 0xF4) {
-            len = 4, cp = c & 0x07, least = 0x10000;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3, cp = c & 0x0F, least = 0x800;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2, cp = c & 0x1F, least = 0x80;
-        } else if (c >= 0x80) {
-            return false;
-        }
-        if (s.size() - i < len) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += len;
+/// A setting's value, or bad usage naming the option.
+template <class F>
+auto Setting(F f) {
+    try {
+        return f();
+    } catch (const ESettingValue& e) {
+        throw TJudgeUsage{e.what()};
     }
-    return true;
-}
-
-/// Delimiter text (UTF-8) as Windows-1250 bytes.
-std::string DelimiterBytes(const std::string& option, const std::string& value) {
-    std::u16string text;
-    if (!Utf8ToUtf16(value, text)) throw TJudgeUsage{option + ": the value is not valid UTF-8"};
-    if (!Cp1250HoldsAll(text))
-        throw TJudgeUsage{option + ": '" + value + "' holds a character that Windows-1250 lacks"};
-    return Utf16ToCp1250(text);
 }
 
 /// The leading significant digits of the largest double, 1.7976931348623157...e308.
@@ -118,20 +84,6 @@ std::optional<TJudgeNumber> FlagTolerance(const std::string& flag, const std::st
     if (n->Saturated) return TJudgeNumber{};
     n->Negative = false;
     return n;
-}
-
-/// A tolerance of the window's reading: an extended number (commas read as
-/// points) that is not negative.
-TExtended WindowTolerance(const std::string& option, const std::string& text) {
-    const TWordNumber n = WordToNumber(text);
-    if (n.Kind == TWordNumber::Overflow)
-        throw TJudgeUsage{option + ": '" + text +
-                          "' is beyond the range of the window's numbers (about 1.2e4932)"};
-    if (n.Kind != TWordNumber::Number)
-        throw TJudgeUsage{option + " takes a number, not '" + text + "'"};
-    if (n.Value.Negative() && !n.Value.IsZero())
-        throw TJudgeUsage{option + " takes a number that is not negative, not '" + text + "'"};
-    return n.Value;
 }
 
 // ------------------------------------------------------------ help
@@ -220,14 +172,9 @@ std::string HelpPage(TJudgeKind Kind, std::string_view Program) {
     s += Row("--abs-tol E", "a number matches the answer's when |output - answer| <= E");
     s += Row("--rel-tol E", "... or when |output - answer| <= E * |answer|");
     s += "\nAfter --window-reading (the window's defaults):\n";
-    s +=
-        Row("--single-delims STR", "single delimiters: each one starts a new word (default \";\")");
-    s += Row("--multi-delims STR", "multiple delimiters: a run separates once (default \" \")");
-    s += Row("--control ordinary|single|multi",
-             "class of control bytes, line ends included (default multi)");
-    s += Row("--no-ignore-empty", "empty words take part in the comparison");
-    s += Row("--no-case-insensitive", "letter case counts");
-    s += Row("--no-numeric", "words are not compared as numbers");
+    for (const auto& options : {SplittingOptions(), ComparingOptions()})
+        for (const TSettingOption& o : options)
+            s += Row(o.Value.empty() ? o.Name : o.Name + ' ' + o.Value, o.Text);
     return s + '\n' + p.Footer + '\n';
 }
 
@@ -256,8 +203,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         bool Abs, Rel, Flag;
     };
     std::vector<TGiven> given;
-    TWindowReading& w = call.WindowReading;
-    std::string control;
+    TCheckSettings& w = call.WindowReading;
     bool options = true;
     for (std::size_t i = 1; i < Args.size(); ++i) {
         const std::string& a = Args[i];
@@ -290,21 +236,11 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         } else if (call.Kind == TJudgeKind::Testlib && name == "--group") {
             (void)value();
         } else if (call.Window && name == "--single-delims") {
-            w.SingleDelims = DelimiterBytes(name, value());
+            w.SingleDelims = Setting([&] { return DelimiterBytes(name, value()); });
         } else if (call.Window && name == "--multi-delims") {
-            w.MultiDelims = DelimiterBytes(name, value());
+            w.MultiDelims = Setting([&] { return DelimiterBytes(name, value()); });
         } else if (call.Window && name == "--control") {
-            control = value();
-            if (control == "ordinary") {
-                w.Control = ccOrdinary;
-            } else if (control == "single") {
-                w.Control = ccSingleDelim;
-            } else if (control == "multi") {
-                w.Control = ccMultiDelim;
-            } else {
-                throw TJudgeUsage{"--control takes ordinary, single or multi, not '" + control +
-                                  "'"};
-            }
+            w.ControlClass = Setting([&] { return ControlClassNamed(name, value()); });
         } else if (call.Window && name == "--no-ignore-empty") {
             flag(w.IgnoreEmpty, false);
         } else if (call.Window && name == "--no-case-insensitive") {
@@ -371,7 +307,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
                               " compares numbers: it cannot go with --no-numeric"};
         TTolerance t;
         for (const TGiven& g : given) {
-            const TExtended v = WindowTolerance(g.Name, g.Text);
+            const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); });
             if (g.Abs) t.Abs = v;
             if (g.Rel) t.Rel = v;
         }

@@ -8,20 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compare/Extended.h"
 #include "compare/JudgeCompare.h"
-#include "compare/Tokenizer.h"
-
-/// The window's reading and comparison (--window-reading), with its defaults.
-struct TWindowReading {
-    std::string SingleDelims = ";";  ///< Windows-1250 bytes
-    std::string MultiDelims = " ";
-    TCharClass Control = ccMultiDelim;
-    bool IgnoreEmpty = true;
-    bool CaseInsensitive = true;
-    bool Numeric = true;
-    std::optional<TTolerance> Tolerance;
-};
+#include "run/Settings.h"
 
 /// The judge commands.
 enum class TJudgeKind : std::uint8_t { Validate, Testlib, Cms };
@@ -33,10 +21,10 @@ struct TJudgeCall {
     /// validate: INPUT ANSWER FEEDBACK_DIR; testlib: INPUT OUTPUT ANSWER
     /// [RESULT_FILE [-appes]]; cms: INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT.
     std::vector<std::string> Operands;
-    bool Window = false;    ///< --window-reading: WindowReading, not Options
-    TJudgeOptions Options;  ///< the judge's own reading and comparison
-    TWindowReading WindowReading;
-    bool Appes = false;  ///< testlib: the result file in testlib's XML
+    bool Window = false;           ///< --window-reading: WindowReading, not Options
+    TJudgeOptions Options;         ///< the judge's own reading and comparison
+    TCheckSettings WindowReading;  ///< the window's reading and comparison
+    bool Appes = false;            ///< testlib: the result file in testlib's XML
 };
 
 /// Bad usage: a judge-side problem, told with a hint to use --help.

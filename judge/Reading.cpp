@@ -7,6 +7,7 @@
 #include "compare/Explain.h"
 #include "compare/FileSource.h"
 #include "compare/StreamCompare.h"
+#include "run/Verification.h"
 
 namespace {
 
@@ -14,32 +15,41 @@ std::string OutputName(const std::string& path) {
     return path == "-" ? std::string("the output (standard input)") : "the output " + path;
 }
 
-/// The window's reading: today's check, the answer as its one reference.
-TJudgement WindowJudge(const TWindowReading& w, TByteSource& output, const std::string& outputPath,
-                       const std::string& answerPath) {
-    std::vector<TStreamReference> refs(1);
-    refs[0].Open = [&answerPath](int* error) { return OpenRegularFile(answerPath, error); };
-    refs[0].IgnoreEmpty = w.IgnoreEmpty;
-    TStreamOptions options;
-    options.Mode = ChooseCompareMode(w.Numeric, w.CaseInsensitive);
-    options.Tolerance = w.Tolerance;
-    TStreamResult r;
-    try {
-        r = CompareStream(output, {w.SingleDelims, w.MultiDelims, w.Control}, refs, options);
-    } catch (const EReferenceFailure& e) {
-        return {TFinding::JudgeError, "cannot read the answer " + answerPath + ": " + e.what()};
-    } catch (const EInOutError& e) {
-        return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " + e.what()};
+/// The system's reason after a message, when there is one.
+std::string WithReason(const std::string& message, int error) {
+    return error != 0 ? message + ": " + OsErrorText(error) : message;
+}
+
+/// The window's reading: the check's run, the answer as its one reference.
+TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSource> output,
+                       const std::string& outputPath, const std::string& answerPath) {
+    const TRunReport report =
+        CheckSourceFile(settings, TTestedFile{{outputPath, outputPath}, std::move(output), 0},
+                        {{nullptr, answerPath, answerPath}});
+    switch (report.End) {
+        case TRunEnd::ReferenceFailed:
+            return {TFinding::JudgeError, "cannot read the answer " + answerPath + ": " +
+                                              WithReason(FailureTextOf(report), report.Error)};
+        case TRunEnd::ReadFailed:
+            return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " +
+                                                WithReason(FailureTextOf(report), report.Error)};
+        case TRunEnd::Overflow:
+            // A number beyond the extended range, in the output or the answer.
+            return {TFinding::Wrong, ExplainText(report.References.back().Outcome, report.Words)};
+        case TRunEnd::Compared:
+            break;
+        default:  // lack of memory
+            return {TFinding::JudgeError, FailureTextOf(report)};
     }
-    if (!r.Loaded)
+    if (report.CutShort != 0)
         return {TFinding::OutputFailed,
-                "cannot read " + OutputName(outputPath) + ": " + OsErrorText(r.ReadError)};
-    if (r.Count < 1) return {TFinding::Wrong, "the output holds no word"};
-    const TCompareOutcome& o = r.Outcomes.at(0);
+                "cannot read " + OutputName(outputPath) + ": " + OsErrorText(report.CutShort)};
+    if (report.Words < 1) return {TFinding::Wrong, "the output holds no word"};
+    const TCompareOutcome& o = report.References.at(0).Outcome;
     if (o.Stop == TStopKind::Match)
-        return {TFinding::Accepted,
-                std::to_string(r.Count) + (r.Count == 1 ? " word matches" : " words match")};
-    return {TFinding::Wrong, ExplainText(o, r.Count)};
+        return {TFinding::Accepted, std::to_string(report.Words) +
+                                        (report.Words == 1 ? " word matches" : " words match")};
+    return {TFinding::Wrong, ExplainText(o, report.Words)};
 }
 
 }  // namespace
@@ -58,7 +68,7 @@ TJudgement JudgeOutput(const TJudgeCall& Call, const std::string& OutputPath,
                 "cannot open " + OutputName(OutputPath) + ": " + OsErrorText(error)};
     if (Call.Window) {
         answer.reset();
-        return WindowJudge(Call.WindowReading, *output, OutputPath, AnswerPath);
+        return WindowJudge(Call.WindowReading, std::move(output), OutputPath, AnswerPath);
     }
 
     const TJudgeOutcome o = JudgeCompare(*output, *answer, Call.Options);

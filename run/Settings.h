@@ -6,7 +6,9 @@
 // from it, so the defaults stand here and nowhere else.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "compare/Compare.h"
 #include "compare/Extended.h"
@@ -31,3 +33,33 @@ struct TCheckSettings {
         return ChooseCompareMode(Numeric, CaseInsensitive);
     }
 };
+
+/// A value given for a setting that cannot be used; the message names the option.
+class ESettingValue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The name of a control characters' class as the options take it: ordinary,
+/// single or multi.
+[[nodiscard]] const char* ControlClassName(TCharClass Class) noexcept;
+/// The class of such a name, given for Option.
+[[nodiscard]] TCharClass ControlClassNamed(const std::string& Option, const std::string& Name);
+/// Delimiter text (UTF-8), given for Option, as Windows-1250 bytes: text that
+/// is not UTF-8, or a character that the code page lacks, cannot be used (no
+/// substitute byte would split anything).
+[[nodiscard]] std::string DelimiterBytes(const std::string& Option, const std::string& Value);
+/// A tolerance given for Option, read as the window reads numbers (commas as
+/// points): a number that is not negative and within the numbers' range.
+[[nodiscard]] TExtended ToleranceValue(const std::string& Option, const std::string& Text);
+
+/// An option of the splitting or the comparing, as help pages show it.
+struct TSettingOption {
+    std::string Name;
+    std::string Value;  ///< the text of its value; empty for a flag
+    std::string Text;   ///< what it does, its default included
+};
+/// --single-delims, --multi-delims, --control, their defaults from the settings type.
+[[nodiscard]] std::vector<TSettingOption> SplittingOptions();
+/// --no-ignore-empty, --no-case-insensitive, --no-numeric.
+[[nodiscard]] std::vector<TSettingOption> ComparingOptions();
