@@ -20,7 +20,6 @@ public:
         converted_ = false;
     }
     [[nodiscard]] std::string_view Word() const noexcept { return word_; }
-    [[nodiscard]] bool Converted() const noexcept { return converted_; }
     const TWordNumber& Number() {
         if (!converted_) {
             number_ = WordToNumber(word_);
@@ -43,7 +42,6 @@ TPair ComparePair(TCompareMode mode, const std::optional<TTolerance>& tolerance,
     if (mode == TCompareMode::NoCase) return CompareNoCase(w, r) ? TPair::Equal : TPair::Unequal;
     if (w == r) {
         // The same bytes are the same number, unless converting them overflows.
-        if (!tested.Converted() && WordCannotOverflow(w)) return TPair::Equal;
         return tested.Number().Kind == TWordNumber::Overflow ? TPair::Overflow : TPair::Equal;
     }
     // The tested word is converted first, as CompareNumeric does.
