@@ -11,49 +11,27 @@ namespace {
 
 enum class TPair : std::uint8_t { Unequal, Equal, Overflow };
 
-/// The tested word of the moment, converted to a number at most once
-/// however many references compare it.
+/// The tested word of the moment.
 class TTestedWord {
 public:
-    void Reset(std::string_view w) noexcept {
-        word_ = w;
-        converted_ = false;
-    }
+    void Reset(std::string_view w) noexcept { word_ = w; }
     [[nodiscard]] std::string_view Word() const noexcept { return word_; }
-    const TWordNumber& Number() {
-        if (!converted_) {
-            number_ = WordToNumber(word_);
-            converted_ = true;
-        }
-        return number_;
-    }
 
 private:
     std::string_view word_;
-    bool converted_ = false;
-    TWordNumber number_;
 };
 
-/// One pair, as the comparer of the mode judges it.
+/// One pair, as the comparison of words judges it.
 TPair ComparePair(TCompareMode mode, const std::optional<TTolerance>& tolerance,
                   TTestedWord& tested, std::string_view r) {
-    const std::string_view w = tested.Word();
-    if (mode == TCompareMode::Exact) return w == r ? TPair::Equal : TPair::Unequal;
-    if (mode == TCompareMode::NoCase) return CompareNoCase(w, r) ? TPair::Equal : TPair::Unequal;
-    if (w == r) {
-        // The same bytes are the same number, unless converting them overflows.
-        return tested.Number().Kind == TWordNumber::Overflow ? TPair::Overflow : TPair::Equal;
+    switch (CompareWords(mode, tolerance ? &*tolerance : nullptr, tested.Word(), r)) {
+        case TPairVerdict::Equal:
+            return TPair::Equal;
+        case TPairVerdict::Overflow:
+            return TPair::Overflow;
+        default:
+            return TPair::Unequal;
     }
-    // The tested word is converted first, as CompareNumeric does.
-    const TWordNumber& a = tested.Number();
-    if (a.Kind == TWordNumber::Overflow) return TPair::Overflow;
-    const TWordNumber b = WordToNumber(r);
-    if (b.Kind == TWordNumber::Overflow) return TPair::Overflow;
-    if (a.Kind == TWordNumber::NotNumber || b.Kind == TWordNumber::NotNumber)
-        return EqualCommasAsPoints(w, r) ? TPair::Equal : TPair::Unequal;
-    if (ExtendedEqual(a.Value, b.Value)) return TPair::Equal;
-    return tolerance && ExtendedWithin(a.Value, b.Value, *tolerance) ? TPair::Equal
-                                                                     : TPair::Unequal;
 }
 
 /// One comparison under way: the walk through its reference list.

@@ -23,6 +23,7 @@
 #include "compare/Compare.h"
 #include "compare/Extended.h"
 #include "compare/StreamCompare.h"
+#include "tests/model/ListCompare.h"
 #include "fuzz/FuzzCommon.h"
 
 using namespace fuzz;

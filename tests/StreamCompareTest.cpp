@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compare/StreamCompare.h"
+#include "model/ListCompare.h"
 #include "util/MemorySource.h"
 
 namespace {
