@@ -37,13 +37,10 @@ public:
         std::int64_t Consumed = 0;
         std::optional<TWordArray::const_iterator> It;
         bool InPair = false;
-        bool RefEnded = false;
-        std::uint64_t Offset = 0;
+        bool RefEnded = false;     // the reference word had come whole
+        std::uint64_t Offset = 0;  // its bytes compared so far
         std::int64_t J = 0;
-        std::uint64_t RefLength = 0;
-        bool RefOnePiece = false;
         std::string_view RefWhole;  // (a list) the word, which stays where it is
-        std::string RefHead;
         std::optional<TWordPair> Pair;
     };
 
@@ -165,12 +162,8 @@ public:
         s.RefEnded = leftLast_ && left_.empty();
         s.Offset = refLength_ - left_.size();
         s.J = j_;
-        s.RefLength = refLength_;
-        s.Pair = pair_;
-        // A file's piece does not stay where it is: its head is kept instead.
-        s.RefOnePiece = refOnePiece_ && reader_ == nullptr;
         s.RefWhole = refWhole_;
-        s.RefHead = refOnePiece_ ? std::string(refWhole_.substr(0, shown_)) : refHead_;
+        s.Pair = pair_;
     }
 
     /// Back to where the walk stood at a line start: a walk that was still
@@ -193,33 +186,30 @@ public:
         leftLast_ = false;
         if (inPair_) {
             j_ = s.J;
-            refLength_ = s.RefLength;
-            refOnePiece_ = s.RefOnePiece;
-            refWhole_ = s.RefWhole;
-            refHead_ = s.RefHead;
             pair_ = *s.Pair;
-            if (reader_ == nullptr) {
-                left_ = refWhole_.substr(s.Offset);
-                leftLast_ = true;
+        }
+        if (reader_ == nullptr) {
+            if (inPair_) {
+                Take({s.RefWhole, true, true});
+                left_.remove_prefix(s.Offset);
             }
+            return true;
         }
         if (!moved) return true;
-        // The file went further: read it again up to that point.
+        // The file went further: read it again up to that point, and the
+        // pair's reference word up to where it stood, its head and length
+        // taken again on the way.
         if (!Open()) return false;
         TPiece p;
-        for (std::int64_t k = 0; k < s.Consumed;) {
+        const std::int64_t before = s.Consumed - (inPair_ && s.RefEnded ? 1 : 0);
+        for (std::int64_t k = 0; k < before;) {
             if (!reader_->Next(p)) return ReadFailed();
             if (p.Last) ++k;
         }
         if (!inPair_) return true;
-        if (s.RefEnded) {
-            leftLast_ = true;
-            return true;
-        }
         for (std::uint64_t skip = s.Offset;;) {
             if (!reader_->Next(p)) return ReadFailed();
-            left_ = p.Bytes;
-            leftLast_ = p.Last;
+            Take(p);
             if (left_.size() >= skip) {
                 left_.remove_prefix(skip);
                 return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -338,8 +339,12 @@ TEST(CompareStream, ALongWordAtAFailedLineStartIsComparedUpToThere) {
             TMemorySource s(texts[k % 3], SIZE_MAX);
             ASSERT_TRUE(TokenListFromSource(stored[k], s, "r", ";", " ", ccOrdinary));
             const bool ignoreEmpty = rng() % 2 == 0;
-            refs.push_back(k < 3 ? ListRef(stored[k], ignoreEmpty)
-                                 : FileRef(texts[k % 3], ignoreEmpty, 1 + rng() % 50));
+            TStreamReference file = FileRef(texts[k % 3], ignoreEmpty);
+            // Read anew in other steps each time: the pieces fall elsewhere.
+            file.Open = [text = texts[k % 3], opens = std::make_shared<std::size_t>(rng())](int*) {
+                return std::make_unique<TMemorySource>(text, 1 + (*opens)++ % 50);
+            };
+            refs.push_back(k < 3 ? ListRef(stored[k], ignoreEmpty) : file);
             ignore.push_back(ignoreEmpty);
         }
         TMemorySource src(text, chunk, failAt);
