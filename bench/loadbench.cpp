@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Load benchmark: times shodovac-cli reading one large file of integers (counting its
 // words, checking it, comparing it with a copy of itself, checking it from a pipe) against
-// wc -w and cat on the same file, and prints wall times, peak memory and their ratios. It
-// only prints figures; reading them against the goals is left to the reader.
+// wc -w and cat on the same file, and prints wall times, peak memory and their ratios; on
+// request also inputs at the extremes (one huge word, long runs of delimiters), and an
+// earlier shodovac-cli in the same rounds. It only prints figures; reading them against
+// the goals is left to the reader.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -62,6 +65,8 @@ constexpr int kWordsPerLine = 10;
 
 constexpr std::string_view kUsage =
     "Usage: shodovac-loadbench [--file PATH] [--mib N | --big] [--runs N] [--cli PATH]\n"
+    "                          [--before PATH] [--extremes [--word-mib N] [--spaces-mib N]\n"
+    "                          [--nul-gib N]]\n"
     "       shodovac-loadbench --judge [--mib N] [--runs N] [--judge-program PATH]\n"
     "\n"
     "Times 'shodovac-cli words --count FILE', 'shodovac-cli check FILE',\n"
@@ -70,12 +75,19 @@ constexpr std::string_view kUsage =
     "file, interleaved round-robin, and prints median wall time, peak memory and their\n"
     "ratios. (The check commands need a shodovac-cli that has check.)\n"
     "\n"
-    "  --file PATH   use this existing file instead of generating one\n"
-    "  --mib N       size of the generated file in MiB (default 256)\n"
-    "  --big         a 4 GiB file (--mib 4096); needs twice that much free space\n"
-    "  --runs N      measured runs per command, after one warm-up each (default 7)\n"
-    "  --cli PATH    shodovac-cli to run (default: the one built with this program)\n"
-    "  --help        print this help\n"
+    "  --file PATH       use this existing file instead of generating one\n"
+    "  --mib N           size of the generated file in MiB (default 256)\n"
+    "  --big             a 4 GiB file (--mib 4096); needs twice that much free space\n"
+    "  --runs N          measured runs per command, after one warm-up each (default 7)\n"
+    "  --cli PATH        shodovac-cli to run (default: the one built with this program)\n"
+    "  --before PATH     also run this earlier shodovac-cli, in the same rounds\n"
+    "  --extremes        also time inputs at the extremes: one word of digits and one of\n"
+    "                    letters ('check' it, 'compare' it with a copy), a run of spaces\n"
+    "                    and a sparse file of NUL bytes ('words --count' and 'check')\n"
+    "  --word-mib N      size of each one-word file in MiB (default 256)\n"
+    "  --spaces-mib N    size of the file of spaces in MiB (default 512)\n"
+    "  --nul-gib N       size of the sparse file of NULs in GiB (default 8; no disk used)\n"
+    "  --help            print this help\n"
     "\n"
     "--judge times the judges instead, on an answer of N MiB (default 256) of random\n"
     "numbers printed with 6 decimals, ten to a line, and an output of the same numbers\n"
@@ -114,6 +126,11 @@ struct TOptions {
     std::uint64_t Mib = 256;
     int Runs = 7;
     std::string Cli = SHODOVAC_CLI_PATH;
+    std::string Before;  // an earlier shodovac-cli, timed alongside
+    bool Extremes = false;
+    std::uint64_t WordMib = 256;
+    std::uint64_t SpacesMib = 512;
+    std::uint64_t NulGib = 8;
     bool Help = false;
     bool Judge = false;
     std::string JudgeProgram = SHODOVAC_JUDGE_PATH;
@@ -160,6 +177,16 @@ TOptions ParseOptions(int argc, char** argv) {
             o.Judge = true;
         } else if (name == "--judge-program") {
             o.JudgeProgram = value();
+        } else if (name == "--before") {
+            o.Before = value();
+        } else if (name == "--extremes") {
+            o.Extremes = true;
+        } else if (name == "--word-mib") {
+            o.WordMib = ParseCount(name, value(), 64u * 1024u);
+        } else if (name == "--spaces-mib") {
+            o.SpacesMib = ParseCount(name, value(), 64u * 1024u);
+        } else if (name == "--nul-gib") {
+            o.NulGib = ParseCount(name, value(), 1024u);
         } else {
             throw TUsageError("unknown argument '" + args[i] + "'");
         }
@@ -265,6 +292,38 @@ std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes) {
     WriteAll(fd.Get(), buf, path);
     fd.Close();
     return words;
+}
+
+/// Writes a file of `bytes` bytes, 1 MiB at a time from fill (given the buffer to fill
+/// and the offset of its first byte).
+void WriteFileOf(const std::string& path, std::uint64_t bytes,
+                 const std::function<void(std::string&, std::uint64_t)>& fill) {
+    TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
+    std::string buf;
+    for (std::uint64_t at = 0; at < bytes; at += buf.size()) {
+        ThrowIfInterrupted();
+        buf.assign(static_cast<std::size_t>(std::min<std::uint64_t>(kMiB, bytes - at)), ' ');
+        fill(buf, at);
+        WriteAll(fd.Get(), buf, path);
+    }
+    fd.Close();
+}
+
+/// A file that is one word of random bytes from `alphabet` (a fixed seed), and a copy.
+void GenerateWord(const std::string& path, std::uint64_t bytes, std::string_view alphabet) {
+    std::mt19937 gen(kSeed);
+    WriteFileOf(path, bytes, [&](std::string& buf, std::uint64_t at) {
+        for (char& c : buf) c = alphabet[gen() % alphabet.size()];
+        if (at == 0) buf[0] = alphabet.back();  // a number does not begin with 0
+    });
+}
+
+/// A file of NUL bytes that takes no disk: a hole of `bytes` bytes.
+void GenerateSparse(const std::string& path, std::uint64_t bytes) {
+    TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
+    if (ftruncate(fd.Get(), static_cast<off_t>(bytes)) != 0)
+        throw TBenchError(ErrnoText("cannot size '" + path + "'"));
+    fd.Close();
 }
 
 /// One command to time, and what its runs measured.
@@ -495,45 +554,95 @@ int Run(const TOptions& o) {
     const std::uint64_t fileBytes = std::filesystem::file_size(file);
     const double fileMiB = static_cast<double>(fileBytes) / static_cast<double>(kMiB);
 
-    std::vector<TCommand> commands;
-    commands.push_back(
-        MakeCommand("shodovac-cli words --count", o.Cli, {"words", "--count", file}));
-
     // `check --help` cannot tell: any --help prints the general usage. A real check of a
     // tiny file exits 0 or 1 where the command exists, 2 where it is unknown.
-    std::string checkNote;
+    const auto probe = dir.Path() / "probe.txt";
     {
-        const auto probe = dir.Path() / "probe.txt";
-        {
-            TFd fd(OpenOrThrow(probe, O_WRONLY | O_CREAT | O_TRUNC));
-            WriteAll(fd.Get(), "1 2 3\r\n", probe);
-            fd.Close();
-        }
+        TFd fd(OpenOrThrow(probe, O_WRONLY | O_CREAT | O_TRUNC));
+        WriteAll(fd.Get(), "1 2 3\r\n", probe);
+        fd.Close();
+    }
+    auto checkNoteOf = [&](const std::string& cli) -> std::string {
         std::string out;
         std::string err;
         const TRun r =
-            RunCaptured(MakeCommand("probe", o.Cli, {"check", probe}), dir, nullFd.Get(), out, err);
-        if (r.Exit == "0" || r.Exit == "1")
-            commands.push_back(MakeCommand("shodovac-cli check", o.Cli, {"check", file}));
-        else
-            checkNote = "exit " + r.Exit + (err.empty() ? "" : ": " + err);
+            RunCaptured(MakeCommand("probe", cli, {"check", probe}), dir, nullFd.Get(), out, err);
+        if (r.Exit == "0" || r.Exit == "1") return {};
+        return "exit " + r.Exit + (err.empty() ? "" : ": " + err);
+    };
+    const std::string checkNote = checkNoteOf(o.Cli);
+    if (!o.Before.empty()) {
+        if (access(o.Before.c_str(), X_OK) != 0)
+            throw TBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Before + "'"));
+        if (const std::string note = checkNoteOf(o.Before); !note.empty())
+            throw TBenchError("the earlier shodovac-cli has no check command (" + note + ")");
     }
 
     const std::string wc = FindOnPath("wc");
     const std::string cat = FindOnPath("cat");
+    const std::string copy = dir.Path() / "copy.txt";
     if (checkNote.empty()) {
         // The same file as its own reference: a grader comparing a correct output.
-        const std::string copy = dir.Path() / "copy.txt";
         std::cout << "Copying the file for check --reference ..." << std::endl;
         std::filesystem::copy_file(file, copy);
-        commands.push_back(MakeCommand("shodovac-cli check --ref COPY", o.Cli,
-                                       {"check", "--reference", copy, file}));
+    }
+
+    // The extremes: one huge word (digits, letters) with a copy, a run of spaces, and a
+    // sparse file of NULs (a control byte: a multiple delimiter by default).
+    struct TExtreme {
+        std::string Name, Path, Copy;
+    };
+    std::vector<TExtreme> extremes;
+    if (o.Extremes) {
+        if (!checkNote.empty()) throw TBenchError("--extremes needs a shodovac-cli with check");
+        std::error_code ec;
+        const auto space = std::filesystem::space(dir.Path(), ec);
+        const std::uint64_t needed = (4 * o.WordMib + o.SpacesMib + 64) * kMiB;
+        if (!ec && space.available < needed)
+            throw TBenchError("not enough free space for the extreme inputs (" +
+                              std::to_string(needed / kMiB) + " MiB)");
+        const std::string base = dir.Path();
+        extremes = {{"DIGITS", base + "/digits.txt", base + "/digits-copy.txt"},
+                    {"LETTERS", base + "/letters.txt", base + "/letters-copy.txt"},
+                    {"SPACES", base + "/spaces.txt", {}},
+                    {"NULS", base + "/nuls.txt", {}}};
+        std::cout << "Generating the extreme inputs: one word of " << o.WordMib
+                  << " MiB of digits and one of letters, " << o.SpacesMib << " MiB of spaces, "
+                  << o.NulGib << " GiB of NULs (sparse) ..." << std::endl;
+        GenerateWord(extremes[0].Path, o.WordMib * kMiB, "0123456789");
+        GenerateWord(extremes[1].Path, o.WordMib * kMiB, "abcdefghijklmnopqrstuvwxyz");
+        for (int k = 0; k < 2; ++k) std::filesystem::copy_file(extremes[k].Path, extremes[k].Copy);
+        WriteFileOf(extremes[2].Path, o.SpacesMib * kMiB, [](std::string&, std::uint64_t) {});
+        GenerateSparse(extremes[3].Path, o.NulGib * 1024u * kMiB);
+    }
+
+    // Every shodovac-cli command, for this build and the earlier one.
+    std::vector<TCommand> commands;
+    auto addCli = [&](const std::string& cli, const std::string& tag) {
+        const std::string name = tag + "shodovac-cli ";
+        commands.push_back(MakeCommand(name + "words --count", cli, {"words", "--count", file}));
+        if (!checkNote.empty()) return;
+        commands.push_back(MakeCommand(name + "check", cli, {"check", file}));
+        commands.push_back(
+            MakeCommand(name + "check --ref COPY", cli, {"check", "--reference", copy, file}));
         if (!cat.empty()) {
-            commands.push_back(MakeCommand("cat | shodovac-cli check -", o.Cli, {"check", "-"}));
+            commands.push_back(
+                MakeCommand(tag + "cat | shodovac-cli check -", cli, {"check", "-"}));
             commands.back().PipeCat = cat;
             commands.back().PipeFile = file;
         }
-    }
+        for (const TExtreme& e : extremes) {
+            if (e.Copy.empty())
+                commands.push_back(MakeCommand(name + "words --count " + e.Name, cli,
+                                               {"words", "--count", e.Path}));
+            commands.push_back(MakeCommand(name + "check " + e.Name, cli, {"check", e.Path}));
+            if (!e.Copy.empty())
+                commands.push_back(MakeCommand(name + "compare " + e.Name + " COPY", cli,
+                                               {"compare", e.Path, e.Copy}));
+        }
+    };
+    addCli(o.Cli, "");
+    if (!o.Before.empty()) addCli(o.Before, "(before) ");
     std::vector<std::string> skipped;
     if (!wc.empty()) {
         commands.push_back(MakeCommand("wc -w (LC_ALL=C)", wc, {"-w", file}));
@@ -575,6 +684,14 @@ int Run(const TOptions& o) {
         std::printf("words:  %llu generated, ten to a line, CR LF\n",
                     static_cast<unsigned long long>(*generatedWords));
     std::printf("cli:    %s\n", o.Cli.c_str());
+    if (!o.Before.empty()) std::printf("before: %s (rows marked (before))\n", o.Before.c_str());
+    if (o.Extremes)
+        std::printf(
+            "extremes: DIGITS and LETTERS one word of %llu MiB each (COPY a copy), "
+            "SPACES %llu MiB of spaces, NULS a sparse file of %llu GiB\n",
+            static_cast<unsigned long long>(o.WordMib),
+            static_cast<unsigned long long>(o.SpacesMib),
+            static_cast<unsigned long long>(o.NulGib));
     std::printf("cores:  %ld online, %u usable by this process\n", cores, UsableCores());
     std::printf("load:   %s before, %s after (1, 5, 15 min)\n", loadBefore.c_str(),
                 loadAfter.c_str());
@@ -584,47 +701,70 @@ int Run(const TOptions& o) {
                     checkNote.c_str());
     for (const auto& s : skipped) std::printf("skipped: %s\n", s.c_str());
 
-    std::printf("\n%-31s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
+    std::printf("\n%-48s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
                 "max ms", "peak RSS MiB", "exit", "warm-up stdout");
     for (const auto& c : commands) {
         const auto [mn, mx] = std::minmax_element(c.WallMs.begin(), c.WallMs.end());
-        std::printf("%-31s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
+        std::printf("%-48s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
                     Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
-                    c.WarmOut.c_str());
-        if (!c.WarmErr.empty()) std::printf("%-31s warm-up stderr: %s\n", "", c.WarmErr.c_str());
+                    c.WarmOut.substr(0, 60).c_str());
+        if (!c.WarmErr.empty())
+            std::printf("%-48s warm-up stderr: %s\n", "", c.WarmErr.substr(0, 100).c_str());
     }
 
-    auto byLabel = [&](std::string_view prefix) -> const TCommand* {
+    auto byLabel = [&](const std::string& label) -> const TCommand* {
         for (const auto& c : commands)
-            if (c.Label.starts_with(prefix)) return &c;
+            if (c.Label == label) return &c;
         return nullptr;
     };
-    const TCommand* words = byLabel("shodovac-cli words");
-    const TCommand* checked = byLabel("shodovac-cli check");
-    const TCommand* withRef = byLabel("shodovac-cli check --ref");
-    const TCommand* piped = byLabel("cat | shodovac-cli");
-    const TCommand* wcw = byLabel("wc -w");
-    const TCommand* catted = byLabel("cat >");
+    const TCommand* wcw = byLabel("wc -w (LC_ALL=C)");
+    const TCommand* catted = byLabel("cat > /dev/null");
     auto ms = [](const TCommand* c) { return c ? Median(c->WallMs) : 0.0; };
-    auto line = [](const char* what, const std::string& value) {
-        std::printf("  %-60s %s\n", what, value.c_str());
+    auto line = [](const std::string& what, const std::string& value) {
+        std::printf("  %-66s %s\n", what.c_str(), value.c_str());
     };
 
-    std::printf("\nratios (medians):\n");
-    line("wc -w time / words --count time (times faster than wc -w):", Ratio(ms(wcw), ms(words)));
-    line("wc -w time / check time (times faster than wc -w):", Ratio(ms(wcw), ms(checked)));
-    line("words --count time / cat time:", Ratio(ms(words), ms(catted)));
-    line("check time / cat time:", Ratio(ms(checked), ms(catted)));
-    line("check --reference COPY time / check time:", Ratio(ms(withRef), ms(checked)));
-    line("cat | check - time / check time:", Ratio(ms(piped), ms(checked)));
-    std::printf("\npeak RSS (medians, MiB; and against the file size):\n");
-    for (const TCommand* c : {words, checked, withRef, piped}) {
-        if (c == nullptr) continue;
-        char value[64];
-        std::snprintf(value, sizeof value, "%.1f (%s)", Median(c->PeakMiB),
-                      Ratio(Median(c->PeakMiB), fileMiB).c_str());
-        line((c->Label + ":").c_str(), value);
-    }
+    auto report = [&](const std::string& tag) {
+        const std::string name = tag + "shodovac-cli ";
+        const TCommand* words = byLabel(name + "words --count");
+        const TCommand* checked = byLabel(name + "check");
+        const TCommand* withRef = byLabel(name + "check --ref COPY");
+        const TCommand* piped = byLabel(tag + "cat | shodovac-cli check -");
+        const std::string of = tag.empty() ? "" : " " + tag.substr(0, tag.size() - 1);
+        std::printf("\nratios (medians)%s:\n", of.c_str());
+        line("wc -w time / words --count time (times faster than wc -w):",
+             Ratio(ms(wcw), ms(words)));
+        line("wc -w time / check time (times faster than wc -w):", Ratio(ms(wcw), ms(checked)));
+        line("words --count time / cat time:", Ratio(ms(words), ms(catted)));
+        line("check time / cat time:", Ratio(ms(checked), ms(catted)));
+        line("check --reference COPY time / check time:", Ratio(ms(withRef), ms(checked)));
+        line("cat | check - time / check time:", Ratio(ms(piped), ms(checked)));
+        for (const char* run : {"SPACES", "NULS"}) {
+            const TCommand* count = byLabel(name + "words --count " + run);
+            const TCommand* check = byLabel(name + "check " + run);
+            if (count != nullptr && check != nullptr)
+                line(std::string("check ") + run + " time / words --count " + run + " time:",
+                     Ratio(ms(check), ms(count)));
+        }
+        std::printf("\npeak RSS (medians, MiB; and against the input's size)%s:\n", of.c_str());
+        for (const auto& c : commands) {
+            if (!c.Label.starts_with(name) && c.Label != tag + "cat | shodovac-cli check -")
+                continue;
+            double inputMiB = fileMiB;
+            for (const char* e : {"DIGITS", "LETTERS"})
+                if (c.Label.find(e) != std::string::npos) inputMiB = static_cast<double>(o.WordMib);
+            if (c.Label.find("SPACES") != std::string::npos)
+                inputMiB = static_cast<double>(o.SpacesMib);
+            if (c.Label.find("NULS") != std::string::npos)
+                inputMiB = static_cast<double>(o.NulGib) * 1024.0;
+            char value[64];
+            std::snprintf(value, sizeof value, "%.1f (%s)", Median(c.PeakMiB),
+                          Ratio(Median(c.PeakMiB), inputMiB).c_str());
+            line(c.Label.substr(tag.size()) + ":", value);
+        }
+    };
+    report("");
+    if (!o.Before.empty()) report("(before) ");
     std::fflush(stdout);
     return 0;
 }

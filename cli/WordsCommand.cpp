@@ -16,6 +16,12 @@
 
 namespace {
 
+/// The I/O error of a reading that ended in one: its end-of-file test or its close failed.
+void RaiseIoError(const TWordReader& reader) {
+    if (reader.End() == TReadEnd::EndTestFailed || reader.End() == TReadEnd::CloseFailed)
+        throw EInOutError::FromOsError(reader.OsError());
+}
+
 struct TWordsOptions {
     TSettingsOptions Settings;
     TOperands Operands{{}, 1, 1, "exactly one FILE"};
@@ -112,7 +118,8 @@ int RunWords(const TWordsOptions& o, TCliContext& c) {
         }
         TWordReader counter(split, mode, *source);
         const std::int64_t count = counter.CountRest();
-        if (counter.Failed()) return CannotLoad(err, path, counter.ReadError());
+        RaiseIoError(counter);
+        if (counter.End() == TReadEnd::LineFailed) return CannotLoad(err, path, counter.OsError());
         out << count << '\n';
         if (source->Changed()) return ChangedWhileRead(out, err, path);
         if (!o.CountOnly) {
@@ -120,8 +127,12 @@ int RunWords(const TWordsOptions& o, TCliContext& c) {
             const auto again = spool ? spool->Open() : OpenRegularFile(path, &error);
             if (!again) return CannotLoad(err, path, error);
             TWordReader reader(split, mode, *again);
-            for (std::string_view w; reader.Next(w);) out << EscapeWord(w) << '\n';
-            if (reader.Failed() || reader.Count() != count || again->Changed())
+            for (TPiece p; reader.Next(p);) {
+                out << EscapeWord(p.Bytes);
+                if (p.Last) out << '\n';
+            }
+            RaiseIoError(reader);
+            if (reader.End() == TReadEnd::LineFailed || reader.Count() != count || again->Changed())
                 return ChangedWhileRead(out, err, path);
         }
     } catch (const EInOutError& e) {

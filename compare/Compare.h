@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Word comparison: the three word comparers and the comparison of two lists.
+// Word comparison: the comparison of one pair of words, which every
+// comparison of words calls, and the three word comparers over it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "compare/TokenList.h"
+#include "compare/Extended.h"
 
 /// A word comparer: the tested list's word first, the reference list's second;
 /// true when they count as equal.
@@ -19,9 +21,6 @@ using TWordCompare = bool (*)(std::string_view tested, std::string_view referenc
 /// equal bytes after commas become points. Throws EOverflow.
 [[nodiscard]] bool CompareNumeric(std::string_view a, std::string_view b);
 
-/// Equal bytes once every comma of both is read as a point.
-[[nodiscard]] bool EqualCommasAsPoints(std::string_view a, std::string_view b) noexcept;
-
 /// Which comparer a comparison uses.
 enum class TCompareMode : std::uint8_t { Exact, NoCase, Numeric };
 /// The comparer of the comparison options: numeric, else case-insensitive, else exact.
@@ -31,19 +30,41 @@ enum class TCompareMode : std::uint8_t { Exact, NoCase, Numeric };
     return ComparerOf(ChooseCompareMode(Numeric, CaseInsensitive));
 }
 
-/// -1 when the lists match, else the number of word pairs that compared equal
-/// before the comparison stopped. Empty words are passed over when IgnoreEmpty.
-[[nodiscard]] std::int64_t CompareTokenLists(const TTokenList& Tested, const TTokenList& Reference,
-                                             TWordCompare Compare, bool IgnoreEmpty);
+/// How a pair of words compares: equal, unequal, or converting either word overflowed.
+enum class TPairVerdict : std::uint8_t { Equal, Unequal, Overflow };
 
-/// Where a comparison of two lists stopped, for explaining a mismatch.
-struct TCompareStop {
-    std::int64_t Result = -1;    ///< as CompareTokenLists returns it
-    std::int64_t TestedPos = 0;  ///< position reached in the tested list (0-based)
-    std::int64_t ReferencePos = 0;
+/// The comparison of one pair of words under one comparer (and, numeric, a
+/// tolerance), the tested word first: each word may come whole or in pieces
+/// cut anywhere, and nothing of either is kept. The bytes are compared as they
+/// come; numeric, each word is converted as it comes, the reference word only
+/// from where the two first differ (the same bytes are the same number).
+class TWordPair {
+public:
+    /// Tolerance: numeric only, numbers this close count as equal (nullptr: exact equality).
+    explicit TWordPair(TCompareMode Mode, const TTolerance* Tolerance = nullptr) noexcept
+        : mode_(Mode), tolerance_(Tolerance) {}
+    /// Starts a new pair.
+    void Begin() noexcept;
+    /// The next n bytes of both words, which stand at the same place in each.
+    void Both(const char* Tested, const char* Reference, std::size_t n);
+    /// Bytes of the tested word past the end of the reference word.
+    void TestedOnly(std::string_view Tested);
+    /// Bytes of the reference word past the end of the tested word.
+    void ReferenceOnly(std::string_view Reference);
+    /// The verdict, once both words have come whole.
+    [[nodiscard]] TPairVerdict End() const;
+
+private:
+    void Fork() noexcept;
+
+    TCompareMode mode_;
+    const TTolerance* tolerance_;
+    bool related_ = true;  ///< the bytes so far are equal as the comparer reads them
+    bool lengthsDiffer_ = false;
+    bool forked_ = false;  ///< (numeric) the bytes differed: reference_ converts the reference word
+    TNumberStream tested_, reference_;
 };
 
-/// CompareTokenLists, also telling the positions where it stopped.
-[[nodiscard]] TCompareStop CompareTokenListsAt(const TTokenList& Tested,
-                                               const TTokenList& Reference, TWordCompare Compare,
-                                               bool IgnoreEmpty);
+/// One pair of whole words, as TWordPair judges it.
+[[nodiscard]] TPairVerdict CompareWords(TCompareMode Mode, const TTolerance* Tolerance,
+                                        std::string_view Tested, std::string_view Reference);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The conversion of a word to a number, written once for every arithmetic
-// backend. Only texts of the right form are computed, step by step in the
-// order that fixes the roundings; no library parser gives those.
+// backend, as a machine that takes the text in pieces: the syntax is read
+// byte by byte, M is built digit by digit as it comes (the integer steps while
+// it fits in 64 bits, the backend's rounded steps after), the digits after the
+// point and the exponent are counted at full value, and the powers of ten are
+// applied once the text has ended. An overflow of the digit loop is noted when
+// it happens and stands only if the text turns out to be a number. No library
+// parser gives these roundings.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -12,51 +18,39 @@
 
 namespace convert_detail {
 
-/// The syntax of a number: checked whole before anything is computed.
-struct TNumberSyntax {
-    bool Negative = false;
-    std::string_view IntDigits;
-    std::string_view FracDigits;
-    std::int64_t Exponent = 0;  // clamped far beyond the range that matters
-};
-
 constexpr std::int64_t kExponentClamp = std::int64_t{1} << 50;
 
 inline bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 
-/// The syntax of s; with CommaIsPoint a comma is read as the decimal point.
-inline std::optional<TNumberSyntax> ParseNumber(std::string_view s, bool CommaIsPoint) noexcept {
-    // A zero byte ends the text.
-    if (const auto nul = s.find('\0'); nul != std::string_view::npos) s = s.substr(0, nul);
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n && s[i] == ' ') ++i;
-    TNumberSyntax r;
-    if (i < n && (s[i] == '+' || s[i] == '-')) r.Negative = s[i++] == '-';
-    if (i >= n) return std::nullopt;
-    std::size_t b = i;
-    while (i < n && IsDigit(s[i])) ++i;
-    r.IntDigits = s.substr(b, i - b);
-    if (i < n && (s[i] == '.' || (CommaIsPoint && s[i] == ','))) {
-        b = ++i;
-        while (i < n && IsDigit(s[i])) ++i;
-        r.FracDigits = s.substr(b, i - b);
+inline std::uint64_t Load8(const char* p) noexcept {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+/// The end of the run of digits that starts at p, eight bytes at a time.
+inline const char* DigitsEnd(const char* p, const char* e) noexcept {
+    constexpr std::uint64_t k30 = 0x3030303030303030ULL;
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t k06 = 0x0606060606060606ULL;
+    constexpr std::uint64_t k10 = 0x1010101010101010ULL;
+    for (; e - p >= 8; p += 8) {
+        // Digits become 0 to 9: no high nibble, and no carry into bit 4 when 6 is added.
+        const std::uint64_t t = Load8(p) ^ k30;
+        if (((t & kHigh) | ((t + k06) & k10)) != 0) break;
     }
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        bool negExp = false;
-        if (i < n && (s[i] == '+' || s[i] == '-')) negExp = s[i++] == '-';
-        if (i >= n || !IsDigit(s[i])) return std::nullopt;
-        std::int64_t e = 0;
-        for (; i < n && IsDigit(s[i]); ++i) {
-            if (e < kExponentClamp) e = e * 10 + (s[i] - '0');
-        }
-        r.Exponent = negExp ? -e : e;
-    }
-    if (i != n) return std::nullopt;
-    return r;
+    while (p < e && IsDigit(*p)) ++p;
+    return p;
+}
+
+/// The end of the run of copies of byte c that starts at p.
+inline const char* RunEnd(const char* p, const char* e, char c) noexcept {
+    const std::uint64_t all = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+    while (e - p >= 8 && Load8(p) == all) p += 8;
+    while (p < e && *p == c) ++p;
+    return p;
 }
 
 /// The extended value of an integer below 2^64, exact in every backend.
@@ -70,76 +64,179 @@ inline TExtended ExtendedOfInteger(std::uint64_t m, bool negative) noexcept {
     return r;
 }
 
-/// Arith: a backend with
-///   Value FromInteger(uint64) (exact), void MulAdd10(Value&, int digit) (two
-///   rounded steps), void Scale(Value&, int table, int index, bool divide),
-///   void Negate(Value&), TExtended Bits(const Value&),
-///   TExtended Infinity(bool negative), TExtended ZeroBits(bool negative).
+/// The digit loop over digits [p, e): M times ten plus the digit, each step
+/// rounded. While M stays below 2^64 every step is exact, so the integer
+/// gives the same M as the backend's rounded steps.
 template <class Arith>
-std::optional<TExtended> Convert(std::string_view text, bool CommaIsPoint) {
-    const auto syn = ParseNumber(text, CommaIsPoint);
-    if (!syn) return std::nullopt;
-    // While M stays below 2^64 every step of the digit loop is exact, so the
-    // integer gives the same M as the backend's rounded steps.
-    std::uint64_t small = 0;
-    std::optional<Arith> a;
-    typename Arith::Value m{};
-    auto digit = [&](char c) {
-        const int d = c - '0';
-        if (!a) {
+void AddDigits(TNumberState& s, const char* p, const char* e) {
+    if (s.Overflow) return;  // only the syntax is read now
+    if (!s.Big) {
+        if (s.Small == 0) p = RunEnd(p, e, '0');
+        for (; p < e; ++p) {
+            const auto d = static_cast<std::uint64_t>(*p - '0');
             std::uint64_t t = 0;
-            if (!__builtin_mul_overflow(small, 10u, &t) &&
-                !__builtin_add_overflow(t, static_cast<std::uint64_t>(d), &t)) {
-                small = t;
+            if (__builtin_mul_overflow(s.Small, 10u, &t) || __builtin_add_overflow(t, d, &t)) break;
+            s.Small = t;
+        }
+        if (p == e) return;
+        Arith a;
+        typename Arith::Value m = a.FromInteger(s.Small);
+        s.Big = true;
+        for (; p < e; ++p) {
+            if (!a.MulAdd10(m, *p - '0')) {
+                s.Overflow = true;
                 return;
             }
-            a.emplace();
-            m = a->FromInteger(small);
         }
-        a->MulAdd10(m, d);
-    };
-    for (char c : syn->IntDigits) digit(c);
-    for (char c : syn->FracDigits) digit(c);
-    const auto frac = static_cast<std::int64_t>(syn->FracDigits.size());
-    const std::int64_t scale = syn->Exponent - frac;
-    if (scale >= 5120) return Arith::Infinity(syn->Negative);
-    if (scale <= -5120) return Arith::ZeroBits(syn->Negative);
-    if (!a) {
-        if (scale == 0) return ExtendedOfInteger(small, syn->Negative);
-        a.emplace();
-        m = a->FromInteger(small);
+        s.Mantissa = a.Bits(m);
+        return;
     }
+    Arith a;
+    typename Arith::Value m = a.FromBits(s.Mantissa);
+    for (; p < e; ++p) {
+        if (!a.MulAdd10(m, *p - '0')) {
+            s.Overflow = true;
+            return;
+        }
+    }
+    s.Mantissa = a.Bits(m);
+}
+
+/// Reads the next bytes of the text. The syntax: blanks, an optional sign, at
+/// least one further byte, digits, optionally a point and digits, optionally
+/// 'e' or 'E', a sign and at least one digit, and the end; a zero byte ends
+/// the text.
+template <class Arith>
+void Feed(TNumberState& s, std::string_view piece) {
+    using P = TNumberState;
+    const char* p = piece.data();
+    const char* const e = p + piece.size();
+    while (p < e && !s.Settled()) {
+        const char c = *p;
+        if (c == '\0') {
+            s.Ended = true;
+            return;
+        }
+        switch (s.Phase) {
+            case P::Lead:
+                if (c == ' ') {
+                    p = RunEnd(p, e, ' ');
+                    continue;
+                }
+                s.Phase = P::Sign;
+                if (c == '+' || c == '-') {
+                    s.Negative = c == '-';
+                    ++p;
+                }
+                continue;
+            case P::Sign:
+            case P::Integer:
+                if (IsDigit(c)) {
+                    s.Phase = P::Integer;
+                    const char* q = DigitsEnd(p, e);
+                    AddDigits<Arith>(s, p, q);
+                    p = q;
+                    continue;
+                }
+                if (c == '.' || (s.CommaIsPoint && c == ',')) {
+                    s.Phase = P::Fraction;
+                    ++p;
+                    continue;
+                }
+                break;
+            case P::Fraction:
+                if (IsDigit(c)) {
+                    const char* q = DigitsEnd(p, e);
+                    AddDigits<Arith>(s, p, q);
+                    s.FractionDigits += q - p;
+                    p = q;
+                    continue;
+                }
+                break;
+            case P::ExpMark:
+                if (c == '+' || c == '-') {
+                    s.NegativeExponent = c == '-';
+                    s.Phase = P::ExpSign;
+                    ++p;
+                    continue;
+                }
+                [[fallthrough]];
+            case P::ExpSign:
+            case P::ExpDigits:
+                if (IsDigit(c)) {
+                    s.Phase = P::ExpDigits;
+                    for (; p < e && IsDigit(*p) && s.Exponent < kExponentClamp; ++p)
+                        s.Exponent = s.Exponent * 10 + (*p - '0');
+                    p = DigitsEnd(p, e);
+                    continue;
+                }
+                s.Phase = P::Failed;
+                return;
+            default:
+                return;
+        }
+        // Integer or fraction: only an exponent may follow.
+        if (c == 'e' || c == 'E') {
+            s.Phase = P::ExpMark;
+            ++p;
+            continue;
+        }
+        s.Phase = P::Failed;
+    }
+}
+
+/// The outcome of the text read so far, taken as whole: the syntax, then the
+/// overflow of the digit loop, then the scale and the powers of ten.
+template <class Arith>
+TWordNumber End(const TNumberState& s) {
+    using P = TNumberState;
+    TWordNumber r;
+    if (s.Phase != P::Integer && s.Phase != P::Fraction && s.Phase != P::ExpDigits) return r;
+    if (s.Overflow) {
+        r.Kind = TWordNumber::Overflow;
+        return r;
+    }
+    r.Kind = TWordNumber::Number;
+    const std::int64_t scale = (s.NegativeExponent ? -s.Exponent : s.Exponent) - s.FractionDigits;
+    if (scale >= 5120) {
+        r.Value = Arith::Infinity(s.Negative);
+        return r;
+    }
+    if (scale <= -5120) {
+        r.Value = Arith::ZeroBits(s.Negative);
+        return r;
+    }
+    if (!s.Big && scale == 0) {
+        r.Value = ExtendedOfInteger(s.Small, s.Negative);
+        return r;
+    }
+    Arith a;
+    typename Arith::Value m = s.Big ? a.FromBits(s.Mantissa) : a.FromInteger(s.Small);
     if (scale != 0) {
         const bool divide = scale < 0;
         const auto mag = static_cast<int>(divide ? -scale : scale);
-        a->Scale(m, 0, mag % 32, divide);
-        if ((mag / 32) % 16 != 0) a->Scale(m, 1, (mag / 32) % 16, divide);
-        if (mag / 512 != 0) a->Scale(m, 2, mag / 512, divide);
-    }
-    if (syn->Negative) a->Negate(m);
-    return a->Bits(m);
-}
-
-/// True when the text is no number, or a number whose conversion cannot
-/// overflow; false means only the conversion itself can tell.
-inline bool CannotOverflow(std::string_view text, bool CommaIsPoint) noexcept {
-    const auto syn = ParseNumber(text, CommaIsPoint);
-    if (!syn) return true;
-    // M < 10^digits, leading zeros aside; the largest value is about 1.19e4932.
-    std::int64_t digits = 0;
-    bool leading = true;
-    for (std::string_view part : {syn->IntDigits, syn->FracDigits}) {
-        for (char c : part) {
-            if (leading && c == '0') continue;
-            leading = false;
-            ++digits;
+        if (!a.Scale(m, 0, mag % 32, divide) ||
+            ((mag / 32) % 16 != 0 && !a.Scale(m, 1, (mag / 32) % 16, divide)) ||
+            (mag / 512 != 0 && !a.Scale(m, 2, mag / 512, divide))) {
+            r.Kind = TWordNumber::Overflow;
+            return r;
         }
     }
-    constexpr std::int64_t kSafe = 4900;
-    if (digits > kSafe) return false;  // the digit loop alone could overflow
-    const std::int64_t scale = syn->Exponent - static_cast<std::int64_t>(syn->FracDigits.size());
-    if (scale <= 0 || scale >= 5120) return true;  // divisions, zero or infinity
-    return digits + scale <= kSafe;
+    if (s.Negative) a.Negate(m);
+    r.Value = a.Bits(m);
+    return r;
+}
+
+/// The conversion of a whole text, as StrToExtended gives it.
+template <class Arith>
+std::optional<TExtended> ConvertWhole(std::string_view text, bool CommaIsPoint) {
+    TNumberState s;
+    s.CommaIsPoint = CommaIsPoint;
+    Feed<Arith>(s, text);
+    const TWordNumber n = End<Arith>(s);
+    if (n.Kind == TWordNumber::Overflow) throw EOverflow();
+    if (n.Kind == TWordNumber::NotNumber) return std::nullopt;
+    return n.Value;
 }
 
 }  // namespace convert_detail

@@ -1,39 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "compare/Extended.h"
 
-#include "compare/ConvertImpl.h"
-
-namespace {
-
-std::optional<TExtended> Convert(std::string_view text, bool commaIsPoint) {
+void TNumberStream::FeedMore(std::string_view Piece) {
 #if SHODOVAC_USE_MPFR
-    return StrToExtendedMpfr(text, commaIsPoint);
+    FeedNumberMpfr(state_, Piece);
 #else
-    return StrToExtendedLongDouble(text, commaIsPoint);
+    FeedNumberLongDouble(state_, Piece);
 #endif
 }
 
-}  // namespace
+TWordNumber TNumberStream::Result() const {
+#if SHODOVAC_USE_MPFR
+    return EndNumberMpfr(state_);
+#else
+    return EndNumberLongDouble(state_);
+#endif
+}
 
 std::optional<TExtended> StrToExtended(std::string_view text) {
-    return Convert(text, false);
+    TNumberStream n(false);
+    n.Feed(text);
+    const TWordNumber r = n.Result();
+    if (r.Kind == TWordNumber::Overflow) throw EOverflow();
+    if (r.Kind == TWordNumber::NotNumber) return std::nullopt;
+    return r.Value;
 }
 
 TWordNumber WordToNumber(std::string_view word) {
-    TWordNumber r;
-    try {
-        if (const auto v = Convert(word, true)) {
-            r.Kind = TWordNumber::Number;
-            r.Value = *v;
-        }
-    } catch (const EOverflow&) {
-        r.Kind = TWordNumber::Overflow;
-    }
-    return r;
-}
-
-bool WordCannotOverflow(std::string_view word) noexcept {
-    return convert_detail::CannotOverflow(word, true);
+    TNumberStream n(true);
+    n.Feed(word);
+    return n.Result();
 }
 
 bool ExtendedWithin(const TExtended& tested, const TExtended& reference,

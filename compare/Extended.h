@@ -45,8 +45,58 @@ struct TWordNumber {
 };
 /// The word's number, or that it is none, or that converting it overflows.
 [[nodiscard]] TWordNumber WordToNumber(std::string_view word);
-/// Cheap: true when the word is no number or surely converts without overflow.
-[[nodiscard]] bool WordCannotOverflow(std::string_view word) noexcept;
+
+/// Where the conversion of a text given in pieces stands: the syntax read so
+/// far, the mantissa's integer M (in 64 bits while it fits, else as the
+/// extended value that the rounded steps have made of it), the digits after
+/// the point and the exponent. Plain data: a copy goes on from the same point.
+struct TNumberState {
+    enum TPhase : std::uint8_t {
+        Lead,       ///< blanks only so far
+        Sign,       ///< a sign, or blanks: a byte must follow
+        Integer,    ///< in the digits before the point
+        Fraction,   ///< after the point
+        ExpMark,    ///< right after 'e' or 'E'
+        ExpSign,    ///< after the exponent's sign
+        ExpDigits,  ///< in the exponent's digits
+        Failed,     ///< not a number, whatever follows
+    };
+    TPhase Phase = Lead;
+    bool CommaIsPoint = false;
+    bool Ended = false;  ///< a zero byte ended the text
+    bool Negative = false;
+    bool NegativeExponent = false;
+    bool Big = false;       ///< M no longer fits in Small: it is Mantissa
+    bool Overflow = false;  ///< a step of the digit loop overflowed
+    std::uint64_t Small = 0;
+    TExtended Mantissa;
+    std::int64_t FractionDigits = 0;  ///< at their full count
+    std::int64_t Exponent = 0;        ///< its magnitude, clamped far beyond the range that matters
+
+    /// Nothing that follows can change the outcome.
+    [[nodiscard]] bool Settled() const noexcept { return Ended || Phase == Failed; }
+};
+
+/// The conversion of a text given in pieces, in constant memory: the same
+/// steps in the same order as StrToExtended of the whole text, so the same
+/// value, failure or overflow wherever the pieces are cut.
+class TNumberStream {
+public:
+    explicit TNumberStream(bool CommaIsPoint = true) noexcept {
+        state_.CommaIsPoint = CommaIsPoint;
+    }
+    /// The next bytes of the text.
+    void Feed(std::string_view Piece) {
+        if (!state_.Settled() && !Piece.empty()) FeedMore(Piece);
+    }
+    /// The outcome of the text fed so far, taken as whole.
+    [[nodiscard]] TWordNumber Result() const;
+    [[nodiscard]] const TNumberState& State() const noexcept { return state_; }
+
+private:
+    void FeedMore(std::string_view Piece);
+    TNumberState state_;
+};
 
 /// How far apart two numbers may be and still count as equal.
 struct TTolerance {
@@ -59,14 +109,19 @@ struct TTolerance {
 [[nodiscard]] bool ExtendedWithin(const TExtended& tested, const TExtended& reference,
                                   const TTolerance& tolerance);
 
-/// The backends, each bit for bit that of x87 extended arithmetic.
+/// The backends, each bit for bit that of x87 extended arithmetic. The
+/// conversion of a whole text throws EOverflow as StrToExtended does.
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+void FeedNumberLongDouble(TNumberState& State, std::string_view Piece);
+[[nodiscard]] TWordNumber EndNumberLongDouble(const TNumberState& State);
 [[nodiscard]] std::optional<TExtended> StrToExtendedLongDouble(std::string_view text,
                                                                bool CommaIsPoint = false);
 [[nodiscard]] bool ExtendedWithinLongDouble(const TExtended& tested, const TExtended& reference,
                                             const TTolerance& tolerance);
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
+void FeedNumberMpfr(TNumberState& State, std::string_view Piece);
+[[nodiscard]] TWordNumber EndNumberMpfr(const TNumberState& State);
 [[nodiscard]] std::optional<TExtended> StrToExtendedMpfr(std::string_view text,
                                                          bool CommaIsPoint = false);
 [[nodiscard]] bool ExtendedWithinMpfr(const TExtended& tested, const TExtended& reference,

@@ -83,6 +83,11 @@ struct TKernels {
     /// Counts the words of p[0, n) into s; stops after the byte before an
     /// end-of-file mark and sets s.Eof.
     void (*Count)(const TByteClasses& c, TCountState& s, const unsigned char* p, std::size_t n);
+    /// As SpecialMasks, and multi[k] gets a bit for each multiple delimiter
+    /// among those bytes (the LF of a file aside): a run of them is passed over
+    /// a window at a time.
+    void (*SpecialAndMultiMasks)(const TByteClasses& c, const unsigned char* p, std::size_t n,
+                                 std::uint64_t* out, std::uint64_t* multi);
     /// The first index below n where a and b differ, or n.
     std::size_t (*Mismatch)(const unsigned char* a, const unsigned char* b, std::size_t n);
 };

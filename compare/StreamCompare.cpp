@@ -5,187 +5,321 @@
 #include <optional>
 #include <utility>
 
-#include "compare/Extended.h"
-
 namespace {
 
-enum class TPair : std::uint8_t { Unequal, Equal, Overflow };
+/// The tested word of the moment: its position, and as much of it as a
+/// comparison that stops there shows.
+struct TTestedWord {
+    std::int64_t Position = 0;
+    std::uint64_t Length = 0;
+    bool InWord = false;     ///< begun and not ended
+    bool OnePiece = false;   ///< it came whole, as Whole
+    std::string_view Whole;  ///< valid while its piece is at hand
+    std::string Head;        ///< its first bytes, when it came in pieces
 
-/// The tested word of the moment, converted to a number at most once
-/// however many references compare it.
-class TTestedWord {
-public:
-    void Reset(std::string_view w) noexcept {
-        word_ = w;
-        converted_ = false;
-    }
-    [[nodiscard]] std::string_view Word() const noexcept { return word_; }
-    [[nodiscard]] bool Converted() const noexcept { return converted_; }
-    const TWordNumber& Number() {
-        if (!converted_) {
-            number_ = WordToNumber(word_);
-            converted_ = true;
-        }
-        return number_;
-    }
-
-private:
-    std::string_view word_;
-    bool converted_ = false;
-    TWordNumber number_;
+    [[nodiscard]] std::string_view Shown() const noexcept { return OnePiece ? Whole : Head; }
 };
 
-/// One pair, as the comparer of the mode judges it.
-TPair ComparePair(TCompareMode mode, const std::optional<TTolerance>& tolerance,
-                  TTestedWord& tested, std::string_view r) {
-    const std::string_view w = tested.Word();
-    if (mode == TCompareMode::Exact) return w == r ? TPair::Equal : TPair::Unequal;
-    if (mode == TCompareMode::NoCase) return CompareNoCase(w, r) ? TPair::Equal : TPair::Unequal;
-    if (w == r) {
-        // The same bytes are the same number, unless converting them overflows.
-        if (!tested.Converted() && WordCannotOverflow(w)) return TPair::Equal;
-        return tested.Number().Kind == TWordNumber::Overflow ? TPair::Overflow : TPair::Equal;
-    }
-    // The tested word is converted first, as CompareNumeric does.
-    const TWordNumber& a = tested.Number();
-    if (a.Kind == TWordNumber::Overflow) return TPair::Overflow;
-    const TWordNumber b = WordToNumber(r);
-    if (b.Kind == TWordNumber::Overflow) return TPair::Overflow;
-    if (a.Kind == TWordNumber::NotNumber || b.Kind == TWordNumber::NotNumber)
-        return EqualCommasAsPoints(w, r) ? TPair::Equal : TPair::Unequal;
-    if (ExtendedEqual(a.Value, b.Value)) return TPair::Equal;
-    return tolerance && ExtendedWithin(a.Value, b.Value, *tolerance) ? TPair::Equal
-                                                                     : TPair::Unequal;
-}
+/// Where the reading of a reference stands.
+enum class TRefStep : std::uint8_t { Word, Ended, Failed };
 
-/// One comparison under way: the walk through its reference list.
+/// One comparison under way: the walk through its reference, a word pair at
+/// a time, each pair compared piece by piece as the tested file's pieces come.
 class TWalk {
 public:
     /// Where a walk stood at a line start of the tested file.
     struct TSaved {
+        bool Active = true;
+        bool ShowPending = false;
         std::int64_t Pairs = 0;
+        // Where the reference stands: words read whole (a file) or the next
+        // word (a list), and inside the current word.
         std::int64_t Consumed = 0;
         std::optional<TWordArray::const_iterator> It;
-        bool Active = true;
+        bool InPair = false;
+        bool RefEnded = false;     // the reference word had come whole
+        std::uint64_t Offset = 0;  // its bytes compared so far
+        std::int64_t J = 0;
+        std::string_view RefWhole;  // (a list) the word, which stays where it is
+        std::optional<TWordPair> Pair;
     };
 
     TWalk(const TStreamReference& ref, std::size_t index, const TSplitSettings& settings,
-          std::size_t block, std::size_t shown)
-        : ref_(ref), index_(index), settings_(settings), block_(block), shown_(shown) {
+          const TStreamOptions& options, const TTolerance* tolerance)
+        : ref_(ref),
+          index_(index),
+          settings_(settings),
+          block_(options.BlockSize),
+          shown_(options.ShownBytes),
+          pair_(options.Mode, tolerance) {
         if (ref.List != nullptr) {
             it_ = ref.List->Words.begin();
             end_ = ref.List->Words.end();
-        } else {
-            Open();
         }
     }
 
     bool Active = true;
+    /// Stopped where the reference ended: the tested word shows once it ends.
+    bool ShowPending = false;
     std::int64_t Pairs = 0;
     TCompareOutcome Out;
 
-    [[nodiscard]] bool IgnoreEmpty() const noexcept { return ref_.IgnoreEmpty; }
+    [[nodiscard]] const TReferenceFailure& Failure() const noexcept { return failure_; }
     [[nodiscard]] TWordReader* Reader() noexcept { return reader_.get(); }
+    [[nodiscard]] bool InPair() const noexcept { return inPair_; }
 
-    /// The next reference word (empty ones passed over when ignoring them)
-    /// and its position; false at the end, with the list's length in j.
-    bool NextWord(std::string_view& r, std::int64_t& j) {
-        if (reader_ == nullptr) {
-            while (*it_ != *end_ && ref_.IgnoreEmpty && (**it_).empty()) ++*it_;
-            j = it_->Index();
-            if (*it_ == *end_) return false;
-            r = **it_;
-            ++*it_;
-            return true;
+    /// Opens a reference file (a list needs nothing); false when it cannot.
+    bool Open() {
+        if (ref_.List != nullptr) return true;
+        reader_.reset();
+        int error = 0;
+        source_ = ref_.Open ? ref_.Open(&error) : nullptr;
+        if (source_ == nullptr) {
+            failure_ = {index_, false, TReadEnd::Reading, error};
+            return false;
         }
-        for (;;) {
-            if (!ReadWord(r)) {
-                j = reader_->Count();
+        reader_ = std::make_unique<TWordReader>(settings_, TTextMode::File, *source_, block_);
+        return true;
+    }
+
+    /// The next piece of tested word w. False when the reference failed.
+    bool Tested(const TPiece& p, const TTestedWord& w) {
+        if (p.First) {
+            if (ref_.IgnoreEmpty && p.Last && p.Bytes.empty()) return true;
+            switch (StartWord()) {
+                case TRefStep::Failed:
+                    return false;
+                case TRefStep::Ended:
+                    Stop(TStopKind::ReferenceEnded, w.Position);
+                    Out.ReferenceCount = j_;
+                    ShowPending = true;
+                    return true;
+                case TRefStep::Word:
+                    pair_.Begin();
+                    inPair_ = true;
+                    break;
+            }
+        }
+        std::string_view t = p.Bytes;
+        while (!t.empty()) {
+            if (left_.empty()) {
+                if (leftLast_) {
+                    pair_.TestedOnly(t);
+                    break;
+                }
+                if (!Pull()) return false;
+                continue;
+            }
+            const std::size_t n = std::min(t.size(), left_.size());
+            pair_.Both(t.data(), left_.data(), n);
+            t.remove_prefix(n);
+            left_.remove_prefix(n);
+        }
+        return !p.Last || EndPair(w);
+    }
+
+    /// The tested word w ends here (where a line that failed began).
+    bool EndTested(const TTestedWord& w) { return EndPair(w); }
+
+    /// The tested list has ended after count words: the lists match when the
+    /// reference has nothing left to compare.
+    bool Finish(std::int64_t count) {
+        switch (StartWord()) {
+            case TRefStep::Failed:
                 return false;
-            }
-            if (!(ref_.IgnoreEmpty && r.empty())) {
-                j = reader_->Count() - 1;
+            case TRefStep::Word:
+                // Read to its end for its length.
+                while (!leftLast_) {
+                    if (!Pull()) return false;
+                }
+                Stop(TStopKind::TestedEnded, count);
+                ShowReference();
                 return true;
-            }
+            case TRefStep::Ended:
+                Stop(TStopKind::Match, count);
+                Out.Result = -1;
+                Out.ReferenceCount = j_;
+                return true;
         }
+        return true;
     }
 
-    /// Ends the walk where it stands.
-    void Stop(TStopKind kind, std::int64_t i, std::int64_t j) {
-        Active = false;
-        Out.Result = Pairs;
-        Out.Stop = kind;
-        Out.TestedPos = i;
-        Out.ReferencePos = j;
-    }
-    /// Keeps a word of the pair where the walk stopped.
-    void Show(TShownWord& shown, std::string_view w, std::int64_t pos) const {
-        shown.Position = pos;
-        shown.Bytes.assign(w.data(), std::min(w.size(), shown_));
-        shown.Length = w.size();
+    /// Shows the tested word where the walk stopped.
+    void ShowTested(const TTestedWord& w) {
+        Show(Out.TestedWord, w.Shown(), w.Position, w.Length);
+        ShowPending = false;
     }
 
-    /// The tested list has ended: the lists match when the reference has
-    /// nothing left to compare.
-    void Finish(std::int64_t count) {
-        std::string_view r;
-        std::int64_t j = 0;
-        if (NextWord(r, j)) {
-            Stop(TStopKind::TestedEnded, count, j);
-            Show(Out.ReferenceWord, r, j);
-            return;
-        }
-        Stop(TStopKind::Match, count, j);
-        Out.Result = -1;
-        Out.ReferenceCount = j;
+    void Save(TSaved& s) const {
+        s.Active = Active;
+        s.ShowPending = ShowPending;
+        if (!Active) return;
+        s.Pairs = Pairs;
+        s.Consumed = reader_ != nullptr ? reader_->Count() : 0;
+        s.It = it_;
+        s.InPair = inPair_;
+        if (!inPair_) return;
+        s.RefEnded = leftLast_ && left_.empty();
+        s.Offset = refLength_ - left_.size();
+        s.J = j_;
+        s.RefWhole = refWhole_;
+        s.Pair = pair_;
     }
-
-    [[nodiscard]] TSaved Save() const { return {Pairs, Consumed(), it_, Active}; }
 
     /// Back to where the walk stood at a line start: a walk that was still
-    /// going on then goes on again.
-    void Restore(const TSaved& s) {
-        if (!s.Active) return;
-        if (!Active) Out = {};
-        Active = true;
-        Pairs = s.Pairs;
-        if (reader_ == nullptr) {
-            it_ = s.It;
-            return;
+    /// going on then goes on again. False when the reference failed.
+    bool Restore(const TSaved& s) {
+        if (!s.Active) {
+            // Stopped before the line start; its tested word is the line's.
+            ShowPending = s.ShowPending;
+            return true;
         }
-        if (reader_->Count() == s.Consumed) return;
-        // The file went further: read it again up to that point.
-        Open();
-        std::string_view r;
-        for (std::int64_t k = 0; k < s.Consumed && ReadWord(r); ++k) {
+        const bool moved =
+            reader_ != nullptr && (reader_->Count() != s.Consumed || inPair_ || s.InPair);
+        Active = true;
+        ShowPending = false;
+        Out = {};
+        Pairs = s.Pairs;
+        it_ = s.It;
+        inPair_ = s.InPair;
+        left_ = {};
+        leftLast_ = false;
+        if (inPair_) {
+            j_ = s.J;
+            pair_ = *s.Pair;
+        }
+        if (reader_ == nullptr) {
+            if (inPair_) {
+                Take({s.RefWhole, true, true});
+                left_.remove_prefix(s.Offset);
+            }
+            return true;
+        }
+        if (!moved) return true;
+        // The file went further: read it again up to that point, and the
+        // pair's reference word up to where it stood, its head and length
+        // taken again on the way.
+        if (!Open()) return false;
+        TPiece p;
+        const std::int64_t before = s.Consumed - (inPair_ && s.RefEnded ? 1 : 0);
+        for (std::int64_t k = 0; k < before;) {
+            if (!reader_->Next(p)) return ReadFailed();
+            if (p.Last) ++k;
+        }
+        if (!inPair_) return true;
+        for (std::uint64_t skip = s.Offset;;) {
+            if (!reader_->Next(p)) return ReadFailed();
+            Take(p);
+            if (left_.size() >= skip) {
+                left_.remove_prefix(skip);
+                return true;
+            }
+            skip -= left_.size();
         }
     }
 
 private:
-    [[nodiscard]] std::int64_t Consumed() const noexcept {
-        return reader_ == nullptr ? it_->Index() : reader_->Count();
+    /// Ends the walk where it stands.
+    void Stop(TStopKind kind, std::int64_t i) {
+        Active = false;
+        Out.Result = Pairs;
+        Out.Stop = kind;
+        Out.TestedPos = i;
+        Out.ReferencePos = j_;
     }
 
-    /// The file's next word, failures as the reference's.
-    bool ReadWord(std::string_view& r) {
-        bool got = false;
-        try {
-            got = reader_->Next(r);
-        } catch (const EInOutError& e) {
-            throw EReferenceFailure(index_, e.what(), e.OsError());
+    void Show(TShownWord& shown, std::string_view w, std::int64_t pos, std::uint64_t length) const {
+        shown.Position = pos;
+        shown.Bytes.assign(w.data(), std::min(w.size(), shown_));
+        shown.Length = length;
+    }
+    void ShowReference() {
+        Show(Out.ReferenceWord, refOnePiece_ ? refWhole_ : std::string_view(refHead_), j_,
+             refLength_);
+    }
+
+    bool ReadFailed() {
+        failure_ = {index_, true, reader_->End(), reader_->OsError()};
+        return false;
+    }
+
+    /// Takes in a piece of the reference: the word's length and first bytes.
+    void Take(const TPiece& p) {
+        left_ = p.Bytes;
+        leftLast_ = p.Last;
+        if (p.First) {
+            refLength_ = 0;
+            refOnePiece_ = p.Last;
+            refWhole_ = p.Bytes;
+            refHead_.clear();
         }
-        if (!got && reader_->Failed())
-            throw EReferenceFailure(index_, "cannot load reference file", reader_->ReadError());
-        return got;
+        refLength_ += p.Bytes.size();
+        if (!refOnePiece_ && refHead_.size() < shown_)
+            refHead_.append(p.Bytes.substr(0, shown_ - refHead_.size()));
     }
 
-    void Open() {
-        reader_.reset();
-        int error = 0;
-        source_ = ref_.Open ? ref_.Open(&error) : nullptr;
-        if (source_ == nullptr)
-            throw EReferenceFailure(index_, "cannot load reference file", error);
-        reader_ = std::make_unique<TWordReader>(settings_, TTextMode::File, *source_, block_);
+    /// Moves to the next reference word, passing over empty ones when
+    /// ignoring them; j_ is its position, or the list's length at the end.
+    TRefStep StartWord() {
+        if (reader_ == nullptr) {
+            for (;;) {
+                j_ = it_->Index();
+                if (*it_ == *end_) return TRefStep::Ended;
+                const std::string_view w = **it_;
+                ++*it_;
+                if (ref_.IgnoreEmpty && w.empty()) continue;
+                Take({w, true, true});
+                return TRefStep::Word;
+            }
+        }
+        for (TPiece p;;) {
+            if (!reader_->Next(p)) {
+                if (reader_->End() != TReadEnd::Whole) {
+                    (void)ReadFailed();
+                    return TRefStep::Failed;
+                }
+                j_ = reader_->Count();
+                return TRefStep::Ended;
+            }
+            j_ = reader_->Count() - (p.Last ? 1 : 0);
+            if (ref_.IgnoreEmpty && p.Last && p.Bytes.empty()) continue;
+            Take(p);
+            return TRefStep::Word;
+        }
+    }
+
+    /// The next piece of the current reference word (a file's).
+    bool Pull() {
+        TPiece p;
+        if (!reader_->Next(p)) return ReadFailed();
+        Take(p);
+        return true;
+    }
+
+    /// The tested word has ended: the rest of the reference word, then the verdict.
+    bool EndPair(const TTestedWord& w) {
+        for (;;) {
+            pair_.ReferenceOnly(left_);
+            left_ = {};
+            if (leftLast_) break;
+            if (!Pull()) return false;
+        }
+        inPair_ = false;
+        TStopKind kind = TStopKind::Differ;
+        switch (pair_.End()) {
+            case TPairVerdict::Equal:
+                ++Pairs;
+                return true;
+            case TPairVerdict::Unequal:
+                break;
+            case TPairVerdict::Overflow:
+                kind = TStopKind::Overflow;
+                break;
+        }
+        Stop(kind, w.Position);
+        ShowTested(w);
+        ShowReference();
+        return true;
     }
 
     const TStreamReference& ref_;
@@ -193,9 +327,25 @@ private:
     TSplitSettings settings_;
     std::size_t block_;
     std::size_t shown_;
+    TReferenceFailure failure_;
+
     std::optional<TWordArray::const_iterator> it_, end_;
     std::unique_ptr<TByteSource> source_;
     std::unique_ptr<TWordReader> reader_;
+
+    // The current reference word: its position, the bytes at hand not yet
+    // compared (the rest of the word when leftLast_), its length so far and
+    // its first bytes.
+    std::int64_t j_ = 0;
+    std::string_view left_;
+    bool leftLast_ = false;
+    std::uint64_t refLength_ = 0;
+    bool refOnePiece_ = false;
+    std::string_view refWhole_;
+    std::string refHead_;
+
+    TWordPair pair_;
+    bool inPair_ = false;
 };
 
 }  // namespace
@@ -203,53 +353,42 @@ private:
 TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
                             const std::vector<TStreamReference>& References,
                             const TStreamOptions& Options) {
-    const TCompareMode Mode = Options.Mode;
-    const std::size_t BlockSize = Options.BlockSize;
-    TWordReader tested(Settings, TTextMode::File, Tested, BlockSize);
+    const TTolerance* tolerance =
+        Options.Mode == TCompareMode::Numeric && Options.Tolerance ? &*Options.Tolerance : nullptr;
+    TWordReader tested(Settings, TTextMode::File, Tested, Options.BlockSize);
+    TStreamResult result;
+    auto referenceFailed = [&](const TWalk& walk) {
+        result.End = TStreamEnd::ReferenceFailed;
+        result.Reference = walk.Failure();
+        result.Outcomes.clear();
+        return result;
+    };
+
     std::vector<TWalk> walks;
     walks.reserve(References.size());
-    for (std::size_t k = 0; k < References.size(); ++k)
-        walks.emplace_back(References[k], k, Settings, BlockSize, Options.ShownBytes);
+    for (std::size_t k = 0; k < References.size(); ++k) {
+        walks.emplace_back(References[k], k, Settings, Options, tolerance);
+        if (!walks.back().Open()) return referenceFailed(walks.back());
+    }
     std::size_t active = walks.size();
+    std::size_t pending = 0;  // walks waiting for the tested word's end to show it
 
-    // Where every walk stood when the tested file's current line began: a
-    // line that cannot be read whole takes no part.
+    TTestedWord word;
+    // Where every walk and the tested word stood when the tested file's
+    // current line began: a line that cannot be read whole takes no part.
     std::vector<TWalk::TSaved> saved(walks.size());
+    TTestedWord savedWord;
     std::uint64_t savedLines = tested.LineStarts();
     auto save = [&] {
-        for (std::size_t k = 0; k < walks.size(); ++k) saved[k] = walks[k].Save();
+        for (std::size_t k = 0; k < walks.size(); ++k) walks[k].Save(saved[k]);
+        // A word going on over the line start came in pieces: its head is kept.
+        savedWord.Position = word.Position;
+        savedWord.Length = word.Length;
+        savedWord.InWord = word.InWord;
+        if (word.InWord) savedWord.Head = word.Head;
         savedLines = tested.LineStarts();
     };
     save();
-
-    TTestedWord word;
-    // Compares tested word i with the walk's next reference word.
-    auto step = [&](TWalk& walk, std::int64_t i) {
-        const std::string_view w = word.Word();
-        if (walk.IgnoreEmpty() && w.empty()) return;
-        std::string_view r;
-        std::int64_t j = 0;
-        if (!walk.NextWord(r, j)) {
-            walk.Stop(TStopKind::ReferenceEnded, i, j);
-            walk.Show(walk.Out.TestedWord, w, i);
-            walk.Out.ReferenceCount = j;
-        } else {
-            switch (ComparePair(Mode, Options.Tolerance, word, r)) {
-                case TPair::Equal:
-                    ++walk.Pairs;
-                    return;
-                case TPair::Unequal:
-                    walk.Stop(TStopKind::Differ, i, j);
-                    break;
-                case TPair::Overflow:
-                    walk.Stop(TStopKind::Overflow, i, j);
-                    break;
-            }
-            walk.Show(walk.Out.TestedWord, w, i);
-            walk.Show(walk.Out.ReferenceWord, r, j);
-        }
-        --active;
-    };
 
     // With one comparison left against a file, a stretch where both files
     // hold the same bytes pairs equal words without looking at each.
@@ -257,58 +396,97 @@ TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
         for (std::size_t k = 0; k < walks.size(); ++k) {
             TWalk& walk = walks[k];
             if (!walk.Active) continue;
-            if (walk.Reader() == nullptr) return;
-            const TWalk::TSaved before = walk.Save();
+            if (walk.Reader() == nullptr || walk.InPair()) return;
+            TWalk::TSaved before;
+            walk.Save(before);
             const TWordReader::TSkipped s =
-                tested.SkipSame(*walk.Reader(), Mode == TCompareMode::Numeric);
+                tested.SkipSame(*walk.Reader(), Options.Mode == TCompareMode::Numeric);
             if (s.Words == 0) return;
+            const bool ignore = References[k].IgnoreEmpty;
             if (s.LineStarts != 0) {
                 save();
-                saved[k].Pairs = before.Pairs +
-                                 (walk.IgnoreEmpty() ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
+                saved[k].Pairs =
+                    before.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
                 saved[k].Consumed = before.Consumed + s.WordsAtLineStart;
             }
-            walk.Pairs += walk.IgnoreEmpty() ? s.NonEmpty : s.Words;
+            walk.Pairs += ignore ? s.NonEmpty : s.Words;
             return;
         }
     };
 
-    std::string_view w;
-    while (active > 0 && tested.Next(w)) {
+    for (TPiece p; (active > 0 || pending > 0) && tested.Next(p);) {
         if (tested.LineStarts() != savedLines) save();
-        const std::int64_t i = tested.Count() - 1;
-        word.Reset(w);
-        for (TWalk& walk : walks)
-            if (walk.Active) step(walk, i);
+        if (p.First) {
+            word.Position = tested.Count() - (p.Last ? 1 : 0);
+            word.Length = 0;
+            word.Head.clear();
+        }
+        word.Length += p.Bytes.size();
+        word.OnePiece = p.First && p.Last;
+        word.Whole = p.Bytes;
+        word.InWord = !p.Last;
+        if (!word.OnePiece && word.Head.size() < Options.ShownBytes)
+            word.Head.append(p.Bytes.substr(0, Options.ShownBytes - word.Head.size()));
+        for (TWalk& walk : walks) {
+            if (!walk.Active) continue;
+            if (!walk.Tested(p, word)) return referenceFailed(walk);
+            if (!walk.Active) {
+                --active;
+                if (walk.ShowPending) ++pending;
+            }
+        }
+        if (!p.Last) continue;
+        if (pending > 0) {
+            for (TWalk& walk : walks)
+                if (walk.ShowPending) walk.ShowTested(word);
+            pending = 0;
+        }
         if (active == 1) skipSame();
     }
     // Every comparison has stopped: the rest of the file is only counted.
-    if (active == 0) (void)tested.CountRest();
+    if (tested.End() == TReadEnd::Reading) (void)tested.CountRest();
 
-    TStreamResult result;
-    if (tested.Failed()) {
-        // The list ends at the start of the line that failed, with the word
-        // that stood there as its last word.
-        result.Loaded = false;
-        result.ReadError = tested.ReadError();
-        if (tested.LineStarts() == savedLines) {
-            active = 0;
-            for (std::size_t k = 0; k < walks.size(); ++k) {
-                walks[k].Restore(saved[k]);
-                if (walks[k].Active) ++active;
+    result.TestedEnd = tested.End();
+    result.OsError = tested.OsError();
+    switch (tested.End()) {
+        case TReadEnd::LineFailed: {
+            result.End = TStreamEnd::TestedReadFailed;
+            // The list ends at the start of the line that failed, with the
+            // word that stood there as its last word.
+            const TTestedWord* last = &word;
+            if (tested.LineStarts() == savedLines) {
+                for (std::size_t k = 0; k < walks.size(); ++k)
+                    if (!walks[k].Restore(saved[k])) return referenceFailed(walks[k]);
+                last = &savedWord;
             }
+            TTestedWord w = *last;
+            w.Position = tested.WordsAtLineStart();
+            if (!w.InWord) {
+                w.Length = 0;
+                w.OnePiece = false;
+                w.Head.clear();
+            }
+            for (TWalk& walk : walks) {
+                if (walk.Active) {
+                    const bool ok = w.InWord ? walk.EndTested(w)
+                                             : walk.Tested({std::string_view(), true, true}, w);
+                    if (!ok) return referenceFailed(walk);
+                }
+                if (walk.ShowPending) walk.ShowTested(w);
+            }
+            result.Count = w.Position + 1;
+            break;
         }
-        const std::int64_t i = tested.WordsAtLineStart();
-        const std::string last(tested.LineStartWord());
-        word.Reset(last);
-        for (TWalk& walk : walks)
-            if (walk.Active) step(walk, i);
-        result.Count = i + 1;
-    } else {
-        result.Count = tested.Count();
+        case TReadEnd::EndTestFailed:
+        case TReadEnd::CloseFailed:
+            result.End = TStreamEnd::TestedIoError;
+            return result;
+        default:
+            result.Count = tested.Count();
+            break;
     }
     for (TWalk& walk : walks)
-        if (walk.Active) walk.Finish(result.Count);
+        if (walk.Active && !walk.Finish(result.Count)) return referenceFailed(walk);
     result.Outcomes.reserve(walks.size());
     for (TWalk& walk : walks) result.Outcomes.push_back(std::move(walk.Out));
     return result;

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The comparison of a tested file with every reference at once, reading the
-// file once, in blocks, and comparing each word as it comes: its memory does
-// not grow with the file. It gives what loading the file into a list and
-// comparing the list with each reference gives, word for word.
+// file once, in blocks, and comparing each word piece by piece as it comes:
+// its memory grows neither with the file nor with a word. It gives what
+// loading the file into a list and comparing the list with each reference
+// gives, word for word; failures come back as values.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,23 +57,36 @@ struct TCompareOutcome {
     std::int64_t ReferenceCount = -1;
 };
 
-/// The tested file's load and every comparison.
-struct TStreamResult {
-    /// False when a read failed inside a line: the comparisons then saw the
-    /// words up to the start of that line, as the stored list holds them.
-    bool Loaded = true;
-    int ReadError = 0;       ///< ... the platform's code of that failed read
-    std::int64_t Count = 0;  ///< the tested list's words
-    std::vector<TCompareOutcome> Outcomes;
+/// How a streaming comparison ended: the one thing to look at first.
+enum class TStreamEnd : std::uint8_t {
+    Compared,          ///< the tested file was read whole: every outcome is set
+    TestedReadFailed,  ///< a read failed inside a line of the tested file (OsError): the
+                       ///< outcomes are those of its words up to that line's start, as the
+                       ///< stored list holds them
+    TestedIoError,     ///< the tested file's end-of-file test or close failed (OsError,
+                       ///< TestedEnd): no outcome
+    ReferenceFailed,   ///< a reference file could not be opened or read through (Reference):
+                       ///< no outcome
 };
 
 /// A reference file that could not be opened or read through.
-class EReferenceFailure : public std::runtime_error {
-public:
-    EReferenceFailure(std::size_t index, const std::string& message, int osError)
-        : std::runtime_error(message), Index(index), OsError(osError) {}
-    std::size_t Index;  ///< the reference, in the order given
-    int OsError;        ///< the platform's error code, 0 when none
+struct TReferenceFailure {
+    std::size_t Index = 0;  ///< the reference, in the order given
+    bool Opened = false;    ///< false: its open failed
+    /// Opened: how its reading ended (LineFailed, EndTestFailed or CloseFailed).
+    TReadEnd Read = TReadEnd::Reading;
+    int OsError = 0;  ///< the platform's error code, 0 when none is known
+};
+
+/// The tested file's load and every comparison.
+struct TStreamResult {
+    TStreamEnd End = TStreamEnd::Compared;
+    TReadEnd TestedEnd = TReadEnd::Whole;  ///< how the tested file's reading ended
+    int OsError = 0;                       ///< ... the platform's code when it failed
+    TReferenceFailure Reference;           ///< ReferenceFailed: which, and how
+    /// The tested list's words (Compared, TestedReadFailed).
+    std::int64_t Count = 0;
+    std::vector<TCompareOutcome> Outcomes;  ///< one per reference, in order
 };
 
 /// How a streaming comparison compares.
@@ -87,9 +100,9 @@ struct TStreamOptions {
 };
 
 /// Reads Tested (a text file) once and compares its words with every reference
-/// in step. An overflow ends only its own comparison (Stop is Overflow); a
-/// failed end-of-file test or close of the tested file raises EInOutError, a
-/// reference that fails raises EReferenceFailure.
+/// in step. An overflow ends only its own comparison (Stop is Overflow). The
+/// first failure of a file (the tested one or a reference) ends the whole
+/// comparison and is told in the result; only lack of memory raises.
 [[nodiscard]] TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
                                           const std::vector<TStreamReference>& References,
                                           const TStreamOptions& Options = {});

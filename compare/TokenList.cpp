@@ -13,6 +13,15 @@ std::string_view Unaliased(const TWordArray& words, std::string_view text, std::
     return copy;
 }
 
+/// Appends a piece: a first piece starts a word, any other goes on with the last one.
+void Append(TWordArray& words, const TPiece& p) {
+    if (p.First) {
+        words.push_back(p.Bytes);
+    } else {
+        words.AppendToLast(p.Bytes.data(), p.Bytes.size());
+    }
+}
+
 }  // namespace
 
 void TokenListAddText(TTokenList& List, std::string_view Text, std::string_view SingleDelims,
@@ -20,15 +29,15 @@ void TokenListAddText(TTokenList& List, std::string_view Text, std::string_view 
     TWordArray& words = List.Words;
     std::string copy;
     Text = Unaliased(words, Text, copy);
-    // The last word is the current one: the reader continues it and hands it
-    // back, empty or not.
-    std::string prefix;
+    // The last word is the current one: the reader goes on with it, and hands
+    // back its end, empty or not.
+    std::uint64_t current = 0;
     if (!words.empty()) {
-        prefix = words.back();
-        words.pop_back();
+        current = words.back().size();
+        if (current == 0) words.pop_back();
     }
-    TWordReader reader({SingleDelims, MultiDelims, ControlClass}, Text, prefix, true);
-    for (std::string_view w; reader.Next(w);) words.push_back(w);
+    TWordReader reader({SingleDelims, MultiDelims, ControlClass}, Text, current, true);
+    for (TPiece p; reader.Next(p);) Append(words, p);
 }
 
 void TokenListFromString(TTokenList& List, std::string_view Text, std::string_view Name,
@@ -39,7 +48,7 @@ void TokenListFromString(TTokenList& List, std::string_view Text, std::string_vi
     List.Name = std::string(Name);
     List.Words.clear();
     TWordReader reader({SingleDelims, MultiDelims, ControlClass}, Text);
-    for (std::string_view w; reader.Next(w);) List.Words.push_back(w);
+    for (TPiece p; reader.Next(p);) Append(List.Words, p);
 }
 
 std::string_view FileNamePart(std::string_view path) noexcept {
@@ -55,38 +64,39 @@ bool TokenListFromSource(TTokenList& List, TByteSource& Source, std::string_view
     TWordArray& words = List.Words;
     words.clear();
     List.Name = std::string(Name);
-    // Where the list stood when the current line began: a line that cannot
-    // be read whole is not split.
+    // Where the list stood when the current line began, its last word
+    // unfinished or not: a line that cannot be read whole is not split.
     TWordArray::TMark lineStart = words.Mark();
+    bool inWordAtLineStart = false;
     std::uint64_t lines = reader.LineStarts();
-    auto backToLineStart = [&] {
-        if (reader.LineStarts() == lines) words.Truncate(lineStart);
-        words.push_back(reader.LineStartWord());
-    };
-    try {
-        for (std::string_view w; reader.Next(w);) {
-            if (reader.LineStarts() != lines) {
-                lineStart = words.Mark();
-                lines = reader.LineStarts();
+    bool inWord = false;
+    for (TPiece p; reader.Next(p);) {
+        if (reader.LineStarts() != lines) {
+            lineStart = words.Mark();
+            inWordAtLineStart = inWord;
+            lines = reader.LineStarts();
+        }
+        Append(words, p);
+        inWord = !p.Last;
+    }
+    switch (reader.End()) {
+        case TReadEnd::Whole:
+            return true;
+        case TReadEnd::CloseFailed:
+            // Every word stays, the last one without the trailing-empty rule.
+            break;
+        default:
+            // The line just read is not split; the word that stood where it
+            // began ends the list.
+            if (reader.LineStarts() == lines) {
+                words.Truncate(lineStart);
+                inWord = inWordAtLineStart;
             }
-            words.push_back(w);
-        }
-    } catch (const EInOutError&) {
-        // A failed close keeps every word, the last one without the
-        // trailing-empty rule; a failed end-of-file test leaves the line
-        // just read unsplit.
-        if (reader.CloseFailed()) {
-            words.push_back(reader.HeldWord());
-        } else {
-            backToLineStart();
-        }
-        throw;
+            break;
     }
-    if (reader.Failed()) {
-        backToLineStart();
-        return false;
-    }
-    return true;
+    if (!inWord) words.push_back({});
+    if (reader.End() == TReadEnd::LineFailed) return false;
+    throw EInOutError::FromOsError(reader.OsError());
 }
 
 bool TokenListFromFile(TTokenList& List, const std::string& FileName, std::string_view SingleDelims,

@@ -30,11 +30,11 @@ TWordReader::TWordReader(const TSplitSettings& Settings, TTextMode Mode, TByteSo
 }
 
 TWordReader::TWordReader(const TSplitSettings& Settings, std::string_view Text,
-                         std::string_view Prefix, bool KeepLastEmpty)
+                         std::uint64_t PrefixLength, bool KeepLastEmpty)
     : keepLastEmpty_(KeepLastEmpty),
       text_(reinterpret_cast<const unsigned char*>(Text.data())),
       textLeft_(Text.size()),
-      spill_(Prefix) {
+      handed_(PrefixLength) {
     Init(Settings, TTextMode::String);
 }
 
@@ -66,18 +66,19 @@ std::ptrdiff_t TWordReader::ReadBlock(const unsigned char*& data) {
     return source_->Read(reinterpret_cast<char*>(buf_.get()), blockSize_);
 }
 
+void TWordReader::Fail(std::ptrdiff_t r) noexcept {
+    // At the start of the file or of a line the read belongs to the
+    // end-of-file test; inside a line the words end early.
+    CloseSource();
+    osError_ = static_cast<int>(-r);
+    end_ = !file_ || atFileStart_ || pendingLf_ ? TReadEnd::EndTestFailed : TReadEnd::LineFailed;
+}
+
 bool TWordReader::LoadSegment() {
     const unsigned char* data = nullptr;
     const std::ptrdiff_t r = ReadBlock(data);
     if (r < 0) {
-        // At the start of the file or of a line the read belongs to the
-        // end-of-file test, whose failure is raised; inside a line the
-        // words end early.
-        CloseSource();
-        if (!file_ || atFileStart_ || pendingLf_)
-            throw EInOutError::FromOsError(static_cast<int>(-r));
-        readError_ = static_cast<int>(-r);
-        state_ = TState::Failed;
+        Fail(r);
         return false;
     }
     if (r == 0) return false;
@@ -103,60 +104,48 @@ std::uint64_t TWordReader::MaskAt(std::size_t window) {
         const std::size_t from = maskChunk_ * kMaskChunk * 64;
         const std::size_t n =
             std::min(static_cast<std::size_t>(segEnd_ - seg_) - from, kMaskChunk * 64);
-        split::Kernels().SpecialMasks(*classes_, seg_ + from, n, masks_);
+        split::Kernels().SpecialAndMultiMasks(*classes_, seg_ + from, n, masks_, multi_);
     }
     return masks_[window % kMaskChunk];
 }
 
-void TWordReader::Spill(const unsigned char* end) {
-    if (end > wordStart_)
-        spill_.append(reinterpret_cast<const char*>(wordStart_),
-                      static_cast<std::size_t>(end - wordStart_));
-    wordStart_ = end;
+std::uint64_t TWordReader::MultiAt(std::size_t window) {
+    (void)MaskAt(window);
+    return multi_[window % kMaskChunk];
 }
 
-void TWordReader::SavePrefix() {
-    if (prefixLen_ == 0) return;
-    lineStartWord_.assign(spill_, 0, prefixLen_);
-    prefixLen_ = 0;
-}
-
-void TWordReader::Deliver(std::string_view& word, const unsigned char* end) {
-    if (spill_.empty()) {
-        word = {reinterpret_cast<const char*>(wordStart_),
-                static_cast<std::size_t>(end - wordStart_)};
+bool TWordReader::Emit(TPiece& piece, const unsigned char* end, bool last) noexcept {
+    const auto n = static_cast<std::size_t>(end - wordStart_);
+    piece.Bytes = {reinterpret_cast<const char*>(wordStart_), n};
+    piece.First = handed_ == 0;
+    piece.Last = last;
+    if (last) {
+        handed_ = 0;
+        ++count_;
     } else {
-        SavePrefix();
-        Spill(end);
-        out_.swap(spill_);
-        spill_.clear();
-        word = out_;
+        handed_ += n;
     }
-    ++count_;
+    return true;
 }
 
 void TWordReader::StartLine() noexcept {
     ++lineStarts_;
     wordsAtLineStart_ = count_;
-    lineStartWord_.clear();
-    prefixLen_ = 0;
 }
 
-std::string_view TWordReader::LineStartWord() const noexcept {
-    if (prefixLen_ > 0) return std::string_view(spill_).substr(0, prefixLen_);
-    return lineStartWord_;
-}
-
-bool TWordReader::JoinLines(std::string_view& word, const unsigned char* contentEnd,
+bool TWordReader::JoinLines(TPiece& piece, const unsigned char* contentEnd,
                             const unsigned char* next) {
     switch (classes_->Join) {
         case acDrop:
-            // The word goes on in the next line: what it holds so far is the
-            // line-start word, kept at the front of the spill.
-            Spill(contentEnd);
+            // The word goes on in the next line.
+            if (contentEnd > wordStart_) {
+                Emit(piece, contentEnd, false);
+                wordStart_ = next;
+                pendingLineStart_ = true;
+                return true;
+            }
             wordStart_ = next;
             StartLine();
-            prefixLen_ = spill_.size();
             return false;
         case acMulti:
             if (WordEmpty(contentEnd)) {
@@ -166,58 +155,77 @@ bool TWordReader::JoinLines(std::string_view& word, const unsigned char* content
             }
             [[fallthrough]];
         default:
-            Deliver(word, contentEnd);
+            Emit(piece, contentEnd, true);
             wordStart_ = next;
-            // The line begins after the word just handed out.
+            // The line begins after the piece just handed out.
             pendingLineStart_ = true;
             return true;
     }
 }
 
-bool TWordReader::Finish(std::string_view& word, const unsigned char* end) {
-    Spill(end);
-    state_ = TState::Done;
+bool TWordReader::Finish(TPiece& piece, const unsigned char* end) {
     if (sourceOpen_) {
         sourceOpen_ = false;
         if (const int err = source_->Close(); err != 0) {
-            held_ = spill_;
-            closeFailed_ = true;
-            throw EInOutError::FromOsError(err);
+            // Every byte read still goes out; the last word stays unfinished.
+            end_ = TReadEnd::CloseFailed;
+            osError_ = err;
+            return end > wordStart_ && Emit(piece, end, false);
         }
     }
+    end_ = TReadEnd::Whole;
     // The trailing-empty rule: a last word that is empty is no word.
-    if (spill_.empty() && !keepLastEmpty_) return false;
-    out_.swap(spill_);
-    spill_.clear();
-    word = out_;
-    ++count_;
-    return true;
+    if (WordEmpty(end) && !keepLastEmpty_) return false;
+    return Emit(piece, end, true);
 }
 
-bool TWordReader::Next(std::string_view& word) {
+void TWordReader::SkipMultiRun(const unsigned char* q) {
+    // A run of multiple delimiters before a word adds nothing: it is passed
+    // over a window of 64 bytes at a time.
+    auto offset = static_cast<std::size_t>(q - seg_);
+    std::size_t w = offset / 64;
+    unsigned k = offset % 64;
+    for (;;) {
+        // Bits past the segment's end are clear, so the run ends inside it.
+        const std::uint64_t rest = ~(MultiAt(w) >> k);
+        if (rest != 0) {
+            offset = w * 64 + k + static_cast<std::size_t>(__builtin_ctzll(rest));
+            break;
+        }
+        ++w;
+        k = 0;
+    }
+    SeekInSegment(seg_ + offset);
+}
+
+bool TWordReader::Next(TPiece& piece) {
     if (pendingLineStart_) {
         pendingLineStart_ = false;
         StartLine();
     }
-    if (state_ != TState::Reading) return false;
+    if (end_ != TReadEnd::Reading) return false;
     for (;;) {
         while (bits_ == 0) {
-            if (++window_ < windows_) {
-                bits_ = MaskAt(window_);
+            if (window_ + 1 < windows_) {
+                bits_ = MaskAt(++window_);
                 continue;
             }
-            // The segment is used up: what the current word holds of it is kept.
-            if (seg_ != nullptr) Spill(segEnd_);
+            // The segment is used up: what the current word holds of it goes out.
+            if (seg_ != nullptr && wordStart_ < segEnd_) {
+                Emit(piece, segEnd_, false);
+                wordStart_ = segEnd_;
+                return true;
+            }
             if (!LoadSegment()) {
-                if (state_ == TState::Failed) return false;
-                return Finish(word, wordStart_);
+                if (end_ != TReadEnd::Reading) return false;
+                return Finish(piece, wordStart_);
             }
             if (file_ && (atFileStart_ || pendingLf_)) {
                 const bool afterLf = pendingLf_;
                 atFileStart_ = false;
                 pendingLf_ = false;
-                if (*seg_ == kEofMark) return Finish(word, seg_);
-                if (afterLf && JoinLines(word, seg_, seg_)) return true;
+                if (*seg_ == kEofMark) return Finish(piece, seg_);
+                if (afterLf && JoinLines(piece, seg_, seg_)) return true;
             }
         }
         const auto k = static_cast<std::size_t>(__builtin_ctzll(bits_));
@@ -225,34 +233,42 @@ bool TWordReader::Next(std::string_view& word) {
         const unsigned char* q = seg_ + window_ * 64 + k;
         switch (classes_->Action[*q]) {
             case acSingle:
-                Deliver(word, q);
+                Emit(piece, q, true);
                 wordStart_ = q + 1;
                 return true;
             case acMulti:
                 if (WordEmpty(q)) {
-                    wordStart_ = q + 1;
+                    SkipMultiRun(q);
                     break;
                 }
-                Deliver(word, q);
+                Emit(piece, q, true);
                 wordStart_ = q + 1;
                 return true;
             case acDrop:
-                // The CR of CR LF: the LF ends the line's content, no copy needed.
+                // The CR of CR LF: the LF ends the line's content.
                 if (file_ && q + 1 < segEnd_ && q[1] == 10) break;
-                Spill(q);
+                if (q > wordStart_) {
+                    Emit(piece, q, false);
+                    wordStart_ = q + 1;
+                    return true;
+                }
                 wordStart_ = q + 1;
                 break;
             default: {  // acLineEnd
                 const unsigned char* contentEnd = q > wordStart_ && q[-1] == 13 ? q - 1 : q;
                 if (q + 1 == segEnd_) {
                     // Whether the line ends the file shows in the next segment.
-                    Spill(contentEnd);
-                    wordStart_ = q + 1;
                     pendingLf_ = true;
+                    if (contentEnd > wordStart_) {
+                        Emit(piece, contentEnd, false);
+                        wordStart_ = q + 1;
+                        return true;
+                    }
+                    wordStart_ = q + 1;
                     break;
                 }
-                if (q[1] == kEofMark) return Finish(word, contentEnd);
-                if (JoinLines(word, contentEnd, q + 1)) return true;
+                if (q[1] == kEofMark) return Finish(piece, contentEnd);
+                if (JoinLines(piece, contentEnd, q + 1)) return true;
                 break;
             }
         }
@@ -260,58 +276,58 @@ bool TWordReader::Next(std::string_view& word) {
 }
 
 std::int64_t TWordReader::CountRest() {
+    // An LF at the end of the last segment waits for its join: the next
+    // segment settles it word by word.
+    for (TPiece p; pendingLf_ && Next(p);) {
+    }
     if (pendingLineStart_) {
         pendingLineStart_ = false;
         StartLine();
     }
-    if (state_ != TState::Reading) return count_;
-    SavePrefix();
+    if (end_ != TReadEnd::Reading) return count_;
     const split::TKernels& kernels = split::Kernels();
     split::TCountState s;
     s.Words = count_;
-    s.InWord = !spill_.empty();
+    s.InWord = handed_ > 0;
     s.LineStart = file_ && atFileStart_;
     s.LineStarts = lineStarts_;
     s.WordsAtLineStart = wordsAtLineStart_;
-    auto publishLines = [&] {
-        if (s.LineStarts != lineStarts_) {
-            // A line began while counting: its words were not gathered.
-            lineStarts_ = s.LineStarts;
-            wordsAtLineStart_ = s.WordsAtLineStart;
-            lineStartWord_.clear();
-        }
+    auto finish = [&] {
+        lineStarts_ = s.LineStarts;
+        wordsAtLineStart_ = s.WordsAtLineStart;
+        seg_ = segEnd_ = nullptr;
+        bits_ = 0;
+        windows_ = window_ = 0;
+        handed_ = 0;
     };
     // Everything before wordStart_ is split; a CR passed over after it is
     // counted again as the dropped byte it is.
     if (seg_ != nullptr && wordStart_ < segEnd_)
         kernels.Count(*classes_, s, wordStart_, static_cast<std::size_t>(segEnd_ - wordStart_));
-    spill_.clear();
     while (!s.Eof) {
         const unsigned char* p = nullptr;
         const std::ptrdiff_t r = ReadBlock(p);
         if (r < 0) {
-            CloseSource();
-            publishLines();
-            seg_ = segEnd_ = nullptr;
-            if (!file_ || s.LineStart) throw EInOutError::FromOsError(static_cast<int>(-r));
+            atFileStart_ = s.LineStart;
+            pendingLf_ = false;
+            Fail(r);
+            finish();
             count_ = s.Words;
-            readError_ = static_cast<int>(-r);
-            state_ = TState::Failed;
             return count_;
         }
         if (r == 0) break;
         kernels.Count(*classes_, s, p, static_cast<std::size_t>(r));
     }
     split::EndOfData(s);
-    publishLines();
-    seg_ = segEnd_ = nullptr;
-    bits_ = 0;
-    windows_ = window_ = 0;
-    state_ = TState::Done;
+    finish();
+    end_ = TReadEnd::Whole;
     count_ = s.Words + (s.InWord || keepLastEmpty_ ? 1 : 0);
     if (sourceOpen_) {
         sourceOpen_ = false;
-        if (const int err = source_->Close(); err != 0) throw EInOutError::FromOsError(err);
+        if (const int err = source_->Close(); err != 0) {
+            end_ = TReadEnd::CloseFailed;
+            osError_ = err;
+        }
     }
     return count_;
 }
@@ -324,9 +340,9 @@ void TWordReader::SeekInSegment(const unsigned char* at) {
 }
 
 bool TWordReader::ClearForSkip() const noexcept {
-    return state_ == TState::Reading && file_ && seg_ != nullptr && !pendingLf_ &&
-           !pendingLineStart_ && spill_.empty() && prefixLen_ == 0 && count_ > 0 &&
-           classes_->Join != acDrop && wordStart_ >= noSkipBefore_;
+    return end_ == TReadEnd::Reading && file_ && seg_ != nullptr && !pendingLf_ &&
+           !pendingLineStart_ && handed_ == 0 && count_ > 0 && classes_->Join != acDrop &&
+           wordStart_ >= noSkipBefore_;
 }
 
 TWordReader::TSkipped TWordReader::SkipSame(TWordReader& Other, bool Numeric) {
@@ -380,7 +396,6 @@ TWordReader::TSkipped TWordReader::SkipSame(TWordReader& Other, bool Numeric) {
         if (s.LineStarts != 0) {
             reader->lineStarts_ += s.LineStarts;
             reader->wordsAtLineStart_ = reader->count_ + s.WordsAtLineStart;
-            reader->lineStartWord_.clear();
         }
         reader->count_ += s.Words;
     }
@@ -391,7 +406,16 @@ std::int64_t CountWords(const TSplitSettings& Settings, TTextMode Mode, TByteSou
                         bool* Failed) {
     TWordReader reader(Settings, Mode, Source);
     std::int64_t n = reader.CountRest();
-    if (reader.Failed()) n = reader.WordsAtLineStart() + 1;
-    if (Failed != nullptr) *Failed = reader.Failed();
+    switch (reader.End()) {
+        case TReadEnd::LineFailed:
+            n = reader.WordsAtLineStart() + 1;
+            break;
+        case TReadEnd::EndTestFailed:
+        case TReadEnd::CloseFailed:
+            throw EInOutError::FromOsError(reader.OsError());
+        default:
+            break;
+    }
+    if (Failed != nullptr) *Failed = reader.End() == TReadEnd::LineFailed;
     return n;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the comparison of two word lists with each comparer, with and
-// without passing over empty words.
+// Fuzzes the comparison of two word lists (the model of the streaming
+// comparison) with each comparer, with and without passing over empty words,
+// and the comparison of one pair of words given in pieces.
 //
 // Input: the settings (see ReadSettings), then one separator byte; the rest
 // is the tested text up to the separator's first occurrence and the reference
@@ -14,6 +15,7 @@
 #include "compare/Compare.h"
 #include "compare/Extended.h"
 #include "fuzz/FuzzCommon.h"
+#include "tests/model/ListCompare.h"
 
 using namespace fuzz;
 
@@ -95,6 +97,40 @@ std::string Upper(std::string_view w) {
     return r;
 }
 
+/// The pair given in pieces cut where the cut bytes say (the rest of the
+/// longer word last), under every comparer: the same verdict as whole.
+void CheckPieces(std::string_view a, std::string_view b, std::string_view cuts) {
+    for (const TCompareMode mode :
+         {TCompareMode::Exact, TCompareMode::NoCase, TCompareMode::Numeric}) {
+        TWordPair pair(mode);
+        pair.Begin();
+        std::size_t i = 0;
+        std::size_t c = 0;
+        auto step = [&](std::size_t left) {
+            const std::size_t n =
+                c < cuts.size() ? 1 + static_cast<unsigned char>(cuts[c++]) % 7 : left;
+            return std::min(n, left);
+        };
+        const std::size_t common = std::min(a.size(), b.size());
+        while (i < common) {
+            const std::size_t n = step(common - i);
+            pair.Both(a.data() + i, b.data() + i, n);
+            i += n;
+        }
+        for (std::size_t j = common; j < a.size();) {
+            const std::size_t n = step(a.size() - j);
+            pair.TestedOnly(a.substr(j, n));
+            j += n;
+        }
+        for (std::size_t j = common; j < b.size();) {
+            const std::size_t n = step(b.size() - j);
+            pair.ReferenceOnly(b.substr(j, n));
+            j += n;
+        }
+        FUZZ_CHECK(pair.End() == CompareWords(mode, nullptr, a, b));
+    }
+}
+
 /// The word comparers on one pair, each against its definition.
 void CheckWords(std::string_view a, std::string_view b) {
     FUZZ_CHECK(CompareExact(a, b) == (a == b));
@@ -163,11 +199,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // A few pairs of words, and each word with itself.
+    // A few pairs of words, and each word with itself; given in pieces cut
+    // where the other list's words say.
     for (std::size_t i = 0; i < std::min<std::size_t>(tw.size(), 8); ++i) {
         CheckWords(tw[i], tw[i]);
-        for (std::size_t j = 0; j < std::min<std::size_t>(rw.size(), 8); ++j)
+        for (std::size_t j = 0; j < std::min<std::size_t>(rw.size(), 8); ++j) {
             CheckWords(tw[i], rw[j]);
+            CheckPieces(tw[i], rw[j], rw[(j + 1) % rw.size()]);
+        }
     }
 
     // The lists are read only.

@@ -16,6 +16,8 @@
 // of its own text, a file that copies the tested file with one byte changed
 // (or none), a file that is a prefix of the tested file. The copies drive
 // the stretches of equal bytes that are paired without looking at each word.
+// A file reference is read in steps of its own (kind / 4 picks the size), so
+// that the pieces of a word pair rarely line up.
 
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "compare/Extended.h"
 #include "compare/StreamCompare.h"
 #include "fuzz/FuzzCommon.h"
+#include "tests/model/ListCompare.h"
 
 using namespace fuzz;
 
@@ -128,8 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TFuzzSource src(files[k], SIZE_MAX, SIZE_MAX, 0, 0, 0);
         FUZZ_CHECK(TokenListFromSource(stored[k], src, "r", fs.Single, fs.Multi, fs.Control));
         const std::string& text = files[k];
-        refs[k].Open = [&text, chunk](int*) {
-            return std::make_unique<TFuzzSource>(text, chunk, SIZE_MAX, 0, 0, 0);
+        std::size_t refChunk = kSizes[(plans[k].Kind / 4) % 16];
+        if (refChunk == kSizes[15]) refChunk = SIZE_MAX;
+        refs[k].Open = [&text, refChunk](int*) {
+            return std::make_unique<TFuzzSource>(text, refChunk, SIZE_MAX, 0, 0, 0);
         };
     }
 
@@ -158,23 +163,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // The stream.
+    // The stream: failures come back as values.
     TFuzzSource src(tested, chunk, failAt, err, closeFails ? err : 0, 0);
-    TStreamResult got;
-    try {
-        TStreamOptions options;
-        options.Mode = mode;
-        options.BlockSize = block;
-        got = CompareStream(src, settings, refs, options);
-        FUZZ_CHECK(!modelRaised);
-    } catch (const EInOutError& e) {
-        FUZZ_CHECK(modelRaised);
-        FUZZ_CHECK(e.OsError() == err);
-        FUZZ_CHECK(src.closes_ == 1);
+    TStreamOptions options;
+    options.Mode = mode;
+    options.BlockSize = block;
+    const TStreamResult got = CompareStream(src, settings, refs, options);
+    FUZZ_CHECK(src.closes_ == 1);
+    FUZZ_CHECK(got.End != TStreamEnd::ReferenceFailed);
+    if (modelRaised) {
+        FUZZ_CHECK(got.End == TStreamEnd::TestedIoError);
+        FUZZ_CHECK(got.OsError == err);
+        FUZZ_CHECK(got.Outcomes.empty());
         return 0;
     }
-    FUZZ_CHECK(src.closes_ == 1);
-    FUZZ_CHECK(got.Loaded == modelLoaded);
+    FUZZ_CHECK(got.End == (modelLoaded ? TStreamEnd::Compared : TStreamEnd::TestedReadFailed));
+    if (!modelLoaded) FUZZ_CHECK(got.OsError == err);
     FUZZ_CHECK(got.Count == list.Count());
     FUZZ_CHECK(got.Outcomes.size() == refCount);
     for (std::size_t k = 0; k < refCount; ++k) {

@@ -67,41 +67,38 @@ constexpr const char* kCannotLoadReference = "cannot load reference file";
 void Compare(const TCheckSettings& Settings, TByteSource& Source,
              const std::vector<TRunReference>& References, const TClock& Now, TRunReport& report) {
     std::vector<TStreamReference> refs(References.size());
-    bool openFailed = false;
     for (std::size_t k = 0; k < References.size(); ++k) {
         const TRunReference& r = References[k];
         refs[k].List = r.List;
         refs[k].IgnoreEmpty = Settings.IgnoreEmpty;
         if (r.List == nullptr)
-            refs[k].Open = [path = r.Path, &openFailed](int* error) {
-                auto source = OpenRegularFile(path, error);
-                openFailed = source == nullptr;
-                return source;
-            };
+            refs[k].Open = [path = r.Path](int* error) { return OpenRegularFile(path, error); };
     }
     TStreamOptions options;
     options.Mode = Settings.Mode();
     options.Tolerance = Settings.Tolerance;
-    TStreamResult result;
-    try {
-        result = CompareStream(Source, Settings.Split(), refs, options);
-    } catch (const EInOutError& e) {
-        report.End = TRunEnd::ReadFailed;
-        report.Error = e.OsError();
-        return;
-    } catch (const EReferenceFailure& e) {
-        report.End = TRunEnd::ReferenceFailed;
-        report.FailedReference = e.Index;
-        report.Error = e.OsError;
-        report.ReferenceFault = openFailed ? TReferenceFault::Open
-                                : std::string_view(e.what()) == kCannotLoadReference
-                                    ? TReferenceFault::Read
-                                    : TReferenceFault::IoError;
-        return;
+    const TStreamResult result = CompareStream(Source, Settings.Split(), refs, options);
+    switch (result.End) {
+        case TStreamEnd::TestedIoError:
+            report.End = TRunEnd::ReadFailed;
+            report.Error = result.OsError;
+            return;
+        case TStreamEnd::ReferenceFailed: {
+            const TReferenceFailure& f = result.Reference;
+            report.End = TRunEnd::ReferenceFailed;
+            report.FailedReference = f.Index;
+            report.Error = f.OsError;
+            report.ReferenceFault = !f.Opened                        ? TReferenceFault::Open
+                                    : f.Read == TReadEnd::LineFailed ? TReferenceFault::Read
+                                                                     : TReferenceFault::IoError;
+            return;
+        }
+        default:
+            break;
     }
     report.LoadedAt = Now ? Now() : std::chrono::system_clock::now();
     report.End = TRunEnd::Compared;
-    report.CutShort = result.Loaded ? 0 : result.ReadError;
+    report.CutShort = result.End == TStreamEnd::TestedReadFailed ? result.OsError : 0;
     report.Changed = Source.Changed();
     report.Words = result.Count;
     for (std::size_t k = 0; k < References.size(); ++k) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "compare/Compare.h"
 #include "compare/Extended.h"
+#include "model/ListCompare.h"
 
 using namespace std::string_literals;
 
@@ -58,6 +60,80 @@ TEST(WordComparers, TableOfPairsBothWaysRound) {
         EXPECT_EQ(CompareNumeric(c.A, c.B), c.Numeric);
         EXPECT_EQ(CompareNumeric(c.B, c.A), c.Numeric);
     }
+}
+
+namespace {
+
+/// The pair given to TWordPair in pieces cut at random places: common bytes
+/// in steps, then the longer word's rest in steps.
+TPairVerdict InPieces(TCompareMode mode, const TTolerance* tolerance, std::string_view t,
+                      std::string_view r, std::mt19937& rng) {
+    TWordPair pair(mode, tolerance);
+    pair.Begin();
+    const std::size_t common = std::min(t.size(), r.size());
+    auto step = [&](std::size_t left) {
+        return std::min<std::size_t>(left, 1 + rng() % (rng() % 2 ? 3 : 5000));
+    };
+    for (std::size_t i = 0; i < common;) {
+        const std::size_t n = step(common - i);
+        pair.Both(t.data() + i, r.data() + i, n);
+        i += n;
+    }
+    for (std::size_t i = common; i < t.size();) {
+        const std::size_t n = step(t.size() - i);
+        pair.TestedOnly(t.substr(i, n));
+        i += n;
+    }
+    for (std::size_t i = common; i < r.size();) {
+        const std::size_t n = step(r.size() - i);
+        pair.ReferenceOnly(r.substr(i, n));
+        i += n;
+    }
+    return pair.End();
+}
+
+}  // namespace
+
+TEST(TWordPair, PiecesCutAnywhereJudgeAsTheWholeWords) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& c : kPairs) pairs.emplace_back(c.A, c.B);
+    const std::string nines(5000, '9');
+    pairs.insert(pairs.end(), {
+                                  {nines, nines},                       // overflows on both sides
+                                  {nines + "x", nines + "x"},           // no number: equal bytes
+                                  {nines + "x", nines + "y"},           // ... unequal bytes
+                                  {"1" + nines, "1" + nines + "0e-1"},  // both overflow
+                                  {"0." + nines, "0," + nines},
+                                  {"0." + nines, "0," + nines + "0"},
+                                  {"0." + nines + "8", "0." + nines + "9"},  // rounds alike
+                                  {"5", "5" + std::string(3000, '\0') + "junk"},
+                                  {std::string(4000, 'a'), std::string(4000, 'A')},
+                                  {"1e4933", "1e4933"},
+                              });
+    const TTolerance tolerance{WordToNumber("0.5").Value, WordToNumber("0").Value};
+    std::mt19937 rng(9);
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(testing::PrintToString(a.substr(0, 20)) + " vs " +
+                     testing::PrintToString(b.substr(0, 20)));
+        for (TCompareMode mode :
+             {TCompareMode::Exact, TCompareMode::NoCase, TCompareMode::Numeric}) {
+            for (const TTolerance* t : {static_cast<const TTolerance*>(nullptr), &tolerance}) {
+                const TPairVerdict whole = CompareWords(mode, t, a, b);
+                EXPECT_EQ(CompareWords(mode, t, b, a), whole);
+                for (int round = 0; round < 20; ++round) {
+                    EXPECT_EQ(InPieces(mode, t, a, b, rng), whole);
+                    EXPECT_EQ(InPieces(mode, t, b, a, rng), whole);
+                }
+            }
+        }
+        // The comparers are that comparison of whole words.
+        EXPECT_EQ(CompareExact(a, b),
+                  CompareWords(TCompareMode::Exact, nullptr, a, b) == TPairVerdict::Equal);
+        EXPECT_EQ(CompareNoCase(a, b),
+                  CompareWords(TCompareMode::NoCase, nullptr, a, b) == TPairVerdict::Equal);
+    }
+    EXPECT_EQ(CompareWords(TCompareMode::Numeric, &tolerance, "1.25", "1.7"), TPairVerdict::Equal);
+    EXPECT_EQ(CompareWords(TCompareMode::Numeric, nullptr, "1.25", "1.7"), TPairVerdict::Unequal);
 }
 
 TEST(WordComparers, NumericOverflowRaisesOnEitherSide) {

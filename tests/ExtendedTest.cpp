@@ -8,6 +8,13 @@
 #include <string>
 
 #include "compare/Extended.h"
+#include "model/ConvertModel.h"
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+#include "compare/LongDoubleArith.h"
+#endif
+#if SHODOVAC_HAVE_MPFR_BACKEND
+#include "compare/MpfrArith.h"
+#endif
 
 using namespace std::string_literals;
 
@@ -286,3 +293,135 @@ TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
     }
 }
 #endif
+
+namespace {
+
+std::string OutcomeOf(const TWordNumber& n) {
+    if (n.Kind == TWordNumber::Overflow) return "overflow";
+    return Show(n.Kind == TWordNumber::Number ? std::optional<TExtended>(n.Value) : std::nullopt);
+}
+
+template <class F>
+std::string WholeOutcome(F convert) {
+    try {
+        return Show(convert());
+    } catch (const EOverflow&) {
+        return "overflow";
+    }
+}
+
+/// Texts near every rule of the syntax and the arithmetic: short and long
+/// mantissas, huge exponents, zero bytes, commas, blanks, and junk.
+std::vector<std::string> ConversionTexts() {
+    std::vector<std::string> texts = {"",
+                                      " ",
+                                      "-",
+                                      "+",
+                                      "  12",
+                                      "12 ",
+                                      "-.",
+                                      ".e3",
+                                      "e5",
+                                      "E",
+                                      "1e",
+                                      "1e+",
+                                      "1,5",
+                                      "1.2.3",
+                                      "\0"s,
+                                      "-\0"
+                                      "5"s,
+                                      "12\0x"s,
+                                      "1e4933",
+                                      "-1e5120",
+                                      "1e-5120"};
+    std::mt19937_64 rng(77);
+    const std::string junk = "0123456789.,eE+- \0x";
+    auto digits = [&](std::size_t n) {
+        std::string d;
+        for (std::size_t i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        std::string t;
+        if (i % 5 == 0) {
+            for (std::size_t n = rng() % 30; n > 0; --n) t += junk[rng() % junk.size()];
+        } else {
+            const bool longer = i % 7 == 0;
+            t = std::string(rng() % 3, ' ') + (rng() % 3 == 0 ? "-" : "") +
+                std::string(rng() % 4 == 0 ? rng() % 2000 : 0, '0') +
+                digits(rng() % (longer ? 6000 : 40));
+            if (rng() % 2) t += (rng() % 4 == 0 ? "," : ".") + digits(rng() % (longer ? 6000 : 30));
+            if (rng() % 2)
+                t += (rng() % 2 ? "e" : "E") + std::string(rng() % 2 ? "-" : "") +
+                     (rng() % 10 == 0 ? "999999999999999999999" : "") +
+                     std::to_string(rng() % 11000);
+        }
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+/// The text fed in pieces cut at random places.
+template <class FeedF, class EndF>
+std::string Streamed(FeedF feed, EndF end, const std::string& text, bool commaIsPoint,
+                     std::mt19937_64& rng) {
+    TNumberState s;
+    s.CommaIsPoint = commaIsPoint;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n =
+            std::min<std::size_t>(text.size() - i, 1 + rng() % (rng() % 2 ? 4 : 900));
+        feed(s, std::string_view(text).substr(i, n));
+        i += n;
+    }
+    return OutcomeOf(end(s));
+}
+
+}  // namespace
+
+// The conversion reads its text in pieces: wherever they are cut, each
+// backend gives the bits (or the failure, or the overflow) of the whole
+// text, and those of the model that checks the whole syntax first.
+TEST(TNumberStream, PiecesCutAnywhereGiveTheWholeTextsOutcome) {
+    std::mt19937_64 rng(5);
+    for (const std::string& text : ConversionTexts()) {
+        SCOPED_TRACE(testing::PrintToString(text.substr(0, 40)) + " of " +
+                     std::to_string(text.size()));
+        for (const bool comma : {false, true}) {
+            TNumberStream whole(comma);
+            whole.Feed(text);
+            const std::string expected = OutcomeOf(whole.Result());
+            EXPECT_EQ(expected, comma ? OutcomeOf(WordToNumber(text))
+                                      : WholeOutcome([&] { return StrToExtended(text); }));
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+            EXPECT_EQ(expected,
+                      WholeOutcome([&] { return model::Convert<TLongDoubleArith>(text, comma); }));
+            EXPECT_EQ(expected,
+                      Streamed(FeedNumberLongDouble, EndNumberLongDouble, text, comma, rng));
+#endif
+#if SHODOVAC_HAVE_MPFR_BACKEND
+            EXPECT_EQ(expected,
+                      WholeOutcome([&] { return model::Convert<TMpfrArith>(text, comma); }));
+            EXPECT_EQ(expected, Streamed(FeedNumberMpfr, EndNumberMpfr, text, comma, rng));
+#endif
+        }
+    }
+}
+
+TEST(TNumberStream, AHugeNumberIsReadInConstantMemoryAndStopsComputingAtItsOverflow) {
+    // 64 MiB of digits given in 1 MiB pieces: the overflow is found after
+    // about 4,933 digits, the rest is only read; a letter at the end makes it
+    // no number at all, and leading zeros never overflow.
+    const std::string piece(1 << 20, '7');
+    TNumberStream n, junk, zeros;
+    zeros.Feed("0.");
+    for (int i = 0; i < 64; ++i) {
+        n.Feed(piece);
+        junk.Feed(piece);
+        zeros.Feed(std::string(1 << 20, '0'));
+    }
+    junk.Feed("x");
+    zeros.Feed("5e67108864");
+    EXPECT_EQ(n.Result().Kind, TWordNumber::Overflow);
+    EXPECT_EQ(junk.Result().Kind, TWordNumber::NotNumber);
+    EXPECT_EQ(OutcomeOf(zeros.Result()), OutcomeOf(WordToNumber("0.5")));
+}

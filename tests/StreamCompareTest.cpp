@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "compare/StreamCompare.h"
+#include "model/ListCompare.h"
 #include "util/MemorySource.h"
 
 namespace {
@@ -17,10 +20,10 @@ TTokenList Split(const std::string& text) {
     return l;
 }
 
-/// A reference file held in memory, read anew at each opening.
-TStreamReference FileRef(const std::string& text, bool ignoreEmpty = true) {
+/// A reference file held in memory, read anew at each opening, chunk bytes a read.
+TStreamReference FileRef(const std::string& text, bool ignoreEmpty = true, std::size_t chunk = 5) {
     TStreamReference r;
-    r.Open = [text](int*) { return std::make_unique<TMemorySource>(text, 5); };
+    r.Open = [text, chunk](int*) { return std::make_unique<TMemorySource>(text, chunk); };
     r.IgnoreEmpty = ignoreEmpty;
     return r;
 }
@@ -48,6 +51,53 @@ TStreamResult Stream(const std::string& tested, const std::vector<TStreamReferen
     return CompareStream(src, kDefaults, refs, options);
 }
 
+/// What the stored tested list and each stored reference give, compared one
+/// after the other; the stream must give the same.
+void ExpectLikeTheModel(const TStreamResult& got, const TTokenList& tested, bool loaded,
+                        const std::vector<TTokenList>& refs, const std::vector<bool>& ignoreEmpty,
+                        TCompareMode mode, std::size_t shown) {
+    ASSERT_EQ(got.End, loaded ? TStreamEnd::Compared : TStreamEnd::TestedReadFailed);
+    EXPECT_EQ(got.Count, tested.Count());
+    ASSERT_EQ(got.Outcomes.size(), refs.size());
+    auto expectShown = [&](const TShownWord& w, const TTokenList& l, std::int64_t pos) {
+        ASSERT_LT(pos, l.Count());
+        const std::string_view word = l.Words[pos];
+        EXPECT_EQ(w.Position, pos);
+        EXPECT_EQ(w.Length, word.size());
+        EXPECT_EQ(w.Bytes, word.substr(0, shown));
+    };
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "reference " << k);
+        const TCompareOutcome& o = got.Outcomes[k];
+        TCompareStop m;
+        try {
+            m = CompareTokenListsAt(tested, refs[k], ComparerOf(mode), ignoreEmpty[k]);
+        } catch (const EOverflow&) {
+            EXPECT_EQ(o.Stop, TStopKind::Overflow);
+            continue;
+        }
+        EXPECT_EQ(o.Result, m.Result);
+        EXPECT_EQ(o.TestedPos, m.TestedPos);
+        EXPECT_EQ(o.ReferencePos, m.ReferencePos);
+        if (m.Result < 0) {
+            EXPECT_EQ(o.Stop, TStopKind::Match);
+            continue;
+        }
+        if (m.TestedPos < tested.Count() && m.ReferencePos < refs[k].Count()) {
+            EXPECT_EQ(o.Stop, TStopKind::Differ);
+            expectShown(o.TestedWord, tested, m.TestedPos);
+            expectShown(o.ReferenceWord, refs[k], m.ReferencePos);
+        } else if (m.TestedPos >= tested.Count()) {
+            EXPECT_EQ(o.Stop, TStopKind::TestedEnded);
+            expectShown(o.ReferenceWord, refs[k], m.ReferencePos);
+        } else {
+            EXPECT_EQ(o.Stop, TStopKind::ReferenceEnded);
+            EXPECT_EQ(o.ReferenceCount, refs[k].Count());
+            expectShown(o.TestedWord, tested, m.TestedPos);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(CompareStream, EachReferenceStopsWhereTheStoredComparisonDoes) {
@@ -56,7 +106,7 @@ TEST(CompareStream, EachReferenceStopsWhereTheStoredComparisonDoes) {
     const TTokenList c = Split("12 -8 5 longword");
     const TStreamResult r =
         Stream("12 -8,0\r\n", {ListRef(a), ListRef(b), ListRef(c), FileRef("12;;-8 7")});
-    EXPECT_TRUE(r.Loaded);
+    EXPECT_EQ(r.End, TStreamEnd::Compared);
     EXPECT_EQ(r.Count, 2);
     ASSERT_EQ(r.Outcomes.size(), 4u);
     EXPECT_EQ(r.Outcomes[0].Stop, TStopKind::Match);
@@ -110,7 +160,8 @@ TEST(CompareStream, AReadFailingInsideALineTakesBackThatLine) {
     const TStreamResult r =
         Stream(tested, {ListRef(same), FileRef("1 2 3 4"), ListRef(same, false)},
                TCompareMode::Numeric, 8);
-    EXPECT_FALSE(r.Loaded);
+    EXPECT_EQ(r.End, TStreamEnd::TestedReadFailed);
+    EXPECT_EQ(r.OsError, EIO);
     EXPECT_EQ(r.Count, 3);
     EXPECT_EQ(r.Outcomes[0].Stop, TStopKind::Match);
     EXPECT_EQ(r.Outcomes[1].Stop, TStopKind::TestedEnded);
@@ -118,40 +169,67 @@ TEST(CompareStream, AReadFailingInsideALineTakesBackThatLine) {
     EXPECT_EQ(r.Outcomes[1].ReferenceWord.Bytes, "3");
     EXPECT_EQ(r.Outcomes[2].Stop, TStopKind::ReferenceEnded);  // "" counts without the flag
     EXPECT_EQ(r.Outcomes[2].TestedPos, 2);
-
-    // Where a line begins the failed read is the end-of-file test's: raised.
-    EXPECT_THROW((void)Stream(tested, {ListRef(same)}, TCompareMode::Numeric, 5), EInOutError);
 }
 
-TEST(CompareStream, AReferenceFileThatFailsIsReportedWithItsIndexAndReason) {
+TEST(CompareStream, TheTestedFilesIoErrorIsAValueAndTheFileIsClosed) {
+    const TTokenList same = Split("1 2");
+    struct TCase {
+        std::size_t FailAt;
+        int CloseError;
+        TReadEnd End;
+        int OsError;
+    } cases[] = {
+        {5, 0, TReadEnd::EndTestFailed, EIO},  // where a line begins: the end-of-file test's
+        {0, 0, TReadEnd::EndTestFailed, EIO},  // the first read
+        {SIZE_MAX, EACCES, TReadEnd::CloseFailed, EACCES},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.FailAt);
+        TMemorySource src("1 2\r\n3 x\r\n", 3, c.FailAt, EIO, c.CloseError);
+        const TStreamResult r = CompareStream(src, kDefaults, {ListRef(same)});
+        EXPECT_EQ(r.End, TStreamEnd::TestedIoError);
+        EXPECT_EQ(r.TestedEnd, c.End);
+        EXPECT_EQ(r.OsError, c.OsError);
+        EXPECT_TRUE(r.Outcomes.empty());
+        EXPECT_EQ(src.closes_, 1);
+    }
+}
+
+TEST(CompareStream, AReferenceFileThatFailsIsReportedWithItsIndex) {
     const TTokenList same = Split("1 2");
     TStreamReference missing;
     missing.Open = [](int* error) {
         *error = ENOENT;
         return std::unique_ptr<TByteSource>();
     };
-    TStreamReference failing;  // inside a word: the words end early
-    failing.Open = [](int*) { return std::make_unique<TMemorySource>("1 2 3 4 5", 2, 3, EIO); };
-    TStreamReference failingAtLineStart;  // the end-of-file test's read: raised
-    failingAtLineStart.Open = [](int*) {
-        return std::make_unique<TMemorySource>("1 2\r\n3 4 5", 5, 5, EACCES);
+    TStreamReference inLine;  // fails inside a line
+    inLine.Open = [](int*) { return std::make_unique<TMemorySource>("1 2 3 4 5", 2, 3); };
+    TStreamReference atLine;  // fails where a line begins
+    atLine.Open = [](int*) { return std::make_unique<TMemorySource>("1\r\n2\r\n3", 2, 3, EIO); };
+    TStreamReference closing;
+    closing.Open = [](int*) {
+        return std::make_unique<TMemorySource>("1 2 3 4 5", 2, SIZE_MAX, EIO, EACCES);
     };
     const struct {
-        const char* What;
-        const TStreamReference& Ref;
+        const TStreamReference* Ref;
+        bool Opened;
+        TReadEnd Read;
         int OsError;
-    } cases[] = {{"missing", missing, ENOENT},
-                 {"failing", failing, EIO},
-                 {"failing at a line start", failingAtLineStart, EACCES}};
+    } cases[] = {
+        {&missing, false, TReadEnd::Reading, ENOENT},
+        {&inLine, true, TReadEnd::LineFailed, EIO},
+        {&atLine, true, TReadEnd::EndTestFailed, EIO},
+        {&closing, true, TReadEnd::CloseFailed, EACCES},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        try {
-            (void)Stream("1 2 3 4 5", {ListRef(same), c.Ref});
-            ADD_FAILURE() << "no EReferenceFailure";
-        } catch (const EReferenceFailure& e) {
-            EXPECT_EQ(e.Index, 1u);
-            EXPECT_EQ(e.OsError, c.OsError);
-        }
+        SCOPED_TRACE(static_cast<int>(c.Read));
+        const TStreamResult r = Stream("1 2 3 4 5", {ListRef(same), *c.Ref});
+        EXPECT_EQ(r.End, TStreamEnd::ReferenceFailed);
+        EXPECT_EQ(r.Reference.Index, 1u);
+        EXPECT_EQ(r.Reference.Opened, c.Opened);
+        EXPECT_EQ(r.Reference.Read, c.Read);
+        EXPECT_EQ(r.Reference.OsError, c.OsError);
+        EXPECT_TRUE(r.Outcomes.empty());
     }
 }
 
@@ -174,5 +252,107 @@ TEST(CompareStream, EqualFilesMatchAtAnyBlockSize) {
         const TCompareStop stop = CompareTokenListsAt(t, c, ComparerOf(mode), true);
         EXPECT_EQ(same.Outcomes[1].Result, stop.Result);
         EXPECT_EQ(same.Outcomes[1].TestedPos, stop.TestedPos);
+    }
+}
+
+TEST(CompareStream, LongWordsInPiecesCompareAsWholeWords) {
+    // Words far longer than the blocks, read in steps of other sizes in the
+    // tested file and the references, so that the pieces of a pair never
+    // line up: numbers that differ only at their end, in their length, by a
+    // comma, by letter case, that overflow only after thousands of digits.
+    const std::string digits(5000, '7');
+    const std::string word(3000, 'q');
+    const std::vector<std::string> tested = {
+        "1 " + digits + " " + word + " 3",
+        "1 " + digits + "0e-1 " + word + " 3",
+        "1 " + digits.substr(1) + " " + word + "x 3",
+        "0." + std::string(6000, '0') + "1 x",
+        "1" + std::string(4950, '0') + " 2",
+        "5 " + std::string(70, ',') + digits,
+    };
+    std::vector<std::string> references = tested;
+    references.push_back("1 " + digits.substr(0, 4999) + "8 " + word + " 3");
+    references.push_back("0." + std::string(6001, '0') + "10e1 X");
+    references.push_back("1 " + digits + " Q" + word.substr(1) + " 3");
+    references.push_back("5 " + std::string(70, '.') + digits);
+    for (TCompareMode mode : {TCompareMode::Exact, TCompareMode::NoCase, TCompareMode::Numeric}) {
+        for (const std::string& t : tested) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " tested " << t.substr(0, 8)
+                                            << "... of " << t.size());
+            std::vector<TTokenList> stored(references.size());
+            std::vector<TStreamReference> refs;
+            std::vector<bool> ignore;
+            for (std::size_t k = 0; k < references.size(); ++k) {
+                TokenListFromString(stored[k], references[k], "r", ";", " ", ccMultiDelim);
+                refs.push_back(k % 2 ? FileRef(references[k], true, 1 + k * 37)
+                                     : ListRef(stored[k]));
+                ignore.push_back(true);
+            }
+            TTokenList list;
+            TokenListFromString(list, t, "t", ";", " ", ccMultiDelim);
+            TMemorySource src(t, 1000);
+            TStreamOptions options = Options(mode);
+            options.BlockSize = 700;
+            ExpectLikeTheModel(CompareStream(src, kDefaults, refs, options), list, true, stored,
+                               ignore, mode, options.ShownBytes);
+        }
+    }
+}
+
+TEST(CompareStream, ALongWordAtAFailedLineStartIsComparedUpToThere) {
+    // Control bytes ordinary: the lines join into words, so the word standing
+    // where a line begins may have begun lines earlier and be long. A read
+    // failing later in that line ends the list with the word as it stood.
+    std::mt19937 rng(17);
+    const TSplitSettings settings{";", " ", ccOrdinary};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int line = 0; line < 6; ++line) {
+            const int kind = static_cast<int>(rng() % 4);
+            text += kind == 0   ? std::string(rng() % 400, static_cast<char>('a' + line))
+                    : kind == 1 ? std::to_string(rng() % 1000) + " " + std::string(rng() % 90, '9')
+                    : kind == 2 ? "x y"
+                                : "";
+            text += "\r\n";
+        }
+        const std::size_t failAt = rng() % (text.size() + 1);
+        const std::size_t chunk = 1 + rng() % 64;
+        const std::size_t block = 1 + rng() % 128;
+        const auto mode = static_cast<TCompareMode>(rng() % 3);
+        SCOPED_TRACE(testing::Message() << "round " << round << " fail at " << failAt);
+
+        TMemorySource modelSource(text, chunk, failAt);
+        TTokenList list;
+        bool loaded = false;
+        try {
+            loaded = TokenListFromSource(list, modelSource, "t", ";", " ", ccOrdinary, block);
+        } catch (const EInOutError&) {
+            continue;  // the end-of-file test's failure: nothing is compared
+        }
+        // References: the tested text itself, cut short, and changed inside.
+        std::vector<std::string> texts = {text, text.substr(0, rng() % (text.size() + 1)), text};
+        texts[2][rng() % text.size()] = 'z';
+        std::vector<TTokenList> stored(6);
+        std::vector<TStreamReference> refs;
+        std::vector<bool> ignore;
+        for (std::size_t k = 0; k < 6; ++k) {
+            TMemorySource s(texts[k % 3], SIZE_MAX);
+            ASSERT_TRUE(TokenListFromSource(stored[k], s, "r", ";", " ", ccOrdinary));
+            const bool ignoreEmpty = rng() % 2 == 0;
+            TStreamReference file = FileRef(texts[k % 3], ignoreEmpty);
+            // Read anew in other steps each time: the pieces fall elsewhere.
+            file.Open = [text = texts[k % 3], opens = std::make_shared<std::size_t>(rng())](int*) {
+                return std::make_unique<TMemorySource>(text, 1 + (*opens)++ % 50);
+            };
+            refs.push_back(k < 3 ? ListRef(stored[k], ignoreEmpty) : file);
+            ignore.push_back(ignoreEmpty);
+        }
+        TMemorySource src(text, chunk, failAt);
+        TStreamOptions options = Options(mode);
+        options.BlockSize = block;
+        options.ShownBytes = 8;
+        ExpectLikeTheModel(CompareStream(src, settings, refs, options), list, loaded, stored,
+                           ignore, mode, options.ShownBytes);
+        EXPECT_EQ(src.closes_, 1);
     }
 }

@@ -29,9 +29,21 @@ std::string KernelName(const testing::TestParamInfo<std::size_t>& info) {
     return "loop" + std::to_string(info.param);
 }
 
+/// The reader's next word, gathered from its pieces.
+bool NextWord(TWordReader& r, std::string& word) {
+    word.clear();
+    for (TPiece p; r.Next(p);) {
+        EXPECT_EQ(p.First, word.empty() && p.First) << "a first piece comes first";
+        EXPECT_TRUE(p.Last || !p.Bytes.empty()) << "only a last piece is empty";
+        word += p.Bytes;
+        if (p.Last) return true;
+    }
+    return false;
+}
+
 TWords ReadAll(TWordReader& r) {
     TWords w;
-    for (std::string_view s; r.Next(s);) w.emplace_back(s);
+    for (std::string s; NextWord(r, s);) w.push_back(s);
     return w;
 }
 
@@ -73,8 +85,8 @@ TEST_P(EveryKernel, CountingAgreesWithTheStoredList) {
         TMemorySource mixed(text, chunk);
         TWordReader reader(s, TTextMode::File, mixed, block);
         const auto handOut = static_cast<std::int64_t>(rng() % 5);
-        std::string_view w;
-        for (std::int64_t k = 0; k < handOut && reader.Next(w); ++k) {
+        std::string w;
+        for (std::int64_t k = 0; k < handOut && NextWord(reader, w); ++k) {
             EXPECT_EQ(w, list.Words[k]);
         }
         EXPECT_EQ(reader.CountRest(), list.Count());
@@ -114,25 +126,89 @@ TEST_P(EveryKernel, LongInputsAcrossWholeBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(Loops, EveryKernel, testing::Values(0, 1, 2), KernelName);
 
-TEST(WordReader, LineStartsAndTheWordThatStoodThere) {
-    // Under ccOrdinary a word goes on across lines: at the start of line 3
-    // the current word is "bc" (from lines 2 and 3 joined).
-    const std::string text = "a b\r\nc\r\nd e";
+TEST(WordReader, PiecesAndTheLineStartsBetweenThem) {
+    // Under ccOrdinary a word goes on across lines: "b", "c" and "d" make one
+    // word, handed out in three pieces with a line start before each of the
+    // last two. A dropped CR cuts "efgh" in two.
+    const std::string text = "a b\r\nc\r\nd ef\rgh\r\n";
     TMemorySource src(text, SIZE_MAX);
-    TWordReader r({";", " ", ccOrdinary}, TTextMode::File, src);
-    std::string_view w;
-    ASSERT_TRUE(r.Next(w));
-    EXPECT_EQ(w, "a");
-    EXPECT_EQ(r.LineStarts(), 0u);
-    ASSERT_TRUE(r.Next(w));
-    EXPECT_EQ(w, "bcd");
-    EXPECT_EQ(r.LineStarts(), 2u);
-    EXPECT_EQ(r.WordsAtLineStart(), 1);
-    EXPECT_EQ(r.LineStartWord(), "bc");
-    ASSERT_TRUE(r.Next(w));
-    EXPECT_EQ(w, "e");
-    EXPECT_FALSE(r.Next(w));
+    TWordReader r({";", " ", ccOrdinary}, TTextMode::File, src, 4);
+    struct TSeen {
+        std::string Bytes;
+        bool First, Last;
+        std::uint64_t Lines;
+        std::int64_t WordsAtLineStart;
+    };
+    std::vector<TSeen> seen;
+    for (TPiece p; r.Next(p);)
+        seen.push_back(
+            {std::string(p.Bytes), p.First, p.Last, r.LineStarts(), r.WordsAtLineStart()});
+    // Blocks "a b\r" "\nc\r\n" "d ef" "\rgh\r" "\n": a word ends in an empty last
+    // piece where its end shows only in the next block.
+    const std::vector<TSeen> expected = {
+        {"a", true, true, 0, 0},  {"b", true, false, 0, 0},  {"c", false, false, 1, 1},
+        {"d", false, true, 2, 1}, {"ef", true, false, 2, 1}, {"gh", false, false, 2, 1},
+        {"", false, true, 2, 1},
+    };
+    EXPECT_EQ(seen.size(), expected.size());
+    for (std::size_t k = 0; k < std::min(seen.size(), expected.size()); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(seen[k].Bytes, expected[k].Bytes);
+        EXPECT_EQ(seen[k].First, expected[k].First);
+        EXPECT_EQ(seen[k].Last, expected[k].Last);
+        EXPECT_EQ(seen[k].Lines, expected[k].Lines);
+        EXPECT_EQ(seen[k].WordsAtLineStart, expected[k].WordsAtLineStart);
+    }
+    EXPECT_EQ(r.End(), TReadEnd::Whole);
     EXPECT_EQ(r.Count(), 3);
+}
+
+TEST(WordReader, AWordLongerThanAnyBlockIsNeverGathered) {
+    // One word of 1 MiB between two short ones, read in blocks of 4 KiB: every
+    // piece lies in one block, and together they are the word.
+    const std::string big(1 << 20, 'x');
+    TMemorySource src("1 " + big + "\r\n2", SIZE_MAX);
+    TWordReader r(kDefaults, TTextMode::File, src, 4096);
+    std::string word;
+    std::size_t pieces = 0;
+    for (TPiece p; r.Next(p);) {
+        EXPECT_LE(p.Bytes.size(), 4096u);
+        if (p.First) word.clear();
+        word += p.Bytes;
+        ++pieces;
+        if (p.Last && word.size() > 1) {
+            EXPECT_EQ(word, big);
+        }
+    }
+    EXPECT_GE(pieces, (1u << 20) / 4096);
+    EXPECT_EQ(r.Count(), 3);
+}
+
+TEST(WordReader, RunsOfMultipleDelimitersSplitAsByteByByte) {
+    // Long runs of spaces and NULs (control bytes) across windows and blocks,
+    // broken by CR LF, byte 26 inside the run and at a line start.
+    std::string text;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 200; ++i) {
+        text += std::string(rng() % 300, rng() % 2 ? ' ' : '\0');
+        text += i % 7 == 0 ? "\r\n" : i % 11 == 0 ? "\x1A" : "";
+        text += std::to_string(i);
+    }
+    text += "\r\n\x1A 99";
+    for (std::size_t block : {1, 63, 64, 65, 4096}) {
+        for (TCharClass cc : {ccOrdinary, ccSingleDelim, ccMultiDelim}) {
+            SCOPED_TRACE(testing::Message() << "block " << block << " class " << int(cc));
+            TMemorySource a(text, SIZE_MAX);
+            TTokenList list;
+            ASSERT_TRUE(TokenListFromSource(list, a, "", ";", " ", cc, block));
+            TMemorySource b(text, 777);
+            TWordReader r({";", " ", cc}, TTextMode::File, b, block);
+            const TWords words = ReadAll(r);
+            ASSERT_EQ(static_cast<std::int64_t>(words.size()), list.Count());
+            for (std::size_t k = 0; k < words.size(); ++k)
+                ASSERT_EQ(words[k], list.Words[static_cast<std::int64_t>(k)]);
+        }
+    }
 }
 
 TEST(WordReader, ReadFailingInsideALineWhileCounting) {
@@ -162,8 +238,8 @@ TEST(WordReader, SkipSamePairsTheWordsOfEqualStretches) {
     b[diff] = '9';  // "955" in place of "255"
     TMemorySource sa(a, SIZE_MAX), sb(b, SIZE_MAX);
     TWordReader ra(kDefaults, TTextMode::File, sa), rb(kDefaults, TTextMode::File, sb);
-    std::string_view wa, wb;
-    ASSERT_TRUE(ra.Next(wa) && rb.Next(wb));
+    std::string wa, wb;
+    ASSERT_TRUE(NextWord(ra, wa) && NextWord(rb, wb));
     const TWordReader::TSkipped s = ra.SkipSame(rb, false);
     // Words 1 to 254 are the same; the stretch stops before the differing
     // word. Lines end after words 9, 19, ... 249.
@@ -175,7 +251,7 @@ TEST(WordReader, SkipSamePairsTheWordsOfEqualStretches) {
     EXPECT_EQ(rb.Count(), 255);
     EXPECT_EQ(ra.LineStarts(), 25u);
     EXPECT_EQ(ra.WordsAtLineStart(), 250);
-    ASSERT_TRUE(ra.Next(wa) && rb.Next(wb));
+    ASSERT_TRUE(NextWord(ra, wa) && NextWord(rb, wb));
     EXPECT_EQ(wa, "255");
     EXPECT_EQ(wb, "955");
 }
@@ -184,8 +260,8 @@ TEST(WordReader, SkipSameStopsShortOfWhatCouldOverflow) {
     auto skipped = [](const std::string& text, bool numeric) {
         TMemorySource sa(text, SIZE_MAX), sb(text, SIZE_MAX);
         TWordReader ra(kDefaults, TTextMode::File, sa), rb(kDefaults, TTextMode::File, sb);
-        std::string_view w;
-        EXPECT_TRUE(ra.Next(w) && rb.Next(w));
+        std::string w;
+        EXPECT_TRUE(NextWord(ra, w) && NextWord(rb, w));
         return ra.SkipSame(rb, numeric).Words;
     };
     std::string plain = "0 ";

@@ -5,7 +5,6 @@
 // box and the placing. The dialogs are answered through the seam, so no
 // modal loop blocks a test.
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -23,8 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <string>
 #include <functional>
 #include <memory>
@@ -37,6 +36,35 @@
 #include "window/CodePage.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
+
+namespace {
+
+// While set, every allocation of this many bytes or more fails: memory that
+// runs out, wherever a run asks for it.
+std::size_t gFailFrom = SIZE_MAX;
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (n >= gFailFrom) throw std::bad_alloc();
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -925,37 +953,18 @@ private slots:
         QCOMPARE(OverrideShape(), -1);
     }
 
-    // Memory runs out while a file loads: the failure box, never a crash. A
-    // word is held whole however long it is, so one word larger than the
-    // memory left is such a file.
+    // Memory runs out while a file loads: the failure box, never a crash. No
+    // input makes a load need more than a few blocks (a word is never held
+    // whole), so the blocks themselves are what cannot be had.
     void outOfMemory() {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer needs the address space that this test limits");
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        QSKIP("AddressSanitizer needs the address space that this test limits");
-#endif
-#endif
-        const QString path = Write(QStringLiteral("huge.txt"), QByteArray(64 << 20, 'x'));
+        const QString path = Write(QStringLiteral("huge.txt"), QByteArray(1 << 20, 'x'));
         const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
         TfrmMain& w = Window();
         w.edSourceFile->setText(path);
         w.btnCompare->setEnabled(true);
-        {
-            // Room for the test itself, not for the file's word.
-            long vmKiB = 0;
-            std::ifstream status("/proc/self/status");
-            for (std::string line; std::getline(status, line);)
-                if (line.rfind("VmSize:", 0) == 0) vmKiB = std::stol(line.substr(7));
-            QVERIFY(vmKiB > 0);
-            rlimit saved{};
-            QCOMPARE(::getrlimit(RLIMIT_AS, &saved), 0);
-            rlimit tight = saved;
-            tight.rlim_cur = static_cast<rlim_t>(vmKiB) * 1024 + (rlim_t{48} << 20);
-            QCOMPARE(::setrlimit(RLIMIT_AS, &tight), 0);
-            QTest::mouseClick(w.btnCompare, Qt::LeftButton);
-            QCOMPARE(::setrlimit(RLIMIT_AS, &saved), 0);
-        }
+        gFailFrom = 64 << 10;
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        gFailFrom = SIZE_MAX;
         QCOMPARE(fake_.Summary(), QStringList{QStringLiteral("F:Out of memory.")});
         QVERIFY(w.memoLog->toPlainText().isEmpty());
 
