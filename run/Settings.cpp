@@ -14,7 +14,8 @@ constexpr std::array<std::pair<const char*, TCharClass>, 3> kControlNames = {
 
 /// A delimiter set as a help page shows it: its text between double quotes.
 std::string Quoted(const std::string& codePageBytes) {
-    return "\"" + Cp1250ToUtf8(codePageBytes) + "\"";
+    std::string s = "\"";
+    return s.append(Cp1250ToUtf8(codePageBytes)).append("\"");
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ std::vector<TSettingOption> SplittingOptions() {
     const TCheckSettings defaults;
     return {
         {"--single-delims", "STR",
-         "single delimiters: each one starts a new word (default " +
-             Quoted(defaults.SingleDelims) + ")"},
+         "single delimiters: each one starts a new word (default " + Quoted(defaults.SingleDelims) +
+             ")"},
         {"--multi-delims", "STR",
          "multiple delimiters: a run separates once (default " + Quoted(defaults.MultiDelims) +
              ")"},

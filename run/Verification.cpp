@@ -195,9 +195,11 @@ std::vector<TRunMessage> RunMessages(const TRunReport& Report, std::string_view 
             verdict();
             return m;
         }
-        // Built by concatenation: a path holding "%s" must stay as it is.
-        say(TRunMessage::Log, "[" + std::string(TimeStamp) + "] Načten soubor " + Report.Path +
-                                  " (" + std::to_string(Report.Words) + " prvků)");
+        // Built by appending: a path holding "%s" must stay as it is.
+        std::string line = "[";
+        line.append(TimeStamp).append("] Načten soubor ").append(Report.Path);
+        line.append(" (").append(std::to_string(Report.Words)).append(" prvků)");
+        say(TRunMessage::Log, std::move(line));
     } else {
         say(TRunMessage::Error, "Chyba: Nelze načíst zvolený soubor!");
     }
