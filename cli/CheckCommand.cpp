@@ -49,12 +49,14 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
         for (const std::string& path : o.References) {
             // Each must open before any file is checked; it is read at every check.
             int error = 0;
-            if (!OpenRegularFile(path, &error)) {
+            std::unique_ptr<TByteSource> source = OpenRegularFile(path, &error);
+            if (!source) {
                 c.Err << "shodovac-cli: " << PathText(path) << ": "
                       << WithReason("cannot load reference file", error) << '\n';
                 return static_cast<int>(TExitCode::Failure);
             }
-            refs.push_back({nullptr, path, PathText(path)});
+            // The first check reads what is open here.
+            refs.push_back(OpenedReference(std::move(source), path, PathText(path)));
         }
     }
     std::ostream* progress = c.ErrIsTerminal && !o.Quiet && !o.Json ? &c.Err : nullptr;

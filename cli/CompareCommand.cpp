@@ -20,7 +20,7 @@ int RunCompare(const TCompareOptions& o, TCliContext& c) {
     const std::string& reference = o.Operands.Files[1];
     const TRunReport report = CheckSourceFile(
         settings, OpenTested(tested, c.ErrIsTerminal && !o.Quiet ? &c.Err : nullptr),
-        {{nullptr, reference, PathText(reference)}});
+        {{nullptr, reference, PathText(reference), {}}});
     switch (report.End) {
         case TRunEnd::OpenFailed:
             return CannotLoad(c.Err, tested, report.Error);

@@ -22,10 +22,11 @@ std::string WithReason(const std::string& message, int error) {
 
 /// The window's reading: the check's run, the answer as its one reference.
 TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSource> output,
-                       const std::string& outputPath, const std::string& answerPath) {
+                       const std::string& outputPath, std::unique_ptr<TByteSource> answer,
+                       const std::string& answerPath) {
     const TRunReport report =
         CheckSourceFile(settings, TTestedFile{{outputPath, outputPath}, std::move(output), 0},
-                        {{nullptr, answerPath, answerPath}});
+                        {OpenedReference(std::move(answer), answerPath, answerPath)});
     switch (report.End) {
         case TRunEnd::ReferenceFailed:
             return {TFinding::JudgeError, "cannot read the answer " + answerPath + ": " +
@@ -66,10 +67,9 @@ TJudgement JudgeOutput(const TJudgeCall& Call, const std::string& OutputPath,
     if (!output)
         return {TFinding::NoOutput,
                 "cannot open " + OutputName(OutputPath) + ": " + OsErrorText(error)};
-    if (Call.Window) {
-        answer.reset();
-        return WindowJudge(Call.WindowReading, std::move(output), OutputPath, AnswerPath);
-    }
+    if (Call.Window)
+        return WindowJudge(Call.WindowReading, std::move(output), OutputPath, std::move(answer),
+                           AnswerPath);
 
     const TJudgeOutcome o = JudgeCompare(*output, *answer, Call.Options);
     switch (o.Stop) {

@@ -49,8 +49,18 @@ std::string DisplayName(const TTokenList& List) {
 std::vector<TRunReference> ReferencesOf(const TTLArray& Results) {
     std::vector<TRunReference> refs;
     refs.reserve(Results.Lists.size());
-    for (const TTokenList& list : Results.Lists) refs.push_back({&list, {}, DisplayName(list)});
+    for (const TTokenList& list : Results.Lists) refs.push_back({&list, {}, DisplayName(list), {}});
     return refs;
+}
+
+TRunReference OpenedReference(std::unique_ptr<TByteSource> Source, std::string Path,
+                              std::string Name) {
+    auto first = std::make_shared<std::unique_ptr<TByteSource>>(std::move(Source));
+    auto open = [first, path = Path](int* error) {
+        if (*first) return std::move(*first);
+        return OpenRegularFile(path, error);
+    };
+    return {nullptr, std::move(Path), std::move(Name), std::move(open)};
 }
 
 TTestedFile OpenTestedFile(TSourcePath Path) {
@@ -71,8 +81,9 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source,
         const TRunReference& r = References[k];
         refs[k].List = r.List;
         refs[k].IgnoreEmpty = Settings.IgnoreEmpty;
-        if (r.List == nullptr)
-            refs[k].Open = [path = r.Path](int* error) { return OpenRegularFile(path, error); };
+        if (r.List != nullptr) continue;
+        refs[k].Open =
+            r.Open ? r.Open : [path = r.Path](int* error) { return OpenRegularFile(path, error); };
     }
     TStreamOptions options;
     options.Mode = Settings.Mode();

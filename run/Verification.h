@@ -66,7 +66,14 @@ struct TRunReference {
     const TTokenList* List = nullptr;
     std::string Path;
     std::string Name;
+    /// Opens the file: nullptr and the system's error code when it cannot.
+    /// Unless given, Path is opened as a regular file.
+    std::function<std::unique_ptr<TByteSource>(int* Error)> Open;
 };
+/// A file reference that a front end has opened already: the run reads that
+/// source first, and opens Path anew for any later reading.
+[[nodiscard]] TRunReference OpenedReference(std::unique_ptr<TByteSource> Source, std::string Path,
+                                            std::string Name);
 /// The references of a run against stored lists.
 [[nodiscard]] std::vector<TRunReference> ReferencesOf(const TTLArray& Results);
 

@@ -10,6 +10,7 @@
 #include "compare/Extended.h"
 #include "compare/FileSource.h"
 #include "run/Verification.h"
+#include "util/MemorySource.h"
 #include "util/TempDir.h"
 
 using namespace std::string_literals;
@@ -286,8 +287,25 @@ TEST(Verification, FailuresEndTheRunAndKeepTheLinesWritten) {
 
     // A reference file that cannot be opened: its failure, nothing read.
     report = CheckSourceFile({}, TSourcePath{path, path},
-                             {{nullptr, (dir.Path() / "none.txt").string(), "none"}});
+                             {{nullptr, (dir.Path() / "none.txt").string(), "none", {}}});
     EXPECT_EQ(report.End, TRunEnd::ReferenceFailed);
     EXPECT_EQ(report.FailedReference, 0u);
     EXPECT_EQ(Shown(report), std::vector<std::string>{"failure: cannot load reference file"});
+}
+
+TEST(Verification, AReferenceOpenedByTheFrontEndIsReadFirstThenOpenedAnew) {
+    TTempDir dir;
+    const std::string tested = dir.Write("t.txt", "12 -8");
+    const std::string missing = (dir.Path() / "gone.txt").string();
+    // What the front end opened is read by the first run, without a second open.
+    const std::vector<TRunReference> refs = {
+        OpenedReference(std::make_unique<TMemorySource>("12 -8", 2), missing, "r")};
+    TRunReport report = CheckSourceFile({}, TSourcePath{tested, tested}, refs);
+    EXPECT_EQ(report.End, TRunEnd::Compared);
+    EXPECT_EQ(report.Matches, 1);
+    // A later run opens the path, which is gone.
+    report = CheckSourceFile({}, TSourcePath{tested, tested}, refs);
+    EXPECT_EQ(report.End, TRunEnd::ReferenceFailed);
+    EXPECT_EQ(report.ReferenceFault, TReferenceFault::Open);
+    EXPECT_EQ(report.Error, ENOENT);
 }
