@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -36,35 +37,7 @@
 #include "window/CodePage.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
-
-namespace {
-
-// While set, every allocation of this many bytes or more fails: memory that
-// runs out, wherever a run asks for it.
-std::size_t gFailFrom = SIZE_MAX;
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (n >= gFailFrom) throw std::bad_alloc();
-    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "FailingNew.h"
 
 namespace {
 
@@ -962,9 +935,9 @@ private slots:
         TfrmMain& w = Window();
         w.edSourceFile->setText(path);
         w.btnCompare->setEnabled(true);
-        gFailFrom = 64 << 10;
+        failing_new::FailFrom(64 << 10);
         QTest::mouseClick(w.btnCompare, Qt::LeftButton);
-        gFailFrom = SIZE_MAX;
+        failing_new::FailFrom(SIZE_MAX);
         QCOMPARE(fake_.Summary(), QStringList{QStringLiteral("F:Out of memory.")});
         QVERIFY(w.memoLog->toPlainText().isEmpty());
 
