@@ -2,9 +2,7 @@
 // check: each tested file against the reference results, as the window's
 // compare button checks it.
 
-#include <QDateTime>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <ostream>
 
@@ -23,14 +21,6 @@ struct TCheckOptions {
     bool Json = false;
     bool Quiet = false;
 };
-
-/// The load line's time stamp: the local time of the load in the user's regional settings.
-std::string TimeStampOf(const TRunReport& report) {
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::milliseconds>(report.LoadedAt.time_since_epoch())
-            .count());
-    return FormatTimeStamp(at, SystemRegionalSettings()).toUtf8().toStdString();
-}
 
 int RunCheck(const TCheckOptions& o, TCliContext& c) {
     o.Operands.Check();
@@ -68,7 +58,7 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
     }
     for (const std::string& path : o.Operands.Files) {
         const TRunReport report = CheckSourceFile(settings, OpenTested(path, progress), refs);
-        printer->Print({report, refs, TimeStampOf(report)});
+        printer->Print({report, refs, LoadTimeStamp(report.LoadedAt)});
     }
     if (printer->Failed()) return static_cast<int>(TExitCode::Failure);
     return static_cast<int>(printer->Mismatched() ? TExitCode::Mismatch : TExitCode::Ok);

@@ -109,7 +109,7 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
         command->allow_extras();
 
-    // The command named first decides how bad usage ends.
+    // The command named first names the program in a usage message.
     const CLI::App* chosen = nullptr;
     for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
         if (!args.empty() && command->get_name() == args[0]) chosen = command;

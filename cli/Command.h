@@ -40,9 +40,6 @@ struct TRunError {
     std::string Message;
 };
 
-/// A message with the system's reason for the platform's error code after
-/// it, when there is one: "I/O error 5: Input/output error".
-[[nodiscard]] std::string WithReason(const std::string& Message, int OsError);
 /// Tells that a file cannot be opened or read through, with the system's
 /// reason when Error gives one; the exit status of a failure.
 int CannotLoad(std::ostream& Err, const std::string& Path, int Error);
@@ -88,7 +85,7 @@ struct TOperands {
 };
 
 /// --quiet: no progress line.
-CLI::Option* AddQuiet(CLI::App& Command, bool& Quiet);
+void AddQuiet(CLI::App& Command, bool& Quiet);
 
 /// A path as UTF-8 text for the messages and the log.
 [[nodiscard]] std::string PathText(const std::string& native);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
+#include "compare/FileSource.h"
 
 namespace {
 

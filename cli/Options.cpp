@@ -92,8 +92,8 @@ void TOperands::Check() const {
         throw TUsageError{std::string("expected ") + Expected};
 }
 
-CLI::Option* AddQuiet(CLI::App& Command, bool& Quiet) {
-    return Command.add_flag("--quiet", Quiet, "no progress line")->disable_flag_override();
+void AddQuiet(CLI::App& Command, bool& Quiet) {
+    Command.add_flag("--quiet", Quiet, "no progress line")->disable_flag_override();
 }
 
 std::string PathText(const std::string& native) {
@@ -109,10 +109,6 @@ TTestedFile OpenTested(const std::string& Path, std::ostream* Progress) {
     if (tested.Source && Progress != nullptr)
         tested.Source = std::make_unique<TProgressSource>(std::move(tested.Source), *Progress);
     return tested;
-}
-
-std::string WithReason(const std::string& Message, int OsError) {
-    return OsError != 0 ? Message + ": " + OsErrorText(OsError) : Message;
 }
 
 int CannotLoad(std::ostream& Err, const std::string& Path, int Error) {

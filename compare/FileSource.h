@@ -31,3 +31,8 @@ void GuardStandardStreams();
 [[nodiscard]] bool IsRegularFile(const std::string& Path);
 /// The platform's text for one of its error codes, for example "No such file or directory".
 [[nodiscard]] std::string OsErrorText(int Error);
+/// A message with the system's reason for the platform's error code after
+/// it, when there is one: "I/O error 5: Input/output error".
+[[nodiscard]] inline std::string WithReason(const std::string& Message, int Error) {
+    return Error != 0 ? Message + ": " + OsErrorText(Error) : Message;
+}

@@ -15,11 +15,6 @@ std::string OutputName(const std::string& path) {
     return path == "-" ? std::string("the output (standard input)") : "the output " + path;
 }
 
-/// The system's reason after a message, when there is one.
-std::string WithReason(const std::string& message, int error) {
-    return error != 0 ? message + ": " + OsErrorText(error) : message;
-}
-
 /// The window's reading: the check's run, the answer as its one reference.
 TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSource> output,
                        const std::string& outputPath, std::unique_ptr<TByteSource> answer,

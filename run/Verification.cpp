@@ -152,12 +152,10 @@ TRunReport CheckSourceFile(const TCheckSettings& Settings, TTestedFile Tested,
 
 TRunReport CheckSourceFile(const TCheckSettings& Settings, const TSourcePath& Path,
                            const std::vector<TRunReference>& References, const TClock& Now) {
-    if (References.empty()) {
-        TRunReport report;
-        report.Path = Path.Display;
-        return report;
-    }
-    return CheckSourceFile(Settings, OpenTestedFile(Path), References, Now);
+    // Without references the file is not even opened.
+    return CheckSourceFile(
+        Settings, References.empty() ? TTestedFile{Path, nullptr, 0} : OpenTestedFile(Path),
+        References, Now);
 }
 
 std::string FailureTextOf(const TRunReport& Report) {

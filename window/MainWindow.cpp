@@ -398,12 +398,7 @@ void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
 }
 
 void TfrmMain::ShowReport(const TRunReport& Report) {
-    const QDateTime loadedAt = QDateTime::fromMSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Report.LoadedAt.time_since_epoch())
-            .count());
-    const std::string timeStamp =
-        FormatTimeStamp(loadedAt, SystemRegionalSettings()).toUtf8().toStdString();
-    for (const TRunMessage& m : RunMessages(Report, timeStamp)) {
+    for (const TRunMessage& m : RunMessages(Report, LoadTimeStamp(Report.LoadedAt))) {
         const QString text = QString::fromStdString(m.Text);
         switch (m.Kind) {
             case TRunMessage::Log:

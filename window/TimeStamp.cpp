@@ -176,3 +176,9 @@ TRegionalSettings RegionalSettingsFrom(const QLocale& locale) {
 TRegionalSettings SystemRegionalSettings() {
     return RegionalSettingsFrom(QLocale::system());
 }
+
+std::string LoadTimeStamp(std::chrono::system_clock::time_point When) {
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(When.time_since_epoch()).count());
+    return FormatTimeStamp(at, SystemRegionalSettings()).toUtf8().toStdString();
+}
