@@ -54,7 +54,6 @@ TWordCompare ComparerOf(TCompareMode Mode) noexcept {
 
 void TWordPair::Begin() noexcept {
     related_ = true;
-    lengthsDiffer_ = false;
     forked_ = false;
     tested_ = TNumberStream();
 }
@@ -92,24 +91,24 @@ void TWordPair::Both(const char* Tested, const char* Reference, std::size_t n) {
     reference_.Feed({Reference, n});
 }
 
-void TWordPair::TestedOnly(std::string_view Tested) {
-    if (Tested.empty()) return;
-    lengthsDiffer_ = true;
+void TWordPair::Alone(TNumberStream& Side, std::string_view Bytes) {
+    if (Bytes.empty()) return;
+    related_ = false;  // one word is longer
     if (mode_ != TCompareMode::Numeric) return;
     if (!forked_) Fork();
-    tested_.Feed(Tested);
+    Side.Feed(Bytes);
+}
+
+void TWordPair::TestedOnly(std::string_view Tested) {
+    Alone(tested_, Tested);
 }
 
 void TWordPair::ReferenceOnly(std::string_view Reference) {
-    if (Reference.empty()) return;
-    lengthsDiffer_ = true;
-    if (mode_ != TCompareMode::Numeric) return;
-    if (!forked_) Fork();
-    reference_.Feed(Reference);
+    Alone(reference_, Reference);
 }
 
 TPairVerdict TWordPair::End() const {
-    const bool sameBytes = related_ && !lengthsDiffer_;
+    const bool sameBytes = related_;
     if (mode_ != TCompareMode::Numeric)
         return sameBytes ? TPairVerdict::Equal : TPairVerdict::Unequal;
     // Both are converted, so an overflow on either side stands.

@@ -26,9 +26,6 @@ enum class TCompareMode : std::uint8_t { Exact, NoCase, Numeric };
 /// The comparer of the comparison options: numeric, else case-insensitive, else exact.
 [[nodiscard]] TCompareMode ChooseCompareMode(bool Numeric, bool CaseInsensitive) noexcept;
 [[nodiscard]] TWordCompare ComparerOf(TCompareMode Mode) noexcept;
-[[nodiscard]] inline TWordCompare ChooseComparer(bool Numeric, bool CaseInsensitive) noexcept {
-    return ComparerOf(ChooseCompareMode(Numeric, CaseInsensitive));
-}
 
 /// How a pair of words compares: equal, unequal, or converting either word overflowed.
 enum class TPairVerdict : std::uint8_t { Equal, Unequal, Overflow };
@@ -56,11 +53,13 @@ public:
 
 private:
     void Fork() noexcept;
+    /// Bytes of one word past the end of the other, Side its conversion.
+    void Alone(TNumberStream& Side, std::string_view Bytes);
 
     TCompareMode mode_;
     const TTolerance* tolerance_;
-    bool related_ = true;  ///< the bytes so far are equal as the comparer reads them
-    bool lengthsDiffer_ = false;
+    /// The bytes so far are equal as the comparer reads them, and neither word is longer.
+    bool related_ = true;
     bool forked_ = false;  ///< (numeric) the bytes differed: reference_ converts the reference word
     TNumberStream tested_, reference_;
 };

@@ -79,20 +79,11 @@ void AddDigits(TNumberState& s, const char* p, const char* e) {
             s.Small = t;
         }
         if (p == e) return;
-        Arith a;
-        typename Arith::Value m = a.FromInteger(s.Small);
-        s.Big = true;
-        for (; p < e; ++p) {
-            if (!a.MulAdd10(m, *p - '0')) {
-                s.Overflow = true;
-                return;
-            }
-        }
-        s.Mantissa = a.Bits(m);
-        return;
     }
+    // Beyond 2^64: the backend's rounded steps.
     Arith a;
-    typename Arith::Value m = a.FromBits(s.Mantissa);
+    typename Arith::Value m = s.Big ? a.FromBits(s.Mantissa) : a.FromInteger(s.Small);
+    s.Big = true;
     for (; p < e; ++p) {
         if (!a.MulAdd10(m, *p - '0')) {
             s.Overflow = true;

@@ -91,7 +91,6 @@ public:
     }
     /// The outcome of the text fed so far, taken as whole.
     [[nodiscard]] TWordNumber Result() const;
-    [[nodiscard]] const TNumberState& State() const noexcept { return state_; }
 
 private:
     void FeedMore(std::string_view Piece);

@@ -7,17 +7,31 @@
 
 namespace {
 
-/// The tested word of the moment: its position, and as much of it as a
-/// comparison that stops there shows.
-struct TTestedWord {
-    std::int64_t Position = 0;
+/// A word as its pieces come: its length, and as much of it as a comparison
+/// that stops there shows.
+struct TWordSeen {
     std::uint64_t Length = 0;
-    bool InWord = false;     ///< begun and not ended
     bool OnePiece = false;   ///< it came whole, as Whole
     std::string_view Whole;  ///< valid while its piece is at hand
-    std::string Head;        ///< its first bytes, when it came in pieces
+    std::string Head;        ///< its first bytes (up to the shown length), when it came in pieces
 
+    void Take(const TPiece& p, std::size_t shown) {
+        if (p.First) {
+            Length = 0;
+            Head.clear();
+        }
+        Length += p.Bytes.size();
+        OnePiece = p.First && p.Last;
+        Whole = p.Bytes;
+        if (!OnePiece && Head.size() < shown) Head.append(p.Bytes.substr(0, shown - Head.size()));
+    }
     [[nodiscard]] std::string_view Shown() const noexcept { return OnePiece ? Whole : Head; }
+};
+
+/// The tested word of the moment: its position, and what is seen of it.
+struct TTestedWord : TWordSeen {
+    std::int64_t Position = 0;
+    bool InWord = false;  ///< begun and not ended
 };
 
 /// Where the reading of a reference stands.
@@ -160,9 +174,9 @@ public:
         s.InPair = inPair_;
         if (!inPair_) return;
         s.RefEnded = leftLast_ && left_.empty();
-        s.Offset = refLength_ - left_.size();
+        s.Offset = refWord_.Length - left_.size();
         s.J = j_;
-        s.RefWhole = refWhole_;
+        s.RefWhole = refWord_.Whole;
         s.Pair = pair_;
     }
 
@@ -233,10 +247,7 @@ private:
         shown.Bytes.assign(w.data(), std::min(w.size(), shown_));
         shown.Length = length;
     }
-    void ShowReference() {
-        Show(Out.ReferenceWord, refOnePiece_ ? refWhole_ : std::string_view(refHead_), j_,
-             refLength_);
-    }
+    void ShowReference() { Show(Out.ReferenceWord, refWord_.Shown(), j_, refWord_.Length); }
 
     bool ReadFailed() {
         failure_ = {index_, true, reader_->End(), reader_->OsError()};
@@ -247,15 +258,7 @@ private:
     void Take(const TPiece& p) {
         left_ = p.Bytes;
         leftLast_ = p.Last;
-        if (p.First) {
-            refLength_ = 0;
-            refOnePiece_ = p.Last;
-            refWhole_ = p.Bytes;
-            refHead_.clear();
-        }
-        refLength_ += p.Bytes.size();
-        if (!refOnePiece_ && refHead_.size() < shown_)
-            refHead_.append(p.Bytes.substr(0, shown_ - refHead_.size()));
+        refWord_.Take(p, shown_);
     }
 
     /// Moves to the next reference word, passing over empty ones when
@@ -339,10 +342,7 @@ private:
     std::int64_t j_ = 0;
     std::string_view left_;
     bool leftLast_ = false;
-    std::uint64_t refLength_ = 0;
-    bool refOnePiece_ = false;
-    std::string_view refWhole_;
-    std::string refHead_;
+    TWordSeen refWord_;
 
     TWordPair pair_;
     bool inPair_ = false;
@@ -360,7 +360,6 @@ TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
     auto referenceFailed = [&](const TWalk& walk) {
         result.End = TStreamEnd::ReferenceFailed;
         result.Reference = walk.Failure();
-        result.Outcomes.clear();
         return result;
     };
 
@@ -416,17 +415,9 @@ TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
 
     for (TPiece p; (active > 0 || pending > 0) && tested.Next(p);) {
         if (tested.LineStarts() != savedLines) save();
-        if (p.First) {
-            word.Position = tested.Count() - (p.Last ? 1 : 0);
-            word.Length = 0;
-            word.Head.clear();
-        }
-        word.Length += p.Bytes.size();
-        word.OnePiece = p.First && p.Last;
-        word.Whole = p.Bytes;
+        if (p.First) word.Position = tested.Count() - (p.Last ? 1 : 0);
+        word.Take(p, Options.ShownBytes);
         word.InWord = !p.Last;
-        if (!word.OnePiece && word.Head.size() < Options.ShownBytes)
-            word.Head.append(p.Bytes.substr(0, Options.ShownBytes - word.Head.size()));
         for (TWalk& walk : walks) {
             if (!walk.Active) continue;
             if (!walk.Tested(p, word)) return referenceFailed(walk);
