@@ -103,31 +103,13 @@ void CheckPieces(std::string_view a, std::string_view b, std::string_view cuts) 
     for (const TCompareMode mode :
          {TCompareMode::Exact, TCompareMode::NoCase, TCompareMode::Numeric}) {
         TWordPair pair(mode);
-        pair.Begin();
-        std::size_t i = 0;
         std::size_t c = 0;
-        auto step = [&](std::size_t left) {
+        const TPairVerdict verdict = FeedInPieces(pair, a, b, [&](std::size_t left) {
             const std::size_t n =
                 c < cuts.size() ? 1 + static_cast<unsigned char>(cuts[c++]) % 7 : left;
             return std::min(n, left);
-        };
-        const std::size_t common = std::min(a.size(), b.size());
-        while (i < common) {
-            const std::size_t n = step(common - i);
-            pair.Both(a.data() + i, b.data() + i, n);
-            i += n;
-        }
-        for (std::size_t j = common; j < a.size();) {
-            const std::size_t n = step(a.size() - j);
-            pair.TestedOnly(a.substr(j, n));
-            j += n;
-        }
-        for (std::size_t j = common; j < b.size();) {
-            const std::size_t n = step(b.size() - j);
-            pair.ReferenceOnly(b.substr(j, n));
-            j += n;
-        }
-        FUZZ_CHECK(pair.End() == CompareWords(mode, nullptr, a, b));
+        });
+        FUZZ_CHECK(verdict == CompareWords(mode, nullptr, a, b));
     }
 }
 

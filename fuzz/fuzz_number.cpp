@@ -87,18 +87,6 @@ std::optional<TSyntax> ModelSyntax(std::string_view t) {
     return r;
 }
 
-/// The exact extended value of an integer below 2^64.
-TExtended ExactInteger(std::uint64_t v, bool negative) {
-    TExtended r;
-    if (v != 0) {
-        const int shift = std::countl_zero(v);
-        r.Mantissa = v << shift;
-        r.SignExp = static_cast<std::uint16_t>(16383 + 63 - shift);
-    }
-    if (negative) r.SignExp = static_cast<std::uint16_t>(r.SignExp | 0x8000);
-    return r;
-}
-
 /// One conversion fed in pieces: the cut sizes come from a generator seeded
 /// by the text, so that a crash replays.
 template <class FeedF, class EndF>
@@ -158,7 +146,7 @@ TConversion CheckConversion(std::string_view text) {
         syntax->Scale <= 27) {
         std::uint64_t n = 0;
         for (const char c : syntax->Digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        if (syntax->Scale == 0) FUZZ_CHECK(v == ExactInteger(n, syntax->Negative));
+        if (syntax->Scale == 0) FUZZ_CHECK(v == model::ExtendedOfInteger(n, syntax->Negative));
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
         long double power = 1.0L;
         for (std::int64_t k = 0; k < std::abs(syntax->Scale); ++k) power *= 10.0L;

@@ -69,27 +69,9 @@ namespace {
 TPairVerdict InPieces(TCompareMode mode, const TTolerance* tolerance, std::string_view t,
                       std::string_view r, std::mt19937& rng) {
     TWordPair pair(mode, tolerance);
-    pair.Begin();
-    const std::size_t common = std::min(t.size(), r.size());
-    auto step = [&](std::size_t left) {
+    return FeedInPieces(pair, t, r, [&](std::size_t left) {
         return std::min<std::size_t>(left, 1 + rng() % (rng() % 2 ? 3 : 5000));
-    };
-    for (std::size_t i = 0; i < common;) {
-        const std::size_t n = step(common - i);
-        pair.Both(t.data() + i, r.data() + i, n);
-        i += n;
-    }
-    for (std::size_t i = common; i < t.size();) {
-        const std::size_t n = step(t.size() - i);
-        pair.TestedOnly(t.substr(i, n));
-        i += n;
-    }
-    for (std::size_t i = common; i < r.size();) {
-        const std::size_t n = step(r.size() - i);
-        pair.ReferenceOnly(r.substr(i, n));
-        i += n;
-    }
-    return pair.End();
+    });
 }
 
 }  // namespace

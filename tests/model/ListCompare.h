@@ -3,7 +3,10 @@
 // The comparison of two stored word lists, word pair by word pair through a
 // comparer: the model that the streaming comparison is held to.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "compare/Compare.h"
 #include "compare/TokenList.h"
@@ -49,4 +52,30 @@ struct TCompareStop {
                                                     const TTokenList& Reference,
                                                     TWordCompare Compare, bool IgnoreEmpty) {
     return CompareTokenListsAt(Tested, Reference, Compare, IgnoreEmpty).Result;
+}
+
+/// One pair of words given to Pair in pieces of Step(bytes left) bytes: the
+/// common length of both first, then the rest of the longer word, as the
+/// streaming comparison gives them; the verdict.
+template <class Step>
+[[nodiscard]] TPairVerdict FeedInPieces(TWordPair& Pair, std::string_view Tested,
+                                        std::string_view Reference, Step step) {
+    Pair.Begin();
+    const std::size_t common = std::min(Tested.size(), Reference.size());
+    for (std::size_t i = 0; i < common;) {
+        const std::size_t n = step(common - i);
+        Pair.Both(Tested.data() + i, Reference.data() + i, n);
+        i += n;
+    }
+    for (std::size_t i = common; i < Tested.size();) {
+        const std::size_t n = step(Tested.size() - i);
+        Pair.TestedOnly(Tested.substr(i, n));
+        i += n;
+    }
+    for (std::size_t i = common; i < Reference.size();) {
+        const std::size_t n = step(Reference.size() - i);
+        Pair.ReferenceOnly(Reference.substr(i, n));
+        i += n;
+    }
+    return Pair.End();
 }
