@@ -7,8 +7,7 @@ One description on a 32 x 32 grid gives the scalable SVG and a PNG at each size
 fitted to their pixel grid: straight edges fall on pixel borders and the text
 lines are whole pixels thick. At 16 px the sheet holds three thicker lines
 instead of four thin ones, which would blur into grey, and the badge and its
-tick are larger. The output is the same at
-every run.
+tick are larger. The output is the same at every run.
 
 Usage: tools/make_icon.py [FOLDER]    (default app/icons; writes shodovac.svg and
 shodovac-N.png for each N in SIZES)
@@ -151,7 +150,7 @@ def covers(kind, geometry, x, y):
 
 
 def pixels(size):
-    """Rows of RGB bytes; each pixel is the mean of SUB x SUB samples."""
+    """Rows of RGB bytes; each pixel is the mean of sub x sub samples (finer up to 64 px)."""
     layers = fitted(size)[::-1]  # topmost first
     sub = 8 if size <= 64 else 4
     offsets = [(i + 0.5) / sub for i in range(sub)]
