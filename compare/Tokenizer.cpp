@@ -2,6 +2,7 @@
 #include "compare/Tokenizer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "compare/InOutError.h"
@@ -99,6 +100,9 @@ void TWordReader::ComputeMasks() {
 }
 
 std::uint64_t TWordReader::MaskAt(std::size_t window) {
+    // Callers stay inside the segment: a window past it would be classified
+    // from bytes that are not there.
+    assert(window < windows_);
     if (window / kMaskChunk != maskChunk_) {
         maskChunk_ = window / kMaskChunk;
         const std::size_t from = maskChunk_ * kMaskChunk * 64;
@@ -182,18 +186,17 @@ bool TWordReader::Finish(TPiece& piece, const unsigned char* end) {
 void TWordReader::SkipMultiRun(const unsigned char* q) {
     // A run of multiple delimiters before a word adds nothing: it is passed
     // over a window of 64 bytes at a time.
+    // The run may reach the segment's end, and a segment of whole windows has
+    // no clear bit after its last byte: the walk stops at its last window.
     auto offset = static_cast<std::size_t>(q - seg_);
     std::size_t w = offset / 64;
     unsigned k = offset % 64;
-    for (;;) {
-        // Bits past the segment's end are clear, so the run ends inside it.
+    for (offset = static_cast<std::size_t>(segEnd_ - seg_); w < windows_; ++w, k = 0) {
         const std::uint64_t rest = ~(MultiAt(w) >> k);
         if (rest != 0) {
-            offset = w * 64 + k + static_cast<std::size_t>(__builtin_ctzll(rest));
+            offset = std::min(offset, w * 64 + k + static_cast<std::size_t>(__builtin_ctzll(rest)));
             break;
         }
-        ++w;
-        k = 0;
     }
     SeekInSegment(seg_ + offset);
 }
