@@ -51,7 +51,7 @@ public:
         std::int64_t Consumed = 0;
         std::optional<TWordArray::const_iterator> It;
         bool InPair = false;
-        bool RefEnded = false;     // the reference word had come whole
+        bool RefEnded = false;     // the reference word had come whole (and is counted)
         std::uint64_t Offset = 0;  // its bytes compared so far
         std::int64_t J = 0;
         std::string_view RefWhole;  // (a list) the word, which stays where it is
@@ -173,7 +173,7 @@ public:
         s.It = it_;
         s.InPair = inPair_;
         if (!inPair_) return;
-        s.RefEnded = leftLast_ && left_.empty();
+        s.RefEnded = leftLast_;
         s.Offset = refWord_.Length - left_.size();
         s.J = j_;
         s.RefWhole = refWord_.Whole;

@@ -171,6 +171,27 @@ TEST(CompareStream, AReadFailingInsideALineTakesBackThatLine) {
     EXPECT_EQ(r.Outcomes[2].TestedPos, 2);
 }
 
+TEST(CompareStream, AReferenceWordHalfComparedAtAFailedLineStartIsReadAgainWhole) {
+    // Control bytes ordinary, so words run on over line ends. The read fails
+    // in line 4, where the tested word "x" stands; the reference word "xx1"
+    // had come whole and one byte of it was compared when that line began.
+    const TSplitSettings settings{";", " ", ccOrdinary};
+    TMemorySource src("\n1;x\n1;x\n1;x", 3, 10);
+    TStreamOptions options;
+    options.BlockSize = 16;
+    const TStreamResult r =
+        CompareStream(src, settings, {FileRef("\n1;x\n1;xx1;x", true, SIZE_MAX)}, options);
+    EXPECT_EQ(r.End, TStreamEnd::TestedReadFailed);
+    EXPECT_EQ(r.Count, 3);
+    const TCompareOutcome& o = r.Outcomes.at(0);
+    EXPECT_EQ(o.Stop, TStopKind::Differ);
+    EXPECT_EQ(o.TestedWord.Position, 2);
+    EXPECT_EQ(o.TestedWord.Bytes, "x");
+    EXPECT_EQ(o.ReferenceWord.Position, 2);
+    EXPECT_EQ(o.ReferenceWord.Bytes, "xx1");
+    EXPECT_EQ(o.ReferenceWord.Length, 3u);
+}
+
 TEST(CompareStream, TheTestedFilesIoErrorIsAValueAndTheFileIsClosed) {
     const TTokenList same = Split("1 2");
     struct TCase {
