@@ -18,10 +18,11 @@ case "${1:-test}" in
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
   # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs;
   # mingw-w64 (posix thread model), Wine and GoogleTest's sources: the Windows stage;
-  # zip and unzip: the DOMjudge compare-script zip of tests/judge/layouts.sh.
+  # zip and unzip: the DOMjudge compare-script zip of tests/judge/layouts.sh;
+  # valgrind: the core's tests once more, where vector loads past a buffer show.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
                 desktop-file-utils appstream dpkg-dev file
-                g++-mingw-w64-x86-64-posix wine64 googletest zip unzip) ;;
+                g++-mingw-w64-x86-64-posix wine64 googletest zip unzip valgrind) ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3) ;;
   *) echo "usage: $0 [--list] run|test|screenshots" >&2; exit 2 ;;

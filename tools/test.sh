@@ -8,7 +8,8 @@
 #   2. mingw-w64: the core, its tests and shodovac-judge.exe cross-built for
 #      Windows, the tests and the judge (a match, a wrong answer, a tolerance)
 #      run under Wine (a prefix of its own in the build folder, no display);
-#   3. g++: the whole project, window tests included (offscreen, no display).
+#   3. g++: the whole project, window tests included (offscreen, no display),
+#      then the core's tests again under valgrind.
 # Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,3 +73,9 @@ CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 tools/check-packages.sh build-ci test
 cmake --build build-ci -j"$jobs"
 ctest --test-dir build-ci --output-on-failure -j"$jobs"
+
+echo "== valgrind: the core's tests"
+# The sanitizers do not see reads made by vector loads; valgrind does. It
+# computes long double in 64 bits, so the tests that need 80 are left out.
+timeout 1200 valgrind -q --error-exitcode=99 build-ci/tests/core_tests --gtest_brief=1 \
+  --gtest_filter='-StrToExtended.*:ExtendedBackends.*:ExtendedWithin.*:TNumberStream.*:*Overflow*'
