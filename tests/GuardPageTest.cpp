@@ -22,8 +22,8 @@ namespace {
 constexpr char kRunBytes[] = {' ', '\t', '\0', ';', '\r', '\n', 'a', '\x1a'};
 
 /// Lengths around a window of 64 bytes and a mask chunk of 64 windows.
-constexpr std::size_t kLengths[] = {1,    2,    31,   32,   33,   63,   64,   65,  127,
-                                    128,  129,  4095, 4096, 4097, 8191, 8192, 8193};
+constexpr std::size_t kLengths[] = {1,   2,   31,   32,   33,   63,   64,   65,  127,
+                                    128, 129, 4095, 4096, 4097, 8191, 8192, 8193};
 
 /// A run of Byte that ends at the end, one that ends just before it, and one
 /// after a word, each Length bytes in all.
@@ -116,7 +116,7 @@ TWords ModelWords(std::string_view text, const TSplitCase& sc) {
     TWords w{""};
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const TCharClass cls = c < 32 ? sc.Control
+        const TCharClass cls = c < 32                                      ? sc.Control
                                : single.find(ch) != std::string_view::npos ? ccSingleDelim
                                : multi.find(ch) != std::string_view::npos  ? ccMultiDelim
                                                                            : ccOrdinary;
@@ -185,9 +185,9 @@ TEST(GuardPage, TheWordReaderStopsAtTheEndOfABlock) {
         for (const std::size_t block : {std::size_t{4096}, std::size_t{8192}, std::size_t{12288}}) {
             for (const char byte : {' ', '\t', '\0'}) {
                 for (const std::string& text : BlockTexts(byte, block)) {
-                    SCOPED_TRACE(testing::Message() << split::KernelAt(k).Name << " byte "
-                                                    << int(byte) << " block " << block
-                                                    << " length " << text.size());
+                    SCOPED_TRACE(testing::Message()
+                                 << split::KernelAt(k).Name << " byte " << int(byte) << " block "
+                                 << block << " length " << text.size());
                     TMemorySource source(text, SIZE_MAX);
                     TWordReader reader({sc.Single, sc.Multi, sc.Control}, TTextMode::File, source,
                                        block);
