@@ -291,6 +291,29 @@ TEST(JudgeCompare, AHugeTokenIsComparedAsItStreams) {
     EXPECT_TRUE(r.Output.Cut);
 }
 
+// A number of 8 MiB of digits, read in pieces into bounded digits: its
+// exponent still counts every digit, and its value is the nearest double.
+TEST(JudgeCompare, AHugeNumberIsReadInBoundedDigits) {
+    constexpr std::uint64_t kZeros = std::uint64_t{8} << 20;
+    static const std::string tail = "e-" + std::to_string(kZeros);
+    constexpr auto byte = [](std::uint64_t i) {
+        return i == 0 ? '1' : i <= kZeros ? '0' : tail[static_cast<std::size_t>(i - kZeros - 1)];
+    };
+    for (const TJudgeRule rule :
+         {TJudgeRule::DefaultValidator, TJudgeRule::Testlib, TJudgeRule::ExactDecimals}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        TJudgeOptions o;
+        o.Tolerance = TJudgeTolerance{};
+        o.Tolerance->Rule = rule;
+        o.Tolerance->Abs = JudgeNumberOf("0");
+        TMadeSource out(1 + kZeros + tail.size(), byte);
+        TMemorySource one("1\n", 64), two("1.0000001\n", 64);
+        EXPECT_EQ(JudgeCompare(out, one, o).Stop, TJudgeStop::Match);
+        TMadeSource again(1 + kZeros + tail.size(), byte);
+        EXPECT_EQ(JudgeCompare(again, two, o).Stop, TJudgeStop::Differ);
+    }
+}
+
 // Long equal stretches are passed over a block at a time; the lines still
 // count, and a difference after them is found where it is.
 TEST(JudgeCompare, EqualStretchesKeepTheLines) {
