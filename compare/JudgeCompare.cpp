@@ -2,6 +2,7 @@
 #include "compare/JudgeCompare.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -101,7 +102,9 @@ public:
           out_(output, o.Blanks, o.BlockSize),
           ans_(answer, o.Blanks, o.BlockSize),
           outSide_(out_, o.ShownBytes),
-          ansSide_(ans_, o.ShownBytes) {}
+          ansSide_(ans_, o.ShownBytes),
+          exact_(o.Tolerance && o.Tolerance->Rule == TJudgeRule::ExactDecimals),
+          doubles_(o.Tolerance ? JudgeDoublesOf(*o.Tolerance) : TJudgeDoubleTolerance{}) {}
 
     TJudgeOutcome Run() {
         if (o_.SkipOutputBom) out_.SkipBom();
@@ -171,23 +174,12 @@ private:
                 ansSide_.Pass();
                 return TPair::Equal;
             }
-            if (numeric && JudgeCloseByDigits(a, b, *o_.Tolerance)) {
+            if (numeric) {
+                const TPair pair = NumbersOf(a, b);
+                if (pair != TPair::Equal) return Differs(pair);
                 outSide_.Pass();
                 ansSide_.Pass();
                 return TPair::Equal;
-            }
-            if (numeric) {
-                // The blocks go on after the tokens: digits are read eight bytes at a time.
-                if (const auto answer = JudgeNumberOf(b, b.size() + ans_.Buffered().size())) {
-                    const auto output = JudgeNumberOf(a, a.size() + out_.Buffered().size());
-                    if (!output) return Differs(TPair::NotNumber);
-                    if (JudgeWithin(*output, *answer, *o_.Tolerance)) {
-                        outSide_.Pass();
-                        ansSide_.Pass();
-                        return TPair::Equal;
-                    }
-                    outcome_.Numbers = true;
-                }
             }
             return Differs(TPair::Differ);
         }
@@ -208,7 +200,8 @@ private:
                 if (outNumber_.Dead()) {
                     for (ansSide_.Fetch(); !ansSide_.Done(); ansSide_.Fetch())
                         ansNumber_.Feed(ansSide_.Take(ansSide_.Left()));
-                    return Differs(ansNumber_.Finish() ? TPair::NotNumber : TPair::Differ);
+                    return Differs(IsNumber(ansNumber_.Finish()) ? TPair::NotNumber
+                                                                 : TPair::Differ);
                 }
             }
             const std::size_t n = outDone   ? ansSide_.Left()
@@ -225,15 +218,52 @@ private:
             }
         }
         if (equal) return TPair::Equal;
-        if (numeric) {
-            if (const auto answer = ansNumber_.Finish()) {
-                const auto output = outNumber_.Finish();
-                if (!output) return Differs(TPair::NotNumber);
-                if (JudgeWithin(*output, *answer, *o_.Tolerance)) return TPair::Equal;
-                outcome_.Numbers = true;
-            }
+        if (!numeric) return Differs(TPair::Differ);
+        const TPair pair = Numbers(outNumber_.Finish(), ansNumber_.Finish());
+        return pair == TPair::Equal ? pair : Differs(pair);
+    }
+
+    /// Whether an answer's token read as N is a number under the rule: in
+    /// doubles, one beyond their range is text, as the default validator has it.
+    [[nodiscard]] bool IsNumber(const TJudgeNumber* n) const noexcept {
+        return n != nullptr && (exact_ || std::isfinite(JudgeDouble(*n)));
+    }
+
+    /// Two tokens that differ as text, read whole, under a tolerance.
+    TPair NumbersOf(std::string_view output, std::string_view answer) {
+        if (exact_) {
+            if (JudgeCloseByDigits(output, answer, *o_.Tolerance)) return TPair::Equal;
+            outNumber_.Reset();
+            ansNumber_.Reset();
+            outNumber_.Feed(output);
+            ansNumber_.Feed(answer);
+            return Numbers(outNumber_.Finish(), ansNumber_.Finish());
         }
-        return Differs(TPair::Differ);
+        const std::optional<double> a = JudgeDoubleOf(answer);
+        if (!a || std::isinf(*a)) return TPair::Differ;
+        return Doubles(JudgeDoubleOf(output), *a);
+    }
+
+    /// Two tokens that differ as text, read as numbers (nullptr: none).
+    TPair Numbers(const TJudgeNumber* output, const TJudgeNumber* answer) {
+        if (!IsNumber(answer)) return TPair::Differ;
+        if (!exact_)
+            return Doubles(output ? std::optional<double>(JudgeDouble(*output)) : std::nullopt,
+                           JudgeDouble(*answer));
+        if (output == nullptr) return TPair::NotNumber;
+        if (JudgeWithin(*output, *answer, *o_.Tolerance)) return TPair::Equal;
+        outcome_.Numbers = true;
+        return TPair::Differ;
+    }
+
+    TPair Doubles(std::optional<double> output, double answer) {
+        // The default validator reads a number beyond the range of a double
+        // as none; testlib reads it as infinite, never within a finite answer.
+        if (!output || (doubles_.Rule == TJudgeRule::DefaultValidator && std::isinf(*output)))
+            return TPair::NotNumber;
+        if (JudgeWithin(*output, answer, doubles_)) return TPair::Equal;
+        outcome_.Numbers = true;
+        return TPair::Differ;
     }
 
     TPair Differs(TPair pair) {
@@ -335,6 +365,8 @@ private:
     TJudgeReader out_, ans_;
     TSide outSide_, ansSide_;
     TJudgeNumberReader outNumber_, ansNumber_;
+    bool exact_;
+    TJudgeDoubleTolerance doubles_;
     TJudgeOutcome outcome_;
     std::size_t wait_ = 0;
     int misses_ = 0;

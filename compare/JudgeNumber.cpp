@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "compare/JudgeNumber.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
-constexpr int kKept = 19;
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
 __extension__ typedef unsigned __int128 u128;
@@ -34,38 +37,6 @@ int Digits(u128 x) noexcept {
     if (hi == 0) return Digits64(static_cast<std::uint64_t>(x));
     const int t = ((128 - __builtin_clzll(hi)) * 1233) >> 12;
     return t + (x >= kPow10.v[t] ? 1 : 0);
-}
-
-/// The run of at most eight digits at P that ends before End, read eight bytes
-/// at a time (eight bytes from P must be readable): its length, and its value
-/// in Value. 0 on a big-endian machine, where the caller reads digit by digit.
-inline __attribute__((always_inline)) int DigitRun(const unsigned char* p, const unsigned char* end,
-                                                   std::uint64_t& value) noexcept {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    // A byte that is no digit gets its top bit set; a carry from it can only
-    // mark later bytes, never the first such one.
-    const std::uint64_t x = v ^ 0x3030303030303030u;
-    const std::uint64_t other = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
-    std::ptrdiff_t k = other != 0 ? __builtin_ctzll(other) >> 3 : 8;
-    if (k > end - p) k = end - p;
-    if (k <= 0) return 0;
-    // The digits into the high bytes, '0's before them, then pairs, fours and
-    // the eight, each step multiplying the higher half up.
-    if (k < 8) v = (v << (64 - 8 * k)) | (0x3030303030303030u >> (8 * k));
-    v -= 0x3030303030303030u;
-    v = v * 10 + (v >> 8);
-    value = ((v & 0x000000FF000000FFu) * (100 + (std::uint64_t{1000000} << 32)) +
-             ((v >> 16) & 0x000000FF000000FFu) * (1 + (std::uint64_t{10000} << 32))) >>
-            32;
-    return static_cast<int>(k);
-#else
-    (void)p;
-    (void)end;
-    (void)value;
-    return 0;
-#endif
 }
 
 /// A value M × 10^E with M below 10^38.
@@ -96,12 +67,29 @@ int Compare(const TWide& a, const TWide& b) noexcept {
     return (x > y) - (x < y);
 }
 
-TWide WideOf(const TJudgeNumber& n) noexcept {
+/// A number of at most 19 digits, as 128-bit arithmetic takes it.
+struct TShort {
+    bool Negative = false;
+    std::uint64_t Mantissa = 0;
+    std::int64_t Exponent = 0;
+};
+
+/// N's leading digits, at most 19: cut toward zero when it has more.
+TShort ShortOf(const TJudgeNumber& n) noexcept {
+    TShort s{n.Negative, 0, n.Exponent};
+    const int k = std::min(n.Count, 19);
+    for (int i = 0; i < k; ++i)
+        s.Mantissa = s.Mantissa * 10 + static_cast<unsigned>(n.Digits[i] - '0');
+    s.Exponent += n.Count - k;
+    return s;
+}
+
+TWide WideOf(const TShort& n) noexcept {
     return {n.Mantissa, n.Mantissa == 0 ? 0 : n.Exponent};
 }
 
 /// |a - b| exactly, when both fit below 10^37 at the smaller exponent.
-bool Difference(const TJudgeNumber& a, const TJudgeNumber& b, TWide& d) noexcept {
+bool Difference(const TShort& a, const TShort& b, TWide& d) noexcept {
     if (a.Mantissa == 0 || b.Mantissa == 0) {
         d = WideOf(a.Mantissa == 0 ? b : a);
         return true;
@@ -117,50 +105,154 @@ bool Difference(const TJudgeNumber& a, const TJudgeNumber& b, TWide& d) noexcept
     return true;
 }
 
-/// 10^k in extended precision: 0 or infinity far out of range.
-long double Pow10(std::int64_t k) noexcept {
-    if (k < -6000) return 0.0L;
-    if (k > 6000) return std::numeric_limits<long double>::infinity();
-    return std::pow(10.0L, static_cast<long double>(k));
+// ------------------------------------------------------------ decimal digits
+
+/// A decimal that is not negative: D[0], the lowest digit, counts 10^E.
+struct TBig {
+    std::vector<std::uint8_t> D;
+    std::int64_t E = 0;
+};
+
+/// No zero digit at either end; an empty D is 0.
+void Trim(TBig& x) {
+    while (!x.D.empty() && x.D.back() == 0) x.D.pop_back();
+    std::size_t low = 0;
+    while (low < x.D.size() && x.D[low] == 0) ++low;
+    x.D.erase(x.D.begin(), x.D.begin() + static_cast<std::ptrdiff_t>(low));
+    x.E = x.D.empty() ? 0 : x.E + static_cast<std::int64_t>(low);
 }
 
-long double Scaled(const TWide& a, std::int64_t scale) noexcept {
-    return static_cast<long double>(a.M) * Pow10(a.E - scale);
-}
-
-/// D <= R for D = |a - b| when the difference does not fit or a number is
-/// inexact: exactly where the signs or the orders of magnitude tell, else in
-/// extended precision scaled near 1.
-bool AtMost(const TJudgeNumber& a, const TJudgeNumber& b, const TWide& r) noexcept {
-    const TWide wa = WideOf(a), wb = WideOf(b);
-    if (wa.M == 0 || wb.M == 0) {
-        // The other one is inexact: D lies between its kept digits and one
-        // unit of the last kept digit more.
-        const TWide o = wa.M == 0 ? wb : wa;
-        return Compare({o.M + 1, o.E}, r) <= 0;
+/// |N|, or |N| plus one unit of its last kept digit: the bounds of a number
+/// whose dropped digits are not all zero.
+TBig BigOf(const TJudgeNumber& n, bool up) {
+    TBig x;
+    x.E = n.Exponent;
+    x.D.reserve(static_cast<std::size_t>(n.Count) + 1);
+    for (int i = n.Count - 1; i >= 0; --i)
+        x.D.push_back(static_cast<std::uint8_t>(n.Digits[i] - '0'));
+    if (up) {
+        std::size_t i = 0;
+        for (; i < x.D.size() && x.D[i] == 9; ++i) x.D[i] = 0;
+        if (i == x.D.size()) x.D.push_back(0);
+        ++x.D[i];
     }
-    const std::int64_t ma = Magnitude(wa), mb = Magnitude(wb);
-    const std::int64_t large = ma > mb ? ma : mb;
-    if (ma - mb >= 2 || mb - ma >= 2) {
-        // |L| is the larger, |S| < |L| / 10: D = |L| - |S| with equal signs,
-        // |L| + |S| with opposite ones, and lies in (0.9, 10.1) × 10^large.
-        const TJudgeNumber& l = ma > mb ? a : b;
-        if (r.M == 0) return false;
-        if (!l.Inexact) {
-            const int c = Compare(r, WideOf(l));
-            if (a.Negative == b.Negative && c >= 0) return true;
-            if (a.Negative != b.Negative && c <= 0) return false;
+    Trim(x);
+    return x;
+}
+
+/// The exponent of the leading digit (of a number that is not 0).
+std::int64_t Top(const TBig& x) noexcept {
+    return x.E + static_cast<std::int64_t>(x.D.size()) - 1;
+}
+
+int DigitAt(const TBig& x, std::int64_t k) noexcept {
+    return k >= x.E && k <= Top(x) ? x.D[static_cast<std::size_t>(k - x.E)] : 0;
+}
+
+int CompareBig(const TBig& a, const TBig& b) noexcept {
+    if (a.D.empty() || b.D.empty()) return static_cast<int>(!a.D.empty()) - !b.D.empty();
+    if (Top(a) != Top(b)) return Top(a) < Top(b) ? -1 : 1;
+    for (std::int64_t k = Top(a), low = std::min(a.E, b.E); k >= low; --k) {
+        const int x = DigitAt(a, k), y = DigitAt(b, k);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+/// Digits that two numbers may span together before orders of magnitude
+/// decide instead of their digits.
+constexpr std::int64_t kSpan = 4 * TJudgeNumber::kKept;
+
+/// a + b, or |a - b|, of two numbers within kSpan digits of each other.
+TBig Combine(const TBig& a, const TBig& b, bool subtract) {
+    if (a.D.empty() || b.D.empty()) return a.D.empty() ? b : a;
+    const bool swap = subtract && CompareBig(a, b) < 0;
+    const TBig& x = swap ? b : a;
+    const TBig& y = swap ? a : b;
+    TBig r;
+    r.E = std::min(x.E, y.E);
+    const std::int64_t top = std::max(Top(x), Top(y)) + 1;
+    r.D.resize(static_cast<std::size_t>(top - r.E + 1));
+    int carry = 0;
+    for (std::int64_t k = r.E; k <= top; ++k) {
+        int v = DigitAt(x, k) + (subtract ? -DigitAt(y, k) : DigitAt(y, k)) + carry;
+        carry = v < 0 ? -1 : v >= 10 ? 1 : 0;
+        v -= carry * 10;
+        r.D[static_cast<std::size_t>(k - r.E)] = static_cast<std::uint8_t>(v);
+    }
+    Trim(r);
+    return r;
+}
+
+TBig Product(const TBig& a, const TBig& b) {
+    TBig r;
+    if (a.D.empty() || b.D.empty()) return r;
+    // At most 800 × 800 digits: each place stays far below 2^32.
+    std::vector<std::uint32_t> acc(a.D.size() + b.D.size() + 1, 0);
+    for (std::size_t i = 0; i < a.D.size(); ++i)
+        for (std::size_t j = 0; j < b.D.size(); ++j) acc[i + j] += a.D[i] * b.D[j];
+    for (std::size_t k = 0; k + 1 < acc.size(); ++k) {
+        acc[k + 1] += acc[k] / 10;
+        acc[k] %= 10;
+    }
+    r.D.assign(acc.begin(), acc.end());
+    r.E = a.E + b.E;
+    Trim(r);
+    return r;
+}
+
+/// Whether |x - a| <= bound for every x and a that the kept digits of Output
+/// and Answer allow, in decimal digits. Where the two lie too far apart to
+/// align, |x - a| < 10^(top + 1) of the larger, and only a bound that large
+/// tells.
+bool SurelyWithin(const TJudgeNumber& output, const TJudgeNumber& answer,
+                  const TJudgeTolerance& t) {
+    const bool subtract = output.Negative == answer.Negative;
+    const TBig low = BigOf(answer, false);
+    TBig worst;
+    std::int64_t farTop = 0;
+    bool far = false;
+    for (const bool upX : {false, true}) {
+        if (upX && !output.Sticky) continue;
+        const TBig x = BigOf(output, upX);
+        for (const bool upA : {false, true}) {
+            if (upA && !answer.Sticky) continue;
+            const TBig a = upA ? BigOf(answer, true) : low;
+            if (!x.D.empty() && !a.D.empty() &&
+                std::max(Top(x), Top(a)) - std::min(x.E, a.E) > kSpan) {
+                far = true;
+                farTop = std::max({farTop, Top(x), Top(a)});
+                continue;
+            }
+            TBig d = Combine(x, a, subtract);
+            if (CompareBig(d, worst) > 0) worst = std::move(d);
         }
-        const std::int64_t mr = Magnitude(r);
-        if (mr >= large + 2) return true;
-        if (mr <= large - 2) return false;
     }
-    const long double x = (a.Negative ? -1.0L : 1.0L) * Scaled(wa, large);
-    const long double y = (b.Negative ? -1.0L : 1.0L) * Scaled(wb, large);
-    return std::fabs(x - y) <= Scaled(r, large);
+    // Bound: at least 10^(farTop + 1) where the numbers lie far apart.
+    auto holds = [&](const TBig& bound) {
+        if (far && (bound.D.empty() || Top(bound) <= farTop)) return false;
+        return CompareBig(worst, bound) <= 0;
+    };
+    if (t.Abs && holds(BigOf(*t.Abs, false))) return true;
+    return t.Rel && holds(Product(BigOf(*t.Rel, false), low));
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ reading
+
+void TJudgeNumberReader::Reset() noexcept {
+    state_ = sStart;
+    expNegative_ = false;
+    expSaturated_ = false;
+    shift_ = 0;
+    exp_ = 0;
+    n_.Negative = false;
+    n_.Sticky = false;
+    n_.Saturated = false;
+    n_.Count = 0;
+    n_.Exponent = 0;
+}
 
 void TJudgeNumberReader::Feed(std::string_view Piece) noexcept {
     auto digit = [](unsigned char c) { return static_cast<unsigned>(c - '0') < 10; };
@@ -170,7 +262,7 @@ void TJudgeNumberReader::Feed(std::string_view Piece) noexcept {
         switch (state_) {
             case sStart:
                 if (*p == '+' || *p == '-') {
-                    negative_ = *p == '-';
+                    n_.Negative = *p == '-';
                     state_ = sSign;
                     ++p;
                     break;
@@ -188,14 +280,12 @@ void TJudgeNumberReader::Feed(std::string_view Piece) noexcept {
                 break;
             case sInt:
                 for (; p < end && digit(*p); ++p) {
-                    const unsigned d = *p - '0';
-                    if (kept_ == 0 && d == 0) continue;
-                    if (kept_ < kKept) {
-                        mantissa_ = mantissa_ * 10 + d;
-                        ++kept_;
+                    if (n_.Count == 0 && *p == '0') continue;
+                    if (n_.Count < TJudgeNumber::kKept) {
+                        n_.Digits[n_.Count++] = static_cast<char>(*p);
                     } else {
                         ++shift_;
-                        inexact_ = inexact_ || d != 0;
+                        n_.Sticky = n_.Sticky || *p != '0';
                     }
                 }
                 if (p == end) break;
@@ -212,15 +302,13 @@ void TJudgeNumberReader::Feed(std::string_view Piece) noexcept {
                 break;
             case sFrac:
                 for (; p < end && digit(*p); ++p) {
-                    const unsigned d = *p - '0';
-                    if (kept_ == 0 && d == 0) {
+                    if (n_.Count == 0 && *p == '0') {
                         --shift_;
-                    } else if (kept_ < kKept) {
-                        mantissa_ = mantissa_ * 10 + d;
-                        ++kept_;
+                    } else if (n_.Count < TJudgeNumber::kKept) {
+                        n_.Digits[n_.Count++] = static_cast<char>(*p);
                         --shift_;
                     } else {
-                        inexact_ = inexact_ || d != 0;
+                        n_.Sticky = n_.Sticky || *p != '0';
                     }
                 }
                 if (p == end) break;
@@ -254,109 +342,106 @@ void TJudgeNumberReader::Feed(std::string_view Piece) noexcept {
     }
 }
 
-namespace {
-
-/// The number from what a reading kept.
-TJudgeNumber Assemble(bool negative, std::uint64_t mantissa, bool inexact, std::int64_t shift,
-                      bool expNegative, std::int64_t exp, bool expSaturated) noexcept {
-    TJudgeNumber n;
-    n.Negative = negative;
-    n.Mantissa = mantissa;
-    n.Inexact = inexact;
-    if (mantissa != 0) {
-        const std::int64_t e = (expNegative ? -exp : exp) + shift;
-        n.Saturated = expSaturated || e > kExponentCap || e < -kExponentCap;
-        n.Exponent = e;
+const TJudgeNumber* TJudgeNumberReader::Finish() noexcept {
+    if (state_ != sInt && state_ != sFrac && state_ != sExpDigits) return nullptr;
+    // Trailing zeros are no significant digits: the exponent takes them.
+    while (n_.Count > 0 && n_.Digits[n_.Count - 1] == '0') {
+        --n_.Count;
+        ++shift_;
     }
-    return n;
+    n_.Exponent = 0;
+    n_.Saturated = false;
+    if (n_.Count != 0) {
+        // Both parts lie within ±(10^15 + a token's length): no overflow.
+        const std::int64_t e = (expNegative_ ? -exp_ : exp_) + shift_;
+        n_.Saturated = expSaturated_ || e > kExponentCap || e < -kExponentCap;
+        n_.Exponent = std::clamp(e, -2 * kExponentCap, 2 * kExponentCap);
+    }
+    return &n_;
 }
 
-}  // namespace
-
-std::optional<TJudgeNumber> TJudgeNumberReader::Finish() const noexcept {
-    if (state_ != sInt && state_ != sFrac && state_ != sExpDigits) return std::nullopt;
-    return Assemble(negative_, mantissa_, inexact_, shift_, expNegative_, exp_, expSaturated_);
+std::optional<TJudgeNumber> JudgeNumberOf(std::string_view Text) noexcept {
+    TJudgeNumberReader r;
+    r.Feed(Text);
+    const TJudgeNumber* n = r.Finish();
+    if (n == nullptr) return std::nullopt;
+    return *n;
 }
 
-std::optional<TJudgeNumber> JudgeNumberOf(std::string_view Text, std::size_t Readable) noexcept {
-    // The reader's syntax in one straight pass, for a token at hand whole.
-    const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
-    const auto* const end = p + Text.size();
-    const auto* const readable = p + std::max(Readable, Text.size());
-    auto digit = [](unsigned char c) { return static_cast<unsigned>(c - '0') < 10; };
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    std::uint64_t mantissa = 0;
-    int kept = 0;
-    std::int64_t shift = 0;
-    bool inexact = false, any = false;
-    // Up to eight digits at a time while they surely fit among the kept ones.
-    std::uint64_t run = 0;
-    for (int k = 8; k == 8 && readable - p >= 8 && kept <= kKept - 8; p += k) {
-        k = DigitRun(p, end, run);
-        if (k == 0) break;
-        any = true;
-        mantissa = mantissa * static_cast<std::uint64_t>(kPow10.v[k]) + run;
-        // Leading zeros are no kept digits.
-        kept = kept != 0 || *p != '0' ? kept + k : Digits64(run);
+// ------------------------------------------------------------ doubles
+
+double JudgeDouble(const TJudgeNumber& N) noexcept {
+    const double sign = N.Negative ? -1.0 : 1.0;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    if (N.Count == 0) return sign * 0.0;
+    // Far beyond the largest double, or far below half the smallest one.
+    if (N.Saturated) return N.Exponent > 0 ? sign * kInf : sign * 0.0;
+    const std::int64_t top = N.Exponent + N.Count - 1;
+    if (top > 400) return sign * kInf;
+    if (top < -400) return sign * 0.0;
+    // The kept digits, then a 1 for dropped ones that are not all zero: all
+    // that rounding can depend on.
+    char text[TJudgeNumber::kKept + 32];
+    char* p = std::copy_n(N.Digits, N.Count, text);
+    std::int64_t e = N.Exponent;
+    if (N.Sticky) {
+        *p++ = '1';
+        --e;
     }
-    for (; p < end && digit(*p); ++p) {
-        any = true;
-        const unsigned d = *p - '0';
-        if (kept == 0 && d == 0) continue;
-        if (kept < kKept) {
-            mantissa = mantissa * 10 + d;
-            ++kept;
-        } else {
-            ++shift;
-            inexact = inexact || d != 0;
-        }
-    }
-    if (p < end && *p == '.') {
-        ++p;
-        for (int k = 8; k == 8 && readable - p >= 8 && kept <= kKept - 8; p += k) {
-            k = DigitRun(p, end, run);
-            if (k == 0) break;
-            any = true;
-            mantissa = mantissa * static_cast<std::uint64_t>(kPow10.v[k]) + run;
-            kept = kept != 0 || *p != '0' ? kept + k : Digits64(run);
-            shift -= k;
-        }
-        for (; p < end && digit(*p); ++p) {
-            any = true;
-            const unsigned d = *p - '0';
-            if (kept == 0 && d == 0) {
-                --shift;
-            } else if (kept < kKept) {
-                mantissa = mantissa * 10 + d;
-                ++kept;
-                --shift;
-            } else {
-                inexact = inexact || d != 0;
-            }
-        }
-    }
-    if (!any) return std::nullopt;
-    bool expNegative = false, expSaturated = false;
-    std::int64_t exp = 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p < end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
-        if (p == end || !digit(*p)) return std::nullopt;
-        for (; p < end && digit(*p); ++p)
-            if (exp < kExponentCap) exp = exp * 10 + (*p - '0');
-        if (exp >= kExponentCap) {
-            expSaturated = true;
-            exp = kExponentCap;
-        }
-    }
-    if (p != end) return std::nullopt;
-    return Assemble(negative, mantissa, inexact, shift, expNegative, exp, expSaturated);
+    *p++ = 'e';
+    p = std::to_chars(p, text + sizeof text, e).ptr;
+    // Newer versions tell an out-of-range value by an error too; the value
+    // (0 or infinity) is what counts here.
+    double v = 0;
+    (void)fast_float::from_chars(text, p, v);
+    return sign * v;
 }
+
+std::optional<double> JudgeDoubleOf(std::string_view Text) noexcept {
+    const char* first = Text.data();
+    const char* const last = first + Text.size();
+    // fast_float reads the reader's syntax after a sign, but also infinity
+    // and NaN, and no plus sign.
+    const char* p = first;
+    if (p < last && (*p == '+' || *p == '-')) ++p;
+    if (p == last || !(static_cast<unsigned>(*p - '0') < 10 || *p == '.')) return std::nullopt;
+    if (*first == '+') first = p;
+    double v = 0;
+    const auto r = fast_float::from_chars(first, last, v);
+    if (r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+        return std::nullopt;
+    return v;
+}
+
+TJudgeDoubleTolerance JudgeDoublesOf(const TJudgeTolerance& Tolerance) noexcept {
+    TJudgeDoubleTolerance t;
+    t.Rule = Tolerance.Rule;
+    if (Tolerance.Abs) t.Abs = JudgeDouble(*Tolerance.Abs);
+    if (Tolerance.Rel) t.Rel = JudgeDouble(*Tolerance.Rel);
+    return t;
+}
+
+bool JudgeWithin(double Output, double Answer, const TJudgeDoubleTolerance& Tolerance) noexcept {
+    if (Tolerance.Rule == TJudgeRule::Testlib) {
+        // doubleCompare(expected, result, E), each half with its own E.
+        if (Tolerance.Abs && std::fabs(Output - Answer) <= *Tolerance.Abs + 1E-15) return true;
+        if (!Tolerance.Rel) return false;
+        const double e = *Tolerance.Rel + 1E-15;
+        const double low = std::min(Answer * (1.0 - e), Answer * (1.0 + e));
+        const double high = std::max(Answer * (1.0 - e), Answer * (1.0 + e));
+        return Output >= low && Output <= high;
+    }
+    // The default validator rejects when !(d <= abs) && !(d <= rel * |a|).
+    const double d = std::fabs(Answer - Output);
+    return (Tolerance.Abs && d <= *Tolerance.Abs) ||
+           (Tolerance.Rel && d <= *Tolerance.Rel * std::fabs(Answer));
+}
+
+// ------------------------------------------------------------ exact decimals
 
 bool JudgeCloseByDigits(std::string_view Output, std::string_view Answer,
                         const TJudgeTolerance& Tolerance) noexcept {
-    if (!Tolerance.Abs) return false;
+    if (Tolerance.Rule != TJudgeRule::ExactDecimals || !Tolerance.Abs) return false;
     auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
     const std::size_t n = std::min(Output.size(), Answer.size());
     std::size_t c = 0;
@@ -388,20 +473,28 @@ bool JudgeCloseByDigits(std::string_view Output, std::string_view Answer,
     const std::size_t l = std::max(lx, ly);
     const u128 a = u128{x} * kPow10.v[l - lx], b = u128{y} * kPow10.v[l - ly];
     const TWide d{a > b ? a - b : b - a, -static_cast<std::int64_t>(c - point + l)};
-    return Compare(d, WideOf(*Tolerance.Abs)) <= 0;
+    // A tolerance of more digits is cut: smaller, so it never tells wrongly.
+    return Compare(d, WideOf(ShortOf(*Tolerance.Abs))) <= 0;
 }
 
 bool JudgeWithin(const TJudgeNumber& Output, const TJudgeNumber& Answer,
                  const TJudgeTolerance& Tolerance) noexcept {
     if (Output.Saturated || Answer.Saturated) return false;
-    auto rel = [&] {
-        const TWide r = WideOf(*Tolerance.Rel);
-        return TWide{r.M * Answer.Mantissa, r.E + Answer.Exponent};
-    };
+    auto fits = [](const std::optional<TJudgeNumber>& n) { return !n || n->Count <= 19; };
+    const TShort x = ShortOf(Output), a = ShortOf(Answer);
     TWide d{};
-    if (!Output.Inexact && !Answer.Inexact && Difference(Output, Answer, d))
-        return (Tolerance.Abs && Compare(d, WideOf(*Tolerance.Abs)) <= 0) ||
+    if (Output.Count <= 19 && Answer.Count <= 19 && !Output.Sticky && !Answer.Sticky &&
+        fits(Tolerance.Abs) && fits(Tolerance.Rel) && Difference(x, a, d)) {
+        auto rel = [&] {
+            const TWide r = WideOf(ShortOf(*Tolerance.Rel));
+            return TWide{r.M * a.Mantissa, r.E + a.Exponent};
+        };
+        return (Tolerance.Abs && Compare(d, WideOf(ShortOf(*Tolerance.Abs))) <= 0) ||
                (Tolerance.Rel && Compare(d, rel()) <= 0);
-    return (Tolerance.Abs && AtMost(Output, Answer, WideOf(*Tolerance.Abs))) ||
-           (Tolerance.Rel && AtMost(Output, Answer, rel()));
+    }
+    try {
+        return SurelyWithin(Output, Answer, Tolerance);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }

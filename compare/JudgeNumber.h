@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Numbers as the judges read them: decimals with a point, read a piece at a
-// time in bounded state, and compared within a tolerance exactly where wide
-// integers hold them.
+// time in bounded state. By default each is the double nearest to it and the
+// comparison is the checker's own in doubles; with exact decimals, compared
+// exactly within a tolerance.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-/// A decimal number: Mantissa × 10^Exponent, with its sign.
+/// A decimal number: Digits × 10^Exponent, with its sign, however long its text.
 struct TJudgeNumber {
+    /// Significant digits kept: more than the 768 that rounding to the nearest
+    /// double can depend on; beyond them only whether one is nonzero counts.
+    static constexpr int kKept = 800;
     bool Negative = false;
-    std::uint64_t Mantissa = 0;  ///< the leading significant digits, at most 19
-    std::int64_t Exponent = 0;
-    bool Inexact = false;    ///< a nonzero digit after the 19th was dropped
-    bool Saturated = false;  ///< the exponent lies beyond ±10^15: too far to compare
+    bool Sticky = false;        ///< a nonzero digit after the kept ones was dropped
+    bool Saturated = false;     ///< the exponent lies beyond ±10^15: too far to compare
+    int Count = 0;              ///< digits kept, none of them a leading or trailing zero; 0 for 0
+    std::int64_t Exponent = 0;  ///< of the last kept digit
+    char Digits[kKept];
+
+    [[nodiscard]] std::string_view Significand() const noexcept {
+        return {Digits, static_cast<std::size_t>(Count)};
+    }
 };
 
 /// Reads a token as [+-] digits [. digits] [(e|E) [+-] digits], with a digit
@@ -23,13 +32,14 @@ struct TJudgeNumber {
 /// infinity or NaN) is a number.
 class TJudgeNumberReader {
 public:
-    void Reset() noexcept { *this = TJudgeNumberReader(); }
+    void Reset() noexcept;
     /// Reads the token's next bytes.
     void Feed(std::string_view Piece) noexcept;
     /// The token can no longer be a number, whatever follows.
     [[nodiscard]] bool Dead() const noexcept { return state_ == sDead; }
     /// After the token's last byte: its number, or nothing when it is none.
-    [[nodiscard]] std::optional<TJudgeNumber> Finish() const noexcept;
+    /// Valid until the next Reset or Feed.
+    [[nodiscard]] const TJudgeNumber* Finish() noexcept;
 
 private:
     enum TState : std::uint8_t {
@@ -44,37 +54,63 @@ private:
         sDead
     };
     TState state_ = sStart;
-    bool negative_ = false;
     bool expNegative_ = false;
-    bool inexact_ = false;
     bool expSaturated_ = false;
-    int kept_ = 0;
-    std::uint64_t mantissa_ = 0;
     std::int64_t shift_ = 0;  // the point's place against the kept digits
     std::int64_t exp_ = 0;
+    TJudgeNumber n_;
 };
 
-/// A whole text as a number. Readable: how many bytes from Text's start may be
-/// read (at least its size), so that digits are read eight at a time.
-[[nodiscard]] std::optional<TJudgeNumber> JudgeNumberOf(std::string_view Text,
-                                                        std::size_t Readable = 0) noexcept;
+/// A whole text as a number.
+[[nodiscard]] std::optional<TJudgeNumber> JudgeNumberOf(std::string_view Text) noexcept;
+
+/// The double nearest to N (ties to even), as strtod rounds it: infinite
+/// beyond the range of a double.
+[[nodiscard]] double JudgeDouble(const TJudgeNumber& N) noexcept;
+
+/// A whole text as the double nearest to it, when it is a number as the
+/// reader has it; infinite beyond the range of a double.
+[[nodiscard]] std::optional<double> JudgeDoubleOf(std::string_view Text) noexcept;
+
+/// Whose comparison of numbers a judge follows.
+enum class TJudgeRule : std::uint8_t {
+    DefaultValidator,  ///< the problem-package default validator's, in doubles
+    Testlib,           ///< testlib's doubleCompare, in doubles
+    ExactDecimals,     ///< the decimals as written, exactly
+};
 
 /// How far a number may lie from the answer's: within either bound suffices.
 struct TJudgeTolerance {
+    TJudgeRule Rule = TJudgeRule::DefaultValidator;
     std::optional<TJudgeNumber> Abs;  ///< |output - answer| <= Abs
     std::optional<TJudgeNumber> Rel;  ///< |output - answer| <= Rel × |answer|
 };
+
+/// The bounds of a tolerance as doubles, for the rules that compare doubles.
+struct TJudgeDoubleTolerance {
+    TJudgeRule Rule = TJudgeRule::DefaultValidator;
+    std::optional<double> Abs, Rel;
+};
+[[nodiscard]] TJudgeDoubleTolerance JudgeDoublesOf(const TJudgeTolerance& Tolerance) noexcept;
+
+/// Whether Output lies within the tolerance of Answer, both finite doubles:
+/// DefaultValidator: !(|a - o| > abs) or !(|a - o| > rel × |a|) as the default
+/// validator writes it; Testlib: testlib's doubleCompare(a, o, E) with its
+/// 1E-15, the absolute half with abs and the relative half with rel.
+[[nodiscard]] bool JudgeWithin(double Output, double Answer,
+                               const TJudgeDoubleTolerance& Tolerance) noexcept;
 
 /// True when Output and Answer are decimals without an exponent that agree up
 /// to their point and beyond, and the digits after their common beginning put
 /// them within the absolute tolerance; false when those digits do not tell.
 /// Numbers near each other mostly share their beginning: no need to read all.
+/// Exact: for the exact rule only.
 [[nodiscard]] bool JudgeCloseByDigits(std::string_view Output, std::string_view Answer,
                                       const TJudgeTolerance& Tolerance) noexcept;
 
-/// Whether Output lies within the tolerance of Answer. Exact where both and
-/// their difference fit 128-bit integers; else decided by orders of magnitude
-/// where they tell, and in extended precision where they do not. A number with
-/// a saturated exponent lies within nothing.
+/// Whether Output lies within the tolerance of Answer, the decimals as written.
+/// Exact where both and their difference fit 128-bit integers, else in decimal
+/// digits. Where a dropped digit (Sticky) or orders of magnitude too far apart
+/// to align leave it open, or an exponent is saturated, it is not within.
 [[nodiscard]] bool JudgeWithin(const TJudgeNumber& Output, const TJudgeNumber& Answer,
                                const TJudgeTolerance& Tolerance) noexcept;

@@ -5,16 +5,18 @@
 // last digits and passes over equal stretches, must stop where the model
 // stops, with the same lines and the same shown tokens, whatever the block
 // and read sizes and the splitting loop. Numbers read whole must be what the
-// byte-by-byte reader makes of them.
+// byte-by-byte reader makes of them, and their doubles what strtod gives.
 //
 // Input: one byte of options (the blank set, letter case, space-sensitive,
 // skipping the output's byte-order mark), one for the tolerance (see
-// kTolerances), one each for the block size, the read size and the loop, one
+// kTolerances) and the rule, one each for the block size, the read size and the loop, one
 // for a read failure of the output, one for the repeat count, then the rest:
 // the output and the answer, split at the first byte 0xFF. The output is
 // repeated (an answer made of its first half sometimes), so that equal
 // stretches occur.
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -146,13 +148,27 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
         if (SameText(a, b, o.CaseInsensitive)) continue;
         TJudgeStop stop = TJudgeStop::Differ;
         bool numbers = false;
-        if (o.Tolerance) {
+        if (o.Tolerance && o.Tolerance->Rule == TJudgeRule::ExactDecimals) {
             const auto y = JudgeNumberOf(b);
             if (y) {
                 const auto x = JudgeNumberOf(a);
                 if (!x) {
                     stop = TJudgeStop::NotNumber;
                 } else if (JudgeWithin(*x, *y, *o.Tolerance)) {
+                    continue;
+                } else {
+                    numbers = true;
+                }
+            }
+        } else if (o.Tolerance) {
+            // Whole tokens straight to fast_float: the comparison reads them
+            // in pieces into bounded digits.
+            const auto y = JudgeDoubleOf(b);
+            if (y && std::isfinite(*y)) {
+                const auto x = JudgeDoubleOf(a);
+                if (!x || (o.Tolerance->Rule == TJudgeRule::DefaultValidator && std::isinf(*x))) {
+                    stop = TJudgeStop::NotNumber;
+                } else if (JudgeWithin(*x, *y, JudgeDoublesOf(*o.Tolerance))) {
                     continue;
                 } else {
                     numbers = true;
@@ -175,25 +191,32 @@ void CheckSpot(const TJudgeSpot& a, const TJudgeSpot& b) {
     FUZZ_CHECK(a.Cut == b.Cut);
 }
 
-/// Numbers: read whole (digits after the token readable) as read a byte at a
-/// time; by the last digits only when the whole comparison agrees.
+/// Numbers: read whole as read a byte at a time, their doubles as strtod
+/// reads them; by the last digits only when the whole comparison agrees.
 void CheckNumbers(const std::string& a, const std::string& b, const TJudgeTolerance& t) {
     for (const std::string* s : {&a, &b}) {
         TJudgeNumberReader r;
         for (const char c : *s) r.Feed(std::string_view(&c, 1));
-        const std::string padded = *s + "98765432";
-        const auto whole =
-            JudgeNumberOf(std::string_view(padded).substr(0, s->size()), padded.size());
-        const auto bytes = r.Finish();
-        FUZZ_CHECK(whole.has_value() == bytes.has_value());
+        const auto whole = JudgeNumberOf(*s);
+        const TJudgeNumber* bytes = r.Finish();
+        FUZZ_CHECK(whole.has_value() == (bytes != nullptr));
+        const auto value = JudgeDoubleOf(*s);
+        FUZZ_CHECK(whole.has_value() == value.has_value());
         if (!whole) continue;
-        FUZZ_CHECK(whole->Negative == bytes->Negative && whole->Mantissa == bytes->Mantissa);
-        FUZZ_CHECK(whole->Inexact == bytes->Inexact && whole->Saturated == bytes->Saturated);
-        FUZZ_CHECK(whole->Mantissa == 0 || whole->Exponent == bytes->Exponent);
+        FUZZ_CHECK(whole->Negative == bytes->Negative && whole->Sticky == bytes->Sticky);
+        FUZZ_CHECK(whole->Significand() == bytes->Significand());
+        FUZZ_CHECK(whole->Exponent == bytes->Exponent && whole->Saturated == bytes->Saturated);
+        const double d = JudgeDouble(*bytes);
+        FUZZ_CHECK(d == *value && std::signbit(d) == std::signbit(*value));
+        // glibc's strtod rounds correctly too; the token holds no NUL here.
+        if (s->find('\0') == std::string::npos) {
+            const double c = std::strtod(s->c_str(), nullptr);
+            FUZZ_CHECK(c == d && std::signbit(c) == std::signbit(d));
+        }
     }
     if (JudgeCloseByDigits(a, b, t)) {
         const auto x = JudgeNumberOf(a), y = JudgeNumberOf(b);
-        FUZZ_CHECK(x && y && JudgeWithin(*x, *y, t));
+        FUZZ_CHECK(t.Rule == TJudgeRule::ExactDecimals && x && y && JudgeWithin(*x, *y, t));
     }
 }
 
@@ -225,6 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& t = kTolerances[tol % 8];
     if (t[0] != nullptr || t[1] != nullptr) {
         TJudgeTolerance tolerance;
+        tolerance.Rule = static_cast<TJudgeRule>((tol >> 3) % 3);
         if (t[0] != nullptr) tolerance.Abs = JudgeNumberOf(t[0]);
         if (t[1] != nullptr) tolerance.Rel = JudgeNumberOf(t[1]);
         o.Tolerance = tolerance;

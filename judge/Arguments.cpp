@@ -20,22 +20,10 @@ auto Setting(F f) {
     }
 }
 
-/// The leading significant digits of the largest double, 1.7976931348623157...e308.
-constexpr std::uint64_t kMaxDoubleDigits = 1797693134862315708u;
-
 /// Whether a number lies beyond the largest double (the judges' peers read
-/// tolerances as doubles).
+/// tolerances as doubles): it rounds to infinity.
 bool BeyondDouble(const TJudgeNumber& n) {
-    if (n.Mantissa == 0) return false;
-    if (n.Saturated) return n.Exponent > 0;
-    std::uint64_t m = n.Mantissa;
-    std::int64_t digits = 1;
-    while (m >= 10) m /= 10, ++digits;
-    const std::int64_t magnitude = digits - 1 + n.Exponent;
-    if (magnitude != 308) return magnitude > 308;
-    std::uint64_t full = n.Mantissa;
-    for (std::int64_t d = digits; d < 19; ++d) full *= 10;
-    return full > kMaxDoubleDigits;
+    return std::isinf(JudgeDouble(n));
 }
 
 const char* kRange = "is beyond the range of a double (about 1.8e308)";
@@ -44,7 +32,7 @@ const char* kRange = "is beyond the range of a double (about 1.8e308)";
 TJudgeNumber OptionTolerance(const std::string& option, const std::string& text) {
     const auto n = JudgeNumberOf(text);
     if (!n) throw TJudgeUsage{option + " takes a decimal number, not '" + text + "'"};
-    if (n->Negative && n->Mantissa != 0)
+    if (n->Negative && n->Count != 0)
         throw TJudgeUsage{option + " takes a number that is not negative, not '" + text + "'"};
     if (BeyondDouble(*n)) throw TJudgeUsage{option + ": '" + text + "' " + kRange};
     // So small that no exponent holds it: nothing but 0 lies within it.
@@ -80,7 +68,7 @@ std::optional<TJudgeNumber> FlagTolerance(const std::string& flag, const std::st
     }
     if (!n) throw TJudgeUsage{flag + " takes a number, not '" + text + "'"};
     if (BeyondDouble(*n)) throw TJudgeUsage{flag + ": '" + text + "' " + kRange};
-    if (n->Negative && n->Mantissa != 0) return std::nullopt;
+    if (n->Negative && n->Count != 0) return std::nullopt;
     if (n->Saturated) return TJudgeNumber{};
     n->Negative = false;
     return n;
@@ -171,6 +159,9 @@ std::string HelpPage(TJudgeKind Kind, std::string_view Program) {
     s += "\nNumeric tolerances (none by default: tokens are compared as text):\n";
     s += Row("--abs-tol E", "a number matches the answer's when |output - answer| <= E");
     s += Row("--rel-tol E", "... or when |output - answer| <= E * |answer|");
+    s += Row("--exact-decimals",
+             "compare numbers as the decimals written, exactly, not as the nearest doubles "
+             "the default checkers compare");
     s += "\nAfter --window-reading (the window's defaults):\n";
     for (const auto& options : {SplittingOptions(), ComparingOptions()})
         for (const TSettingOption& o : options)
@@ -203,6 +194,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         bool Abs, Rel, Flag;
     };
     std::vector<TGiven> given;
+    bool exact = false;
     TCheckSettings& w = call.WindowReading;
     bool options = true;
     for (std::size_t i = 1; i < Args.size(); ++i) {
@@ -228,6 +220,8 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         };
         if (name == "--window-reading") {
             flag(call.Window, true);
+        } else if (name == "--exact-decimals") {
+            flag(exact, true);
         } else if (name == "--abs-tol" || name == "--rel-tol") {
             given.push_back({name, value(), name == "--abs-tol", name == "--rel-tol", false});
         } else if (call.Kind == TJudgeKind::Testlib && name == "--testset") {
@@ -301,6 +295,10 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
     }
 
     if (call.Window) {
+        if (exact)
+            throw TJudgeUsage{
+                "--exact-decimals does not go with --window-reading: the window's reading "
+                "compares numbers in its own precision"};
         if (given.empty()) return call;
         if (!w.Numeric)
             throw TJudgeUsage{given.front().Name +
@@ -321,6 +319,14 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         if (g.Abs) abs = v;
         if (g.Rel) rel = v;
     }
-    if (abs || rel) call.Options.Tolerance = TJudgeTolerance{abs, rel};
+    if (abs || rel) {
+        TJudgeTolerance t;
+        t.Rule = exact                               ? TJudgeRule::ExactDecimals
+                 : call.Kind == TJudgeKind::Validate ? TJudgeRule::DefaultValidator
+                                                     : TJudgeRule::Testlib;
+        t.Abs = abs;
+        t.Rel = rel;
+        call.Options.Tolerance = t;
+    }
     return call;
 }

@@ -44,6 +44,7 @@ TJudgeOptions Options(TPreset p) {
             o.Blanks = TJudgeBlanks::Testlib4;
             o.SkipOutputBom = true;
             o.Tolerance = tol;
+            o.Tolerance->Rule = TJudgeRule::Testlib;
             break;
         case Cms:
             break;
@@ -113,7 +114,7 @@ TEST(JudgeCompare, WhereItStopsDoesNotDependOnTheBlocks) {
         {Validate, "", "1\n", S::OutputEnded},
         {Validate, "1e5000\n", "1e5000\n", S::Match},
         {ValidateTol, "1e5000\n", "1e5000\n", S::Match},
-        {ValidateTol, "1.0000001e5000\n", "1e5000\n", S::Match},
+        {ValidateTol, "1.0000001e5000\n", "1e5000\n", S::Differ},  // beyond doubles: text
         {ValidateTol, "0x10\n", "16\n", S::NotNumber},
         {ValidateTol, "INF\n", "inf\n", S::Match},
         {ValidateTol, "nan\n", "NaN\n", S::Match},
@@ -153,6 +154,67 @@ TEST(JudgeCompare, WhereItStopsDoesNotDependOnTheBlocks) {
                     << "chunk " << chunk << ", block " << block;
             }
         }
+    }
+}
+
+// Numbers as each rule reads them, read whole and in pieces: the nearest
+// double compared as the checker compares, or the decimals exactly.
+TEST(JudgeCompare, NumbersAsEachRuleHasThem) {
+    using S = TJudgeStop;
+    using R = TJudgeRule;
+    const std::string big = "1" + std::string(399, '0'), bigOff = "1" + std::string(398, '0') + "1";
+    const std::string near = "999999999999999.99999999999";
+    const std::string tiny = "100." + std::string(43, '0') + "1";
+    const struct {
+        R Rule;
+        const char* Abs;  // nullptr: none
+        const char* Rel;
+        std::string Output, Answer;
+        TJudgeStop Stop;
+    } cases[] = {
+        // Beyond the range of a double the answer's token is text.
+        {R::DefaultValidator, "0", "0", bigOff, big, S::Differ},
+        {R::DefaultValidator, "1e-6", nullptr, bigOff, big, S::Differ},
+        {R::DefaultValidator, "1e-6", nullptr, "1E400", "1e400", S::Match},
+        {R::DefaultValidator, "1e-6", "1e-6", "1e400", "5", S::NotNumber},
+        {R::Testlib, "1e-6", "1e-6", bigOff, big, S::Differ},
+        {R::Testlib, "1e-6", "1e-6", "1e400", "5", S::Differ},
+        // Rounded to the nearest double, never cut.
+        {R::DefaultValidator, "1e-6", nullptr, near, "1000000000000000", S::Match},
+        {R::Testlib, "1e-6", nullptr, near, "1000000000000000", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "5.401558765925095e+24", "5401558765925094434391631",
+         S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "5053164589334661353701376.0000000000",
+         "5053164589334661697342847", S::Match},
+        {R::DefaultValidator, "0", "0", tiny, "100", S::Match},
+        {R::Testlib, "0", "0", tiny, "100", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "0", "1e-400", S::Match},
+        // The checkers' expressions in doubles, at the bound as they round.
+        {R::DefaultValidator, "1e-7", nullptr, "1.0000001", "1", S::Differ},
+        {R::DefaultValidator, nullptr, "1e-6", "100.0001", "100", S::Differ},
+        {R::Testlib, "1e-6", "1e-6", "1000.001000000001", "1000", S::Match},
+        {R::Testlib, "1e-6", "1e-6", "1000.001000001", "1000", S::Differ},
+        // Exact decimals: every digit counts, none is cut.
+        {R::ExactDecimals, "1e-6", nullptr, bigOff, big, S::Differ},
+        {R::ExactDecimals, "1", nullptr, bigOff, big, S::Match},
+        {R::ExactDecimals, "1e-6", nullptr, near, "1000000000000000", S::Match},
+        {R::ExactDecimals, "0", "0", tiny, "100", S::Differ},
+        {R::ExactDecimals, "1e-7", nullptr, "1.0000001", "1", S::Match},
+        {R::ExactDecimals, "1e-6", "1e-6", "x", "1e400", S::NotNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Output.substr(0, 40) + " against " + c.Answer.substr(0, 40) + ", rule " +
+                     std::to_string(static_cast<int>(c.Rule)));
+        TJudgeOptions o;
+        o.CaseInsensitive = c.Rule == R::DefaultValidator;
+        o.Tolerance = TJudgeTolerance{};
+        o.Tolerance->Rule = c.Rule;
+        if (c.Abs != nullptr) o.Tolerance->Abs = JudgeNumberOf(c.Abs);
+        if (c.Rel != nullptr) o.Tolerance->Rel = JudgeNumberOf(c.Rel);
+        for (const std::size_t chunk : {1, 3, 4096})
+            for (const std::size_t block : {64, 4096})
+                EXPECT_EQ(Compare(c.Output + "\n", c.Answer + "\n", o, chunk, block).Stop, c.Stop)
+                    << "chunk " << chunk << ", block " << block;
     }
 }
 
@@ -227,6 +289,29 @@ TEST(JudgeCompare, AHugeTokenIsComparedAsItStreams) {
     EXPECT_EQ(r.Stop, TJudgeStop::Differ);
     EXPECT_EQ(r.Output.Bytes, std::string(40, '7'));
     EXPECT_TRUE(r.Output.Cut);
+}
+
+// A number of 8 MiB of digits, read in pieces into bounded digits: its
+// exponent still counts every digit, and its value is the nearest double.
+TEST(JudgeCompare, AHugeNumberIsReadInBoundedDigits) {
+    constexpr std::uint64_t kZeros = std::uint64_t{8} << 20;
+    static const std::string tail = "e-" + std::to_string(kZeros);
+    constexpr auto byte = [](std::uint64_t i) {
+        return i == 0 ? '1' : i <= kZeros ? '0' : tail[static_cast<std::size_t>(i - kZeros - 1)];
+    };
+    for (const TJudgeRule rule :
+         {TJudgeRule::DefaultValidator, TJudgeRule::Testlib, TJudgeRule::ExactDecimals}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        TJudgeOptions o;
+        o.Tolerance = TJudgeTolerance{};
+        o.Tolerance->Rule = rule;
+        o.Tolerance->Abs = JudgeNumberOf("0");
+        TMadeSource out(1 + kZeros + tail.size(), byte);
+        TMemorySource one("1\n", 64), two("1.0000001\n", 64);
+        EXPECT_EQ(JudgeCompare(out, one, o).Stop, TJudgeStop::Match);
+        TMadeSource again(1 + kZeros + tail.size(), byte);
+        EXPECT_EQ(JudgeCompare(again, two, o).Stop, TJudgeStop::Differ);
+    }
 }
 
 // Long equal stretches are passed over a block at a time; the lines still

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Numbers for judges: the decimal syntax, read in pieces, and the comparison
-// within a tolerance, exact at its bounds.
+// Numbers for judges: the decimal syntax, read in pieces, the nearest double,
+// the checkers' comparisons in doubles, and the exact one within a tolerance.
 
 #include "compare/JudgeNumber.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -15,7 +17,9 @@ namespace {
 std::optional<TJudgeNumber> InPieces(std::string_view text, std::size_t size) {
     TJudgeNumberReader r;
     for (std::size_t i = 0; i < text.size(); i += size) r.Feed(text.substr(i, size));
-    return r.Finish();
+    const TJudgeNumber* n = r.Finish();
+    if (n == nullptr) return std::nullopt;
+    return *n;
 }
 
 TJudgeNumber N(std::string_view text) {
@@ -30,42 +34,45 @@ TEST(JudgeNumber, OnlyDecimalsWithAPointAreNumbers) {
     const struct {
         std::string Text;
         bool Negative;
-        std::uint64_t Mantissa;
+        std::string Digits;
         std::int64_t Exponent;
-        bool Inexact = false;
+        bool Sticky = false;
         bool Saturated = false;
     } numbers[] = {
-        {"12", false, 12, 0},
-        {"-0.5", true, 5, -1},
-        {".5", false, 5, -1},
-        {"1.", false, 1, 0},
-        {"2e-3", false, 2, -3},
-        {"+5", false, 5, 0},
-        {"007", false, 7, 0},
-        {"-0", true, 0, 0},
-        {"0.000", false, 0, 0},
-        {"1E+05", false, 1, 5},
-        {"00.0100", false, 100, -4},
-        {"123.456789", false, 123456789, -6},
-        {"12345678901234567890", false, 1234567890123456789, 1},
-        {"18446744073709551617", false, 1844674407370955161, 1, true},
-        {"0.1000000000000000000001", false, 1000000000000000000, -19, true},
-        {"1e999999999999999", false, 1, 999999999999999},
-        {"1e1000000000000000", false, 1, 1000000000000000, false, true},
-        {"-1e-99999999999999999999", true, 1, -1000000000000000, false, true},
-        {"0e99999999999999999999", false, 0, 0},
+        {"12", false, "12", 0},
+        {"-0.5", true, "5", -1},
+        {".5", false, "5", -1},
+        {"1.", false, "1", 0},
+        {"2e-3", false, "2", -3},
+        {"+5", false, "5", 0},
+        {"007", false, "7", 0},
+        {"-0", true, "", 0},
+        {"0.000", false, "", 0},
+        {"1E+05", false, "1", 5},
+        {"00.0100", false, "1", -2},
+        {"123.456789", false, "123456789", -6},
+        {"12345678901234567890", false, "1234567890123456789", 1},
+        {"18446744073709551617", false, "18446744073709551617", 0},
+        {"0.1000000000000000000001", false, "1000000000000000000001", -22},
+        {"1e999999999999999", false, "1", 999999999999999},
+        {"1e1000000000000000", false, "1", 1000000000000000, false, true},
+        {"-1e-99999999999999999999", true, "1", -1000000000000000, false, true},
+        {"0e99999999999999999999", false, "", 0},
+        // Beyond the kept digits only whether one is nonzero counts.
+        {std::string(900, '7'), false, std::string(800, '7'), 100, true},
+        {"1" + std::string(900, '0'), false, "1", 900},
+        {"0." + std::string(799, '3') + "4" + std::string(50, '0') + "1", false,
+         std::string(799, '3') + "4", -800, true},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.Text);
-        for (const std::size_t size : {1, 2, 3, 100}) {
+        for (const std::size_t size : {1, 2, 3, 100, 1000}) {
             const auto n = InPieces(c.Text, size);
             ASSERT_TRUE(n.has_value());
             EXPECT_EQ(n->Negative, c.Negative);
-            EXPECT_EQ(n->Mantissa, c.Mantissa);
-            if (c.Mantissa != 0) {
-                EXPECT_EQ(n->Exponent, c.Exponent);
-            }
-            EXPECT_EQ(n->Inexact, c.Inexact);
+            EXPECT_EQ(n->Significand(), c.Digits);
+            EXPECT_EQ(n->Exponent, c.Exponent);
+            EXPECT_EQ(n->Sticky, c.Sticky);
             EXPECT_EQ(n->Saturated, c.Saturated);
         }
     }
@@ -106,16 +113,16 @@ TEST(JudgeNumber, ALetterOrASecondPointEndsAllHope) {
     r.Feed(".");
     EXPECT_TRUE(r.Dead());
     r.Feed("5");
-    EXPECT_FALSE(r.Finish().has_value());
+    EXPECT_EQ(r.Finish(), nullptr);
     r.Reset();
     r.Feed("x");
     EXPECT_TRUE(r.Dead());
 }
 
-TEST(JudgeWithin, AbsoluteAndRelativeAreEitherOrAndExactAtTheBound) {
+TEST(JudgeWithinExactly, AbsoluteAndRelativeAreEitherOrAndExactAtTheBound) {
     const struct {
-        const char* Output;
-        const char* Answer;
+        std::string Output;
+        std::string Answer;
         const char* Abs;  // nullptr: none
         const char* Rel;
         bool Within;
@@ -148,30 +155,50 @@ TEST(JudgeWithin, AbsoluteAndRelativeAreEitherOrAndExactAtTheBound) {
         // Saturated exponents are never within anything.
         {"1e1000000000000000", "1e1000000000000000", nullptr, "1", false},
         {"1e-1000000000000001", "0", "1", nullptr, false},
+        // More than 19 digits: compared in all of them, never cut.
+        {"999999999999999.99999999999", "1000000000000000", "1e-6", nullptr, true},
+        {"1" + std::string(399, '0'), "1" + std::string(398, '0') + "1", "1e-6", nullptr, false},
+        {"1" + std::string(399, '0'), "1" + std::string(398, '0') + "1", "1", nullptr, true},
+        {"5401558765925094434391631", "5.401558765925095e+24", "1e9", nullptr, true},
+        {"5401558765925094434391631", "5.401558765925095e+24", "1e8", nullptr, false},
+        {"100", "100." + std::string(43, '0') + "1", "0", nullptr, false},
+        {"100", "100." + std::string(43, '0') + "1", "1e-44", nullptr, true},
+        {"3.000000000000000000000000000000001", "3", nullptr, "1e-33", true},
+        {"3.000000000000000000000000000000004", "3", nullptr, "1e-33", false},
+        // Dropped digits: within only when surely so, whatever they are.
+        {std::string(801, '1'), std::string(801, '1'), "10", nullptr, true},
+        {std::string(801, '1'), std::string(801, '1'), "0", nullptr, false},
+        {std::string(802, '1'), std::string(801, '1') + "0", "100", nullptr, true},
+        // Too far apart to align: only a bound above both tells.
+        {"1e-5000", "1", "1", nullptr, false},
+        {"1e-5000", "1", "10", nullptr, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Output) + " against " + c.Answer);
+        SCOPED_TRACE(c.Output + " against " + c.Answer);
         TJudgeTolerance t;
+        t.Rule = TJudgeRule::ExactDecimals;
         if (c.Abs != nullptr) t.Abs = N(c.Abs);
         if (c.Rel != nullptr) t.Rel = N(c.Rel);
         EXPECT_EQ(JudgeWithin(N(c.Output), N(c.Answer), t), c.Within);
     }
 }
 
-TEST(JudgeWithin, BeyondNineteenDigitsInExtendedPrecision) {
+TEST(JudgeWithinExactly, BeyondNineteenDigitsInAllDigits) {
     TJudgeTolerance t;
+    t.Rule = TJudgeRule::ExactDecimals;
     t.Rel = N("1e-9");
     EXPECT_TRUE(JudgeWithin(N("3.14159265358979323846264"), N("3.14159265358979"), t));
     EXPECT_FALSE(JudgeWithin(N("3.14159365358979323846264"), N("3.14159265358979"), t));
     // Against 0 the kept digits bound the value: it is within only when surely so.
     TJudgeTolerance a;
+    a.Rule = TJudgeRule::ExactDecimals;
     a.Abs = N("1.234567890123456789");
     EXPECT_FALSE(JudgeWithin(N("1.23456789012345678901"), N("0"), a));
     EXPECT_TRUE(JudgeWithin(N("1.23456789012345678801"), N("0"), a));
 }
 
-// Read whole and eight bytes at a time (the bytes after the token may be
-// digits too), a number is what the reader makes of it a byte at a time.
+// Read whole, a number is what the reader makes of it a byte at a time, and
+// fast_float reading the whole text gives the double of the kept digits.
 TEST(JudgeNumber, ReadWholeAsReadInPieces) {
     std::mt19937 random(5);
     const char alphabet[] = "0123456789000.+-eE5x";
@@ -179,25 +206,26 @@ TEST(JudgeNumber, ReadWholeAsReadInPieces) {
         std::string text(random() % 40, '0');
         for (char& c : text) c = alphabet[random() % (sizeof alphabet - 1)];
         if (k % 2 == 0 && !text.empty()) text[0] = '-';
-        const std::string buffer = text + "1234567890123";
         SCOPED_TRACE(text);
-        const auto whole =
-            JudgeNumberOf(std::string_view(buffer).substr(0, text.size()), buffer.size());
+        const auto whole = JudgeNumberOf(text);
         const auto pieces = InPieces(text, 1);
+        const auto value = JudgeDoubleOf(text);
         ASSERT_EQ(whole.has_value(), pieces.has_value());
+        ASSERT_EQ(whole.has_value(), value.has_value());
         if (!whole) continue;
         EXPECT_EQ(whole->Negative, pieces->Negative);
-        EXPECT_EQ(whole->Mantissa, pieces->Mantissa);
-        EXPECT_EQ(whole->Inexact, pieces->Inexact);
+        EXPECT_EQ(whole->Significand(), pieces->Significand());
+        EXPECT_EQ(whole->Sticky, pieces->Sticky);
         EXPECT_EQ(whole->Saturated, pieces->Saturated);
-        if (whole->Mantissa != 0) {
-            EXPECT_EQ(whole->Exponent, pieces->Exponent);
-        }
+        EXPECT_EQ(whole->Exponent, pieces->Exponent);
+        const double d = JudgeDouble(*whole);
+        EXPECT_TRUE(d == *value && std::signbit(d) == std::signbit(*value)) << d << " " << *value;
     }
 }
 
 TEST(JudgeCloseByDigits, TellsOnlyWhatTheWholeComparisonTells) {
     TJudgeTolerance t;
+    t.Rule = TJudgeRule::ExactDecimals;
     t.Abs = N("1e-6");
     const struct {
         const char* Output;
@@ -237,5 +265,88 @@ TEST(JudgeCloseByDigits, TellsOnlyWhatTheWholeComparisonTells) {
                    output.compare(0, answer.find('.') + 1, answer, 0, answer.find('.') + 1) == 0) {
             EXPECT_FALSE(JudgeWithin(*o, *a, t));
         }
+    }
+}
+
+// The nearest double, ties to even, however many digits decide it: what
+// glibc's strtod gives, and what the compiler makes of the same literal.
+TEST(JudgeDouble, RoundsToTheNearestDoubleWhateverTheLength) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::string halfway = "9007199254740993";  // 2^53 + 1: between two doubles
+    const struct {
+        std::string Text;
+        double Value;
+    } cases[] = {
+        {"999999999999999.99999999999", 1e15},
+        {"1000000000000000", 1e15},
+        {"5401558765925094434391631", 5.401558765925095e+24},
+        {"5053164589334661697342847", 5053164589334661697342847.0},
+        {"100." + std::string(43, '0') + "1", 100.0},
+        {halfway, 9007199254740992.0},
+        {halfway + "." + std::string(900, '0') + "1", 9007199254740994.0},
+        {halfway + std::string(900, '0') + "e-900", 9007199254740992.0},
+        {"0.1", 0.1},
+        {"-2.5e-3", -2.5e-3},
+        {"4.9406564584124654e-324", 4.9406564584124654e-324},
+        {"2.4703282292062327e-324", 0.0},  // just below half the smallest: 0
+        {"2.4703282292062328e-324", 4.9406564584124654e-324},
+        {"1e-400", 0.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"1.7976931348623158e308", 1.7976931348623157e308},  // still rounds down
+        {"1.797693134862315808e308", kInf},                  // half an ulp up: infinity
+        {"1" + std::string(400, '0'), kInf},
+        {"-1e400", -kInf},
+        {"1e99999999999999999999", kInf},
+        {"1e-99999999999999999999", 0.0},
+        {std::string(400, '0') + "1e-300", 1e-300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.substr(0, 60));
+        for (const std::size_t size : {1, 7, 4096})
+            EXPECT_EQ(JudgeDouble(*InPieces(c.Text, size)), c.Value);
+        EXPECT_EQ(JudgeDoubleOf(c.Text), c.Value);
+    }
+    EXPECT_TRUE(std::signbit(*JudgeDoubleOf("-0")));
+    EXPECT_TRUE(std::signbit(JudgeDouble(N("-0.0e5"))));
+    for (const char* text : {"inf", "-inf", "nan", "+-1", "-+1", "0x10", "1e", "1.e", ".", "+"})
+        EXPECT_FALSE(JudgeDoubleOf(text).has_value()) << text;
+}
+
+// The checkers' own expressions in doubles, so that bound cases round as
+// theirs do: the default validator's either/or, and testlib's doubleCompare
+// with its 1E-15.
+TEST(JudgeWithinDoubles, TheCheckersExpressionsAsTheyRound) {
+    using R = TJudgeRule;
+    const std::optional<double> none;
+    const struct {
+        R Rule;
+        double Output, Answer;
+        std::optional<double> Abs, Rel;
+        bool Within;
+    } cases[] = {
+        {R::DefaultValidator, 1.000001, 1, 1e-6, none, true},
+        {R::DefaultValidator, 1.0000001, 1, 1e-7, none, false},  // 1.00000000058e-7 apart
+        {R::DefaultValidator, 100.0001, 100, none, 1e-6, false},
+        {R::DefaultValidator, 1e15, 1e15, 1e-6, none, true},
+        {R::DefaultValidator, 2.0000021, 2, 1e-5, 1e-9, true},  // either bound
+        {R::DefaultValidator, 2.0000021, 2, 1e-7, 1e-6, false},
+        {R::DefaultValidator, -0.0, 0, 0, none, true},
+        {R::DefaultValidator, 0, 0, none, 0, true},
+        {R::Testlib, 1.0000011, 1, 1e-6, 1e-6, false},
+        {R::Testlib, 1000.0009, 1000, 1e-6, 1e-6, true},
+        {R::Testlib, 1000.001000000001, 1000, 1e-6, 1e-6, true},  // as rcmp6 has it
+        {R::Testlib, 1000.001000001, 1000, 1e-6, 1e-6, false},
+        {R::Testlib, 1.000001, 1, 1e-6, none, true},  // the bound and the 1E-15
+        {R::Testlib, 1.0000010000001, 1, 1e-6, none, false},
+        {R::Testlib, 100.0001, 100, none, 1e-6, true},
+        {R::Testlib, 100.0002, 100, none, 1e-6, false},
+        {R::Testlib, -100.0001, -100, none, 1e-6, true},  // minv and maxv swap
+        {R::Testlib, 2e301, 1e301, 1e-6, 1e-6, false},    // no "infinite" beyond 1e300
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Output) + " against " +
+                     testing::PrintToString(c.Answer));
+        EXPECT_EQ(JudgeWithin(c.Output, c.Answer, TJudgeDoubleTolerance{c.Rule, c.Abs, c.Rel}),
+                  c.Within);
     }
 }

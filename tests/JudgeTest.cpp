@@ -132,6 +132,15 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
         {{f.Input, f.Answer, f.Feedback, "--window-reading", "space_change_sensitive"},
          output,
          who + "space_change_sensitive does not go with --window-reading"},
+        {{f.Input, f.Answer, f.Feedback, "--window-reading", "--exact-decimals"},
+         output,
+         who + "--exact-decimals does not go with --window-reading"},
+        {{f.Input, f.Answer, f.Feedback, "--exact-decimals=yes"},
+         output,
+         who + "--exact-decimals takes no value\n"},
+        {{f.Input, f.Answer, f.Feedback, "float_tolerance", "1.7976931348623159e308"},
+         output,
+         who + "float_tolerance: '1.7976931348623159e308' is beyond the range of a double"},
         {{f.Input, f.Answer}, output, who + "expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]\n"},
     };
     for (const auto& c : cases) {
