@@ -47,6 +47,10 @@ const char* NameOf(EVerdict v) {
     return names[static_cast<int>(v)];
 }
 
+bool IsRcmpPeer(EPeer p) {
+    return p == EPeer::Rcmp || p == EPeer::Rcmp6 || p == EPeer::Rcmp9;
+}
+
 struct TCase {
     ECommand Command = ECommand::Validate;
     EPeer Peer = EPeer::DefaultValidator;
@@ -216,8 +220,8 @@ std::string Word(TRandom& r) {
     return s;
 }
 
-std::string NumberToken(TRandom& r) {
-    const std::size_t k = r.Below(100);
+std::string NumberToken(TRandom& r, bool odd = true) {
+    const std::size_t k = r.Below(odd ? 100 : 92);
     if (k < 25) return Integer(r);
     if (k < 45) return Decimal(r);
     if (k < 62) return Exponent(r);
@@ -226,7 +230,9 @@ std::string NumberToken(TRandom& r) {
 }
 
 std::string Token(TRandom& r, bool numbers) {
-    if (numbers) return r.Percent(96) ? NumberToken(r) : Word(r);
+    // An odd token or a word in an answer of numbers makes rcmp fail: now and then.
+    if (numbers)
+        return r.Percent(97) ? NumberToken(r, false) : r.Percent(50) ? OddNumber(r) : Word(r);
     const std::size_t k = r.Below(100);
     if (k < 55) return NumberToken(r);
     if (k < 65) return OddNumber(r);
@@ -386,7 +392,7 @@ TText Mutated(TRandom& r, const TText& answer, EShape shape, double tol) {
         } else if (kind < 89) {
             t.Seps.back() = t.Seps.back().empty() ? "\n" : "";
         } else if (kind < 95 && n > 0) {
-            t.Tokens[i] = Token(r, shape != EShape::Tokens);
+            t.Tokens[i] = r.Percent(25) ? OddNumber(r) : Token(r, shape != EShape::Tokens);
         } else if (n > 0) {
             t.Tokens[i] += r.Percent(50) ? Word(r) : NumberToken(r);
         }
@@ -452,6 +458,12 @@ TCase RandomCase(TRandom& r, ECommand command) {
         }
     }
     TText answer = RandomText(r, shape);
+    // An answer token that is no number makes rcmp fail (a listed difference): its
+    // VT and FF, bytes of testlib's tokens, only now and then.
+    if (c.Command == ECommand::Testlib && IsRcmpPeer(c.Peer) && r.Percent(90))
+        for (std::string& s : answer.Seps)
+            for (char& ch : s)
+                if (ch == '\v' || ch == '\f') ch = ' ';
     if (r.Percent(2)) answer.Seps[0].insert(0, "\xef\xbb\xbf");
     c.Answer = answer.Render();
     c.Output = Mutated(r, answer, shape, tol).Render();
@@ -470,12 +482,14 @@ TCase RandomCase(TRandom& r, ECommand command) {
 
 // ------------------------------------------------------------ differences listed in docs/judges.md
 
-/// The tokens of a text, split on every blank that some judge knows.
-std::vector<std::string> TokensOf(const std::string& text) {
+/// The tokens of a text as the peer splits it: testlib keeps VT and FF in its
+/// tokens (cms cases hand it these as spaces already).
+std::vector<std::string> TokensOf(const std::string& text, EPeer peer) {
+    const char* blanks = peer == EPeer::DefaultValidator ? " \t\n\v\f\r" : " \t\n\r";
     std::vector<std::string> tokens;
     std::string current;
     for (char ch : text) {
-        if (std::strchr(" \t\n\v\f\r", ch) != nullptr && ch != '\0') {
+        if (std::strchr(blanks, ch) != nullptr && ch != '\0') {
             if (!current.empty()) tokens.push_back(current);
             current.clear();
         } else {
@@ -488,14 +502,10 @@ std::vector<std::string> TokensOf(const std::string& text) {
 
 template <class F>
 bool AnyToken(const TCase& c, F f) {
-    for (const std::string* text : {&c.Answer, &c.Output})
-        for (const std::string& t : TokensOf(*text))
+    for (const std::string* text : {&c.PeerAnswer, &c.PeerOutput})
+        for (const std::string& t : TokensOf(*text, c.Peer))
             if (f(t)) return true;
     return false;
-}
-
-bool IsRcmpPeer(EPeer p) {
-    return p == EPeer::Rcmp || p == EPeer::Rcmp6 || p == EPeer::Rcmp9;
 }
 
 /// Whether testlib's readDouble takes a token: its characters, then scanf's %lf
@@ -570,7 +580,7 @@ bool RcmpInfinity(const TCase& c, EVerdict, EVerdict) {
 /// answer token that is no number, a judge compares it as text.
 bool AnswerTokenNoNumber(const TCase& c, EVerdict, EVerdict peer) {
     if (!IsRcmpPeer(c.Peer) || peer != EVerdict::Fail) return false;
-    for (const std::string& t : TokensOf(c.PeerAnswer))
+    for (const std::string& t : TokensOf(c.PeerAnswer, c.Peer))
         if (!TestlibReadsDouble(t)) return true;
     return false;
 }
