@@ -535,27 +535,30 @@ bool TestlibReadsDouble(const std::string& token) {
 }
 
 /// "`validate float_tolerance 1e-6`, answer `16`, output `0x10`": sscanf reads
-/// hexadecimal, a judge does not.
-bool Hexadecimal(const TCase& c, EVerdict, EVerdict) {
-    return c.Command == ECommand::Validate && AnyToken(c, [](const std::string& t) {
+/// hexadecimal, a judge does not: the peer accepts more, never less.
+bool Hexadecimal(const TCase& c, EVerdict ours, EVerdict peer) {
+    return c.Command == ECommand::Validate && ours == EVerdict::Wrong && peer == EVerdict::Accept &&
+           AnyToken(c, [](const std::string& t) {
                const std::size_t s = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
                return t.size() > s + 1 && t[s] == '0' && (t[s + 1] | 0x20) == 'x';
            });
 }
 
 /// "`validate`, answer `1`, output `1<NUL>`": the default validator compares C
-/// strings, which end at a NUL.
-bool NulInToken(const TCase& c, EVerdict, EVerdict) {
-    return c.Command == ECommand::Validate &&
+/// strings, which end at a NUL: the peer accepts more, never less.
+bool NulInToken(const TCase& c, EVerdict ours, EVerdict peer) {
+    return c.Command == ECommand::Validate && ours == EVerdict::Wrong && peer == EVerdict::Accept &&
            (c.Answer.find('\0') != std::string::npos || c.Output.find('\0') != std::string::npos);
 }
 
 /// "answer `1`, output `1e`": glibc's scanf reads a bare trailing exponent mark
-/// (`1e`, `1e+`, `1.e`) as the number before it; a judge reads text.
-bool BareExponent(const TCase& c, EVerdict, EVerdict) {
+/// (`1e`, `1e+`, `1.e`) as the number before it; a judge reads text, of the
+/// answer as of the output, whatever verdict follows from that.
+bool BareExponent(const TCase& c, EVerdict ours, EVerdict peer) {
     bool tolerance = IsRcmpPeer(c.Peer);
     for (const std::string& f : c.Flags) tolerance = tolerance || f.rfind("float_", 0) == 0;
-    return tolerance && AnyToken(c, [](const std::string& t) {
+    return tolerance && ours != EVerdict::Error && peer != EVerdict::Error &&
+           AnyToken(c, [](const std::string& t) {
                std::size_t i = t.size();
                if (i > 0 && (t[i - 1] == '+' || t[i - 1] == '-')) --i;
                if (i < 2 || (t[i - 1] | 0x20) != 'e') return false;
@@ -904,6 +907,16 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stderr);
         return 2;
     }
+    // commands.sh runs in the folder of its case.
+    for (std::string* path : {&paths.Judge, &paths.Peers}) {
+        char* absolute = ::realpath(path->c_str(), nullptr);
+        if (absolute == nullptr) {
+            std::perror(path->c_str());
+            return 2;
+        }
+        *path = absolute;
+        std::free(absolute);
+    }
     if (seconds <= 0 && cases == 0) cases = 1000;
 
     std::string work = (tmp.empty() ? TempRoot() : tmp) + "/shodovac-difffuzz-XXXXXX";
@@ -950,12 +963,13 @@ int main(int argc, char** argv) {
         ++unlisted;
         std::string flags;
         for (const std::string& f : c.Flags) flags += " " + f;
-        std::fprintf(
-            stderr,
-            "unlisted: case %llu: %s%s vs %s: answer \"%s\" output \"%s\": ours %s, peer %s\n",
-            static_cast<unsigned long long>(index), NameOf(c.Command), flags.c_str(),
-            NameOf(c.Peer), Escaped(c.Answer).c_str(), Escaped(c.Output).c_str(), NameOf(o.Ours),
-            NameOf(o.Peer));
+        if (unlisted <= 200)
+            std::fprintf(
+                stderr,
+                "unlisted: case %llu: %s%s vs %s: answer \"%s\" output \"%s\": ours %s, peer %s\n",
+                static_cast<unsigned long long>(index), NameOf(c.Command), flags.c_str(),
+                NameOf(c.Peer), Escaped(c.Answer).c_str(), Escaped(c.Output).c_str(),
+                NameOf(o.Ours), NameOf(o.Peer));
         if (kept < 50) {
             ::mkdir(out.c_str(), 0755);
             Keep(c, o, paths, out + "/" + std::to_string(seed) + "-" + std::to_string(index), seed,
