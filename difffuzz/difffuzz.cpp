@@ -991,9 +991,10 @@ int main(int argc, char** argv) {
     ::rmdir((work + "/fb-peer").c_str());
     ::rmdir(work.c_str());
 
-    std::printf("shodovac-difffuzz: seed %llu, cases %llu to %llu\n",
+    std::printf("shodovac-difffuzz: seed %llu, cases %llu to %llu (--from %llu --cases %llu)\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(from),
-                static_cast<unsigned long long>(index));
+                static_cast<unsigned long long>(from + done - (done > 0 ? 1 : 0)),
+                static_cast<unsigned long long>(from), static_cast<unsigned long long>(done));
     std::printf("%-28s %8s %8s %8s %8s\n", "command / peer", "cases", "same", "listed", "unlisted");
     for (const auto& [name, count] : counts) {
         std::uint64_t listed = 0;
