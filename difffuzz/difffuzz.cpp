@@ -412,14 +412,14 @@ TCase RandomCase(TRandom& r, ECommand command) {
     double tol = 1e-6;
     if (command == ECommand::Validate) {
         c.Peer = EPeer::DefaultValidator;
-        std::vector<std::string> flags;
-        if (r.Percent(25)) flags.push_back("case_sensitive");
-        if (r.Percent(15)) flags.push_back("space_change_sensitive");
+        std::vector<std::string> plain, floats;
+        if (r.Percent(25)) plain.push_back("case_sensitive");
+        if (r.Percent(15)) plain.push_back("space_change_sensitive");
         const std::size_t k = r.Below(100);
         auto tolerance = [&](const char* flag) {
             const char* value = r.Pick(kFlagValues);
-            flags.push_back(flag);
-            flags.push_back(value);
+            floats.push_back(flag);
+            floats.push_back(value);
             if (std::atof(value) > 0) tol = std::atof(value);
         };
         if (k >= 35)
@@ -427,14 +427,12 @@ TCase RandomCase(TRandom& r, ECommand command) {
                       : k < 75 ? "float_absolute_tolerance"
                                : "float_relative_tolerance");
         if (k >= 90) tolerance(k < 95 ? "float_absolute_tolerance" : "float_relative_tolerance");
-        // The flags' order does not matter, but a judge must not depend on it.
-        if (flags.size() > 1 && r.Percent(50) && flags[0].find("float") == std::string::npos &&
-            flags[1].find("float") == std::string::npos)
-            std::swap(flags[0], flags[1]);
-        c.Flags = flags;
-        if (!flags.empty() && flags.back() != "case_sensitive" &&
-            flags.back() != "space_change_sensitive" && r.Percent(40))
-            shape = EShape::Numbers;
+        // The flags' order does not matter, and a judge must not depend on it.
+        if (plain.size() == 2 && r.Percent(50)) std::swap(plain[0], plain[1]);
+        const bool floatsFirst = r.Percent(30);
+        c.Flags = floatsFirst ? floats : plain;
+        for (const std::string& f : floatsFirst ? plain : floats) c.Flags.push_back(f);
+        if (!floats.empty() && r.Percent(40)) shape = EShape::Numbers;
     } else {
         const std::size_t k = r.Below(100);
         c.Peer = k < 40 ? EPeer::Wcmp : k < 55 ? EPeer::Rcmp : k < 78 ? EPeer::Rcmp6 : EPeer::Rcmp9;
