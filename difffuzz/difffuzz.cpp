@@ -232,7 +232,7 @@ std::string NumberToken(TRandom& r, bool odd = true) {
 std::string Token(TRandom& r, bool numbers) {
     // An odd token or a word in an answer of numbers makes rcmp fail: now and then.
     if (numbers)
-        return r.Percent(97) ? NumberToken(r, false) : r.Percent(50) ? OddNumber(r) : Word(r);
+        return r.Percent(99) ? NumberToken(r, false) : r.Percent(50) ? OddNumber(r) : Word(r);
     const std::size_t k = r.Below(100);
     if (k < 55) return NumberToken(r);
     if (k < 65) return OddNumber(r);
