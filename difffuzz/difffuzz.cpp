@@ -586,6 +586,32 @@ bool AnswerTokenNoNumber(const TCase& c, EVerdict, EVerdict peer) {
     return false;
 }
 
+/// For an unlisted difference, a first guess at its kind: the first pair of
+/// tokens (in the peer's split) that differ, and what they are as doubles.
+std::string Hint(const TCase& c) {
+    const std::vector<std::string> a = TokensOf(c.PeerAnswer, c.Peer);
+    const std::vector<std::string> o = TokensOf(c.PeerOutput, c.Peer);
+    auto number = [](const std::string& t, double& v) {
+        if (t.empty() || t.find_first_of("xXnNiI") != std::string::npos) return false;
+        char* end = nullptr;
+        v = std::strtod(t.c_str(), &end);
+        return end == t.c_str() + t.size();
+    };
+    for (std::size_t i = 0; i < a.size() && i < o.size(); ++i) {
+        if (a[i] == o[i]) continue;
+        double x = 0, y = 0;
+        const std::string which = "token " + std::to_string(i + 1) + ": ";
+        if (!number(a[i], x) || !number(o[i], y)) return which + "not two decimal numbers";
+        if (std::isinf(x) || std::isinf(y)) return which + "beyond the range of a double";
+        if (x == y) return which + "the same double";
+        char text[96];
+        std::snprintf(text, sizeof text, "doubles %.3g apart, %.3g of the answer's",
+                      std::fabs(x - y), x == 0 ? INFINITY : std::fabs((x - y) / x));
+        return which + text;
+    }
+    return a.size() == o.size() ? "the same tokens" : "another count of tokens";
+}
+
 struct TListed {
     const char* Name;
     bool (*Covers)(const TCase&, EVerdict ours, EVerdict peer);
@@ -814,6 +840,7 @@ void Keep(const TCase& c, const TOutcome& o, const TPaths& p, const std::string&
     script += std::string("# shodovac-judge: ") + NameOf(o.Ours) + " (" +
               std::to_string(o.OursStatus) + "), " + NameOf(c.Peer) + ": " + NameOf(o.Peer) + " (" +
               std::to_string(o.PeerStatus) + ")\n";
+    script += "# " + Hint(c) + "\n";
     script += "cd \"$(dirname \"$0\")\" && mkdir -p fb-ours fb-peer\n";
     script += line(calls.Ours) + line(calls.Peer);
     WriteFile(dir + "/commands.sh", script);
@@ -962,12 +989,12 @@ int main(int argc, char** argv) {
         std::string flags;
         for (const std::string& f : c.Flags) flags += " " + f;
         if (unlisted <= 200)
-            std::fprintf(
-                stderr,
-                "unlisted: case %llu: %s%s vs %s: answer \"%s\" output \"%s\": ours %s, peer %s\n",
-                static_cast<unsigned long long>(index), NameOf(c.Command), flags.c_str(),
-                NameOf(c.Peer), Escaped(c.Answer).c_str(), Escaped(c.Output).c_str(),
-                NameOf(o.Ours), NameOf(o.Peer));
+            std::fprintf(stderr,
+                         "unlisted: case %llu: %s%s vs %s: answer \"%s\" output \"%s\": ours %s, "
+                         "peer %s (%s)\n",
+                         static_cast<unsigned long long>(index), NameOf(c.Command), flags.c_str(),
+                         NameOf(c.Peer), Escaped(c.Answer).c_str(), Escaped(c.Output).c_str(),
+                         NameOf(o.Ours), NameOf(o.Peer), Hint(c).c_str());
         if (kept < 50) {
             ::mkdir(out.c_str(), 0755);
             Keep(c, o, paths, out + "/" + std::to_string(seed) + "-" + std::to_string(index), seed,
