@@ -570,8 +570,7 @@ bool BareExponent(const TCase& c, EVerdict ours, EVerdict peer) {
 /// "`testlib --abs-tol 1e-6 --rel-tol 1e-6`, answer `1e301`, output `2e301`":
 /// testlib takes everything beyond 1e300 for infinite, in each rcmp.
 bool RcmpInfinity(const TCase& c, EVerdict, EVerdict) {
-    return IsRcmpPeer(c.Peer) &&
-           AnyToken(c, [](const std::string& t) {
+    return IsRcmpPeer(c.Peer) && AnyToken(c, [](const std::string& t) {
                if (!TestlibReadsDouble(t)) return false;
                return std::fabs(std::strtod(t.c_str(), nullptr)) > 1e300;
            });
