@@ -9,7 +9,8 @@
 #      Windows, the tests and the judge (a match, a wrong answer, a tolerance)
 #      run under Wine (a prefix of its own in the build folder, no display);
 #   3. g++: the whole project, window tests included (offscreen, no display),
-#      then the core's tests again under valgrind.
+#      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
+#      when ../shared/peers exists), then the core's tests again under valgrind.
 # Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,7 +73,14 @@ CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DSHODOVAC_WERROR=ON >/dev/null
 tools/check-packages.sh build-ci test
 cmake --build build-ci -j"$jobs"
-ctest --test-dir build-ci --output-on-failure -j"$jobs"
+ctest --test-dir build-ci --output-on-failure -j"$jobs" -LE difffuzz
+
+echo "== shodovac-judge side by side with the default validator, wcmp and rcmp* (60 s)"
+if [ -x build-ci/difffuzz/shodovac-difffuzz ]; then
+  ctest --test-dir build-ci --output-on-failure -L difffuzz
+else
+  echo "no ../shared/peers: the differential fuzzer is not built, so it is skipped"
+fi
 
 echo "== valgrind: the core's tests"
 # The sanitizers do not see reads made by vector loads; valgrind does. It
