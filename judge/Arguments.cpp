@@ -6,17 +6,31 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "compare/Explain.h"
+
 namespace {
 
 // ------------------------------------------------------------ values
 
-/// A setting's value, or bad usage naming the option.
+/// An argument as a message echoes it: escaped as tokens are, and cut, since
+/// a judging system may pass anything, megabytes included.
+std::string Echo(std::string_view text) {
+    constexpr std::size_t kEchoed = 100;
+    if (text.size() <= kEchoed) return EscapeWord(text);
+    return EscapeWord(text.substr(0, kEchoed)) + "...";
+}
+
+/// A setting's value, or bad usage naming the option; the value Text is
+/// echoed cut.
 template <class F>
-auto Setting(F f) {
+auto Setting(F f, const std::string& text) {
     try {
         return f();
     } catch (const ESettingValue& e) {
-        throw TJudgeUsage{e.what()};
+        std::string message = e.what();
+        if (const std::size_t at = message.find(text); !text.empty() && at != std::string::npos)
+            message.replace(at, text.size(), Echo(text));
+        throw TJudgeUsage{message};
     }
 }
 
@@ -43,10 +57,11 @@ const char* kRange = "is beyond the range of a double (about 1.8e308)";
 /// A tolerance of our own options: a decimal that is not negative.
 TJudgeNumber OptionTolerance(const std::string& option, const std::string& text) {
     const auto n = JudgeNumberOf(text);
-    if (!n) throw TJudgeUsage{option + " takes a decimal number, not '" + text + "'"};
+    if (!n) throw TJudgeUsage{option + " takes a decimal number, not '" + Echo(text) + "'"};
     if (n->Negative && n->Mantissa != 0)
-        throw TJudgeUsage{option + " takes a number that is not negative, not '" + text + "'"};
-    if (BeyondDouble(*n)) throw TJudgeUsage{option + ": '" + text + "' " + kRange};
+        throw TJudgeUsage{option + " takes a number that is not negative, not '" + Echo(text) +
+                          "'"};
+    if (BeyondDouble(*n)) throw TJudgeUsage{option + ": '" + Echo(text) + "' " + kRange};
     // So small that no exponent holds it: nothing but 0 lies within it.
     if (n->Saturated) return TJudgeNumber{};
     TJudgeNumber t = *n;
@@ -75,15 +90,43 @@ std::optional<TJudgeNumber> FlagTolerance(const std::string& flag, const std::st
             std::snprintf(digits, sizeof digits, "%.30e", d);
             n = JudgeNumberOf(digits);
         } else if (whole && errno == ERANGE) {
-            throw TJudgeUsage{flag + ": '" + text + "' " + kRange};
+            throw TJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
         }
     }
-    if (!n) throw TJudgeUsage{flag + " takes a number, not '" + text + "'"};
-    if (BeyondDouble(*n)) throw TJudgeUsage{flag + ": '" + text + "' " + kRange};
+    if (!n) throw TJudgeUsage{flag + " takes a number, not '" + Echo(text) + "'"};
+    if (BeyondDouble(*n)) throw TJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
     if (n->Negative && n->Mantissa != 0) return std::nullopt;
     if (n->Saturated) return TJudgeNumber{};
     n->Negative = false;
     return n;
+}
+
+/// A tolerance as given: an option or a flag of the default validator.
+struct TGiven {
+    std::string Name, Text;
+    bool Abs, Rel, Flag;
+};
+
+/// The same tolerance given by our option and by the default validator's flag,
+/// with different values: which one was meant cannot be told.
+[[noreturn]] void Twice(const char* which, const TGiven& first, const TGiven& second) {
+    throw TJudgeUsage{std::string("the ") + which +
+                      " tolerance is given twice, differently: " + first.Name + ' ' +
+                      Echo(first.Text) + " and " + second.Name + ' ' + Echo(second.Text)};
+}
+
+/// Whether two tolerances (none: turned off) are the same value, however written.
+bool SameTolerance(std::optional<TJudgeNumber> a, std::optional<TJudgeNumber> b) {
+    if (!a || !b) return !a && !b;
+    for (TJudgeNumber* n : {&*a, &*b}) {
+        if (n->Mantissa == 0) *n = TJudgeNumber{};
+        while (n->Mantissa != 0 && n->Mantissa % 10 == 0 && !n->Saturated) {
+            n->Mantissa /= 10;
+            ++n->Exponent;
+        }
+    }
+    return a->Mantissa == b->Mantissa && a->Exponent == b->Exponent && a->Inexact == b->Inexact &&
+           a->Saturated == b->Saturated;
 }
 
 // ------------------------------------------------------------ help
@@ -198,10 +241,6 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
     }
 
     // Tolerances as given, in order: read once the reading is known.
-    struct TGiven {
-        std::string Name, Text;
-        bool Abs, Rel, Flag;
-    };
     std::vector<TGiven> given;
     TCheckSettings& w = call.WindowReading;
     bool options = true;
@@ -219,11 +258,11 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         const std::string name = a.substr(0, eq);
         auto value = [&]() -> std::string {
             if (eq != std::string::npos) return a.substr(eq + 1);
-            if (i + 1 == Args.size()) throw TJudgeUsage{name + " needs a value"};
+            if (i + 1 == Args.size()) throw TJudgeUsage{Echo(name) + " needs a value"};
             return Args[++i];
         };
         auto flag = [&](bool& target, bool set) {
-            if (eq != std::string::npos) throw TJudgeUsage{name + " takes no value"};
+            if (eq != std::string::npos) throw TJudgeUsage{Echo(name) + " takes no value"};
             target = set;
         };
         if (name == "--window-reading") {
@@ -236,11 +275,14 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         } else if (call.Kind == TJudgeKind::Testlib && name == "--group") {
             (void)value();
         } else if (call.Window && name == "--single-delims") {
-            w.SingleDelims = Setting([&] { return DelimiterBytes(name, value()); });
+            const std::string v = value();
+            w.SingleDelims = Setting([&] { return DelimiterBytes(name, v); }, v);
         } else if (call.Window && name == "--multi-delims") {
-            w.MultiDelims = Setting([&] { return DelimiterBytes(name, value()); });
+            const std::string v = value();
+            w.MultiDelims = Setting([&] { return DelimiterBytes(name, v); }, v);
         } else if (call.Window && name == "--control") {
-            w.ControlClass = Setting([&] { return ControlClassNamed(name, value()); });
+            const std::string v = value();
+            w.ControlClass = Setting([&] { return ControlClassNamed(name, v); }, v);
         } else if (call.Window && name == "--no-ignore-empty") {
             flag(w.IgnoreEmpty, false);
         } else if (call.Window && name == "--no-case-insensitive") {
@@ -248,7 +290,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         } else if (call.Window && name == "--no-numeric") {
             flag(w.Numeric, false);
         } else {
-            throw TJudgeUsage{"unknown option '" + name + "'"};
+            throw TJudgeUsage{"unknown option '" + Echo(name) + "'"};
         }
     }
 
@@ -279,7 +321,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
                     given.push_back({f, flags[++k], f != "float_relative_tolerance",
                                      f != "float_absolute_tolerance", true});
                 } else {
-                    throw TJudgeUsage{"unknown flag '" + f + "'"};
+                    throw TJudgeUsage{"unknown flag '" + Echo(f) + "'"};
                 }
             }
             break;
@@ -289,7 +331,8 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
                 throw TJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
             if (ops.size() == 5) {
                 if (ops[4] != "-appes" && ops[4] != "-APPES")
-                    throw TJudgeUsage{"expected -appes after RESULT_FILE, not '" + ops[4] + "'"};
+                    throw TJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) +
+                                      "'"};
                 call.Appes = true;
                 ops.pop_back();
             }
@@ -306,21 +349,50 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
             throw TJudgeUsage{given.front().Name +
                               " compares numbers: it cannot go with --no-numeric"};
         TTolerance t;
+        // The last of our options and of the flags, for each tolerance.
+        struct TSeen {
+            const TGiven* By = nullptr;
+            TExtended Value;
+        } seen[2][2];
         for (const TGiven& g : given) {
-            const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); });
-            if (g.Abs) t.Abs = v;
-            if (g.Rel) t.Rel = v;
+            const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); }, g.Text);
+            if (g.Abs) {
+                t.Abs = v;
+                seen[0][g.Flag] = {&g, v};
+            }
+            if (g.Rel) {
+                t.Rel = v;
+                seen[1][g.Flag] = {&g, v};
+            }
         }
+        for (int k = 0; k < 2; ++k)
+            if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
+                !ExtendedEqual(seen[k][0].Value, seen[k][1].Value))
+                Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
         w.Tolerance = t;
         return call;
     }
     std::optional<TJudgeNumber> abs, rel;
+    struct TSeen {
+        const TGiven* By = nullptr;
+        std::optional<TJudgeNumber> Value;
+    } seen[2][2];
     for (const TGiven& g : given) {
         const std::optional<TJudgeNumber> v =
             g.Flag ? FlagTolerance(g.Name, g.Text) : OptionTolerance(g.Name, g.Text);
-        if (g.Abs) abs = v;
-        if (g.Rel) rel = v;
+        if (g.Abs) {
+            abs = v;
+            seen[0][g.Flag] = {&g, v};
+        }
+        if (g.Rel) {
+            rel = v;
+            seen[1][g.Flag] = {&g, v};
+        }
     }
+    for (int k = 0; k < 2; ++k)
+        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
+            !SameTolerance(seen[k][0].Value, seen[k][1].Value))
+            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
     if (abs || rel) call.Options.Tolerance = TJudgeTolerance{abs, rel};
     return call;
 }

@@ -59,6 +59,16 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
          43,
          "line 2 of the output has \"3.6\" where line 2 of the answer has \"3.5\"\n"},
         {"tolerance", "12 -8 3.6\n", {"float_tolerance", "0.2"}, 42, ""},
+        {"one tolerance alike from an option and a flag",
+         "12 -8 3.5000005\n",
+         {"--abs-tol", "1e-6", "float_absolute_tolerance", "0.000001"},
+         42,
+         ""},
+        {"the validator's later flag overrides its earlier one, as there",
+         "12 -8 3.6\n",
+         {"float_tolerance", "0.001", "float_absolute_tolerance", "0.2"},
+         42,
+         ""},
         {"too short",
          "12\n",
          {},
@@ -114,6 +124,9 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
         {{f.Input, f.Answer, f.Missing},
          output,
          who + "the feedback folder " + f.Missing + " does not exist\n"},
+        {{f.Input, f.Answer, output},
+         output,
+         who + "the feedback folder " + output + " is not a folder\n"},
         {{f.Input, f.Answer, fifoFeedback},
          output,
          who + "cannot write " + fifoFeedback + "/judgemessage.txt: Not a regular file\n"},
@@ -133,6 +146,23 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
          output,
          who + "space_change_sensitive does not go with --window-reading"},
         {{f.Input, f.Answer}, output, who + "expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]\n"},
+        // One tolerance from our option and from the validator's flag, differing.
+        {{f.Input, f.Answer, f.Feedback, "--abs-tol", "1", "float_absolute_tolerance", "1e-6"},
+         output,
+         who + "the absolute tolerance is given twice, differently: --abs-tol 1 and "
+               "float_absolute_tolerance 1e-6\n"},
+        {{f.Input, f.Answer, f.Feedback, "float_tolerance", "0.5", "--window-reading", "--rel-tol",
+          "0.25"},
+         output,
+         who + "the relative tolerance is given twice, differently: --rel-tol 0.25 and "
+               "float_tolerance 0.5\n"},
+        // An argument is echoed escaped and cut, however long.
+        {{f.Input, f.Answer, f.Feedback, std::string(100, 'x') + "\t" + std::string(100000, 'y')},
+         output,
+         who + "unknown flag '" + std::string(100, 'x') + "...'\n"},
+        {{f.Input, f.Answer, f.Feedback, "--abs-tol", std::string(99, '9') + "\xc3\xa9z"},
+         output,
+         who + "--abs-tol takes a decimal number, not '" + std::string(99, '9') + "\\xc3...'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Args));
@@ -244,8 +274,8 @@ TEST(JudgeCms, ScoreOnStdoutMessageOnStderr) {
          false,
          0,
          "0.0\n",
-         "translate:wrong\nline 1 of the output has \"-8\" where line 1 of the answer has "
-         "\"12\"\n"},
+         "translate:wrong\nADMIN_MESSAGE: line 1 of the output has \"-8\" where line 1 of the "
+         "answer has \"12\"\n"},
         {"tolerance",
          "12 -8 3.45",
          {"--abs-tol", "0.05"},
