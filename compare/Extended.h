@@ -91,6 +91,9 @@ public:
     }
     /// The outcome of the text fed so far, taken as whole.
     [[nodiscard]] TWordNumber Result() const;
+    /// Nothing that follows can make a number of it other than the outcome so
+    /// far: that is fixed, or the digits have overflowed.
+    [[nodiscard]] bool Settled() const noexcept { return state_.Settled() || state_.Overflow; }
 
 private:
     void FeedMore(std::string_view Piece);

@@ -20,7 +20,8 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
                        const std::string& outputPath, std::unique_ptr<TByteSource> answer,
                        const std::string& answerPath) {
     const TRunReport report =
-        CheckSourceFile(settings, TTestedFile{{outputPath, outputPath}, std::move(output), 0},
+        // An output may never end: read only until the comparison has ended.
+        CheckSourceFile(settings, TTestedFile{{outputPath, outputPath}, std::move(output), 0, true},
                         {OpenedReference(std::move(answer), answerPath, answerPath)});
     switch (report.End) {
         case TRunEnd::ReferenceFailed:
@@ -29,9 +30,20 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
         case TRunEnd::ReadFailed:
             return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " +
                                                 WithReason(FailureTextOf(report), report.Error)};
-        case TRunEnd::Overflow:
-            // A number beyond the extended range, in the output or the answer.
-            return {TFinding::Wrong, ExplainText(report.References.back().Outcome, report.Words)};
+        case TRunEnd::Overflow: {
+            // A number beyond the extended range: the answer's is the judge's
+            // fault, the output's alone the contestant's.
+            const TCompareOutcome& o = report.References.back().Outcome;
+            if (o.ReferenceOverflow)
+                return {TFinding::JudgeError,
+                        "the answer " + answerPath +
+                            " holds a number beyond the window's range "
+                            "(about 1.2e4932): reference word " +
+                            std::to_string(o.ReferencePos + 1) + " \"" +
+                            EscapeWord(o.ReferenceWord.Bytes) + '"' +
+                            (o.ReferenceWord.Length > o.ReferenceWord.Bytes.size() ? "..." : "")};
+            return {TFinding::Wrong, ExplainText(o, report.Words)};
+        }
         case TRunEnd::Compared:
             break;
         default:  // lack of memory

@@ -325,3 +325,76 @@ TEST(JudgeProgram, CommandsHelpAndBadUsage) {
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out.rfind("a testlib-style checker", 0), 0u);
 }
+
+// The window's reading as a judge: an output that never ends is read only up
+// to the first difference (a CPU limit ends a judge that reads on), and a
+// number beyond the window's range in the answer is the judge's fault.
+TEST(JudgeWindowReading, StopsAtTheDifferenceAndBlamesTheAnswersOverflow) {
+    TJudgeFiles f;
+    const std::string big = f.Dir.Write("big.txt", "12 1e5000\n");
+    const std::string script =
+        "ulimit -t 10; judge=$0 endless=$1; shift\n"
+        "case $endless in\n"
+        "  lines) yes | \"$judge\" \"$@\" ;;\n"
+        "  word) (printf '12 '; tr '\\0' y </dev/zero) | \"$judge\" \"$@\" ;;\n"
+        "  digits) (printf '12 '; tr '\\0' 1 </dev/zero) | \"$judge\" \"$@\" ;;\n"
+        "  *) printf %s \"$endless\" | \"$judge\" \"$@\" ;;\n"
+        "esac\n";
+    const std::string who = "shodovac-judge validate: ";
+    const struct {
+        const char* What;
+        std::string Output;  // lines, word, digits: without end
+        std::string Answer;
+        int Exit;
+        std::string Message, Err;
+    } cases[] = {
+        {"endless lines", "lines", f.Answer, 43,
+         "0 pairs matched, then tested word 1 \"y\" differs from reference word 1 \"12\"\n", ""},
+        {"an endless word, its length not claimed", "word", f.Answer, 43,
+         "1 pair matched, then tested word 2 \"" + std::string(64, 'y') +
+             "\" (its first 64 bytes, read no further) differs from reference word 2 \"-8\"\n",
+         ""},
+        {"endless digits overflow", "digits", f.Answer, 43,
+         "1 pair matched, then converting tested word 2 \"" + std::string(64, '1') +
+             "\" (its first 64 bytes, read no further) or reference word 2 \"-8\" overflowed\n",
+         ""},
+        {"the answer's overflow, the same output", "12 1e5000", big, 2, "",
+         who + "the answer " + big +
+             " holds a number beyond the window's range (about 1.2e4932): reference word 2 "
+             "\"1e5000\"\n"},
+        {"the output's overflow alone", "12 1e5000", f.Answer, 43,
+         "1 pair matched, then converting tested word 2 \"1e5000\" or reference word 2 \"-8\" "
+         "overflowed\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove(std::filesystem::path(f.Feedback) / "judgemessage.txt");
+        const TProcessResult r = RunProcess("/bin/sh",
+                                            {"-c", script, kJudge, c.Output, "validate",
+                                             "--window-reading", f.Input, c.Answer, f.Feedback},
+                                            f.Dir);
+        EXPECT_EQ(r.ExitCode, c.Exit) << r.Err;
+        EXPECT_EQ(f.Message(), c.Message);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+    // The answer's overflow is a failure in testlib's and CMS's terms too.
+    const std::string same = f.Dir.Write("same.txt", "12 1e5000");
+    TProcessResult r =
+        RunProcess(kJudge, {"testlib", "--window-reading", f.Input, same, big}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 3);
+    EXPECT_EQ(r.Err.rfind("FAIL the answer ", 0), 0u) << r.Err;
+    r = RunProcess(kJudge, {"cms", "--window-reading", f.Input, big, same}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_EQ(r.Out, "");
+    // The numeric comparer wins, and compares words that are no numbers with
+    // their letter case; without it, case is ignored.
+    const std::string lower = f.Dir.Write("lower.txt", "abc 1,5");
+    const std::string upper = f.Dir.Write("upper.txt", "ABC 1.5");
+    r = RunProcess(kJudge, {"testlib", "--window-reading", f.Input, upper, lower}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    const std::string lowerPoint = f.Dir.Write("lower-point.txt", "abc 1.5");
+    r = RunProcess(
+        kJudge, {"testlib", "--window-reading", "--no-numeric", f.Input, upper, lowerPoint}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+}
