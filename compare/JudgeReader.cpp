@@ -63,6 +63,7 @@ TJudgeReader::~TJudgeReader() {
 bool TJudgeReader::Fill() {
     if (pos_ < len_) return true;
     if (end_) return false;
+    before_ += len_;
     pos_ = len_ = 0;
     blankBitsMade_ = false;
     lfChunk_ = SIZE_MAX;

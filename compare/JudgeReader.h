@@ -80,6 +80,8 @@ public:
 
     /// The line of the reading point, from 1 (counting LF).
     [[nodiscard]] std::uint64_t Line() const noexcept { return line_; }
+    /// The reading point's byte offset from the source's start.
+    [[nodiscard]] std::uint64_t Offset() const noexcept { return before_ + pos_; }
     /// The platform's code of a read or close that failed; 0 when none did.
     [[nodiscard]] int Error() const noexcept { return error_; }
     /// The bytes at hand from the reading point, without reading more.
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<unsigned char[]> buf_;
     std::size_t block_;
     std::size_t pos_ = 0, len_ = 0;
+    std::uint64_t before_ = 0;  // the bytes of the blocks before this one
     bool end_ = false;
     bool open_ = true;
     int error_ = 0;

@@ -160,7 +160,8 @@ const TPage kPages[] = {
      "byte), the blanks between them too with space_change_sensitive, and with a float\n"
      "tolerance a number of the answer needs a number of the output within it.\n"
      "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
-     "FEEDBACK_DIR/judgemessage.txt), 2 a judge-side problem (the reason on stderr)."},
+     "FEEDBACK_DIR/judgemessage.txt, the offsets of the difference in the answer and the\n"
+     "output to FEEDBACK_DIR/diffposition.txt), 2 a judge-side problem (the reason on stderr)."},
     {"testlib",
      "a testlib-style checker (Polygon, Codeforces, ejudge): testlib INPUT OUTPUT ANSWER "
      "[RESULT_FILE [-appes]]",
@@ -178,7 +179,7 @@ const TPage kPages[] = {
      "the judge's input (not read), the correct output, the contestant's output",
      "Tokens are the runs of bytes other than space, tab, LF, VT, FF and CR, compared byte for\n"
      "byte. stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong (what\n"
-     "CMS shows), then the reason on a second line.\n"
+     "CMS shows), then the reason on a line that begins ADMIN_MESSAGE: (for the organisers).\n"
      "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr)."},
 };
 

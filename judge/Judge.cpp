@@ -59,16 +59,21 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
         return kJudgeError;
     }
     // Opened before the output is read, as the default validator does: a
-    // feedback folder that cannot take it fails at once.
-    const std::string path = feedback + "/judgemessage.txt";
+    // feedback folder that cannot take them fails at once. diffposition.txt
+    // holds the byte offsets of the difference, the answer's first.
+    const std::string paths[] = {feedback + "/judgemessage.txt", feedback + "/diffposition.txt"};
+    std::unique_ptr<TResultFile> files[2];
     int error = 0;
-    std::unique_ptr<TResultFile> message = TResultFile::Open(path, error);
-    if (!message) {
-        err << who << ": cannot write " << path << ": " << OsErrorText(error) << '\n';
-        return kJudgeError;
+    for (int k = 0; k < 2; ++k) {
+        files[k] = TResultFile::Open(paths[k], error);
+        if (!files[k]) {
+            err << who << ": cannot write " << paths[k] << ": " << OsErrorText(error) << '\n';
+            return kJudgeError;
+        }
     }
     const TJudgement j = JudgeOutput(call, "-", answer);
     int status = kJudgeError;
+    std::string texts[2];
     switch (j.Finding) {
         case TFinding::Accepted:
             status = kAccepted;
@@ -76,16 +81,22 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
         case TFinding::Wrong:
         case TFinding::Malformed:
             status = kWrong;
-            error = message->Write(j.Message + '\n');
+            texts[0] = j.Message + '\n';
+            if (j.Position)
+                texts[1] =
+                    std::to_string(j.Position->first) + ' ' + std::to_string(j.Position->second);
             break;
         default:
             err << who << ": " << j.Message << '\n';
             return kJudgeError;
     }
-    if (const int closed = message->Close(); error == 0) error = closed;
-    if (error != 0) {
-        err << who << ": cannot write " << path << ": " << OsErrorText(error) << '\n';
-        return kJudgeError;
+    for (int k = 0; k < 2; ++k) {
+        error = texts[k].empty() ? 0 : files[k]->Write(texts[k]);
+        if (const int closed = files[k]->Close(); error == 0) error = closed;
+        if (error != 0) {
+            err << who << ": cannot write " << paths[k] << ": " << OsErrorText(error) << '\n';
+            return kJudgeError;
+        }
     }
     return status;
 }

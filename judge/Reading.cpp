@@ -60,6 +60,29 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
     return {TFinding::Wrong, ExplainText(o, report.Words)};
 }
 
+/// The judge's own comparison's outcome as a finding.
+TJudgement Judged(const TJudgeOutcome& o, const std::string& OutputPath,
+                  const std::string& AnswerPath, bool tolerance) {
+    switch (o.Stop) {
+        case TJudgeStop::Match:
+            return {TFinding::Accepted, JudgeMessage(o)};
+        case TJudgeStop::OutputFailed:
+            return {TFinding::OutputFailed,
+                    "cannot read " + OutputName(OutputPath) + ": " + OsErrorText(o.Error)};
+        case TJudgeStop::AnswerFailed:
+            return {TFinding::JudgeError,
+                    "cannot read the answer " + AnswerPath + ": " + OsErrorText(o.Error)};
+        case TJudgeStop::NotNumber:
+        case TJudgeStop::OutputEnded:
+        case TJudgeStop::OutputLonger:
+            // testlib's real-number checkers read these as a bad format.
+            if (tolerance) return {TFinding::Malformed, JudgeMessage(o)};
+            return {TFinding::Wrong, JudgeMessage(o)};
+        default:
+            return {TFinding::Wrong, JudgeMessage(o)};
+    }
+}
+
 }  // namespace
 
 TJudgement JudgeOutput(const TJudgeCall& Call, const std::string& OutputPath,
@@ -79,22 +102,8 @@ TJudgement JudgeOutput(const TJudgeCall& Call, const std::string& OutputPath,
                            AnswerPath);
 
     const TJudgeOutcome o = JudgeCompare(*output, *answer, Call.Options);
-    switch (o.Stop) {
-        case TJudgeStop::Match:
-            return {TFinding::Accepted, JudgeMessage(o)};
-        case TJudgeStop::OutputFailed:
-            return {TFinding::OutputFailed,
-                    "cannot read " + OutputName(OutputPath) + ": " + OsErrorText(o.Error)};
-        case TJudgeStop::AnswerFailed:
-            return {TFinding::JudgeError,
-                    "cannot read the answer " + AnswerPath + ": " + OsErrorText(o.Error)};
-        case TJudgeStop::NotNumber:
-        case TJudgeStop::OutputEnded:
-        case TJudgeStop::OutputLonger:
-            // testlib's real-number checkers read these as a bad format.
-            if (Call.Options.Tolerance) return {TFinding::Malformed, JudgeMessage(o)};
-            return {TFinding::Wrong, JudgeMessage(o)};
-        default:
-            return {TFinding::Wrong, JudgeMessage(o)};
-    }
+    TJudgement j = Judged(o, OutputPath, AnswerPath, Call.Options.Tolerance.has_value());
+    if (j.Finding == TFinding::Wrong || j.Finding == TFinding::Malformed)
+        j.Position = {o.Answer.Offset, o.Output.Offset};
+    return j;
 }

@@ -51,13 +51,23 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
         std::vector<std::string> Flags;
         int Exit;
         std::string Message;
+        std::string Position = "";  // diffposition.txt: the answer's offset, the output's
     } cases[] = {
         {"match", "12\n-8 3.5", {}, 42, ""},
         {"difference",
          "12 -8\n3.6\n",
          {},
          43,
-         "line 2 of the output has \"3.6\" where line 2 of the answer has \"3.5\"\n"},
+         "token 1 on line 2 of the output has \"3.6\" where token 1 on line 2 of the answer has "
+         "\"3.5\"\n",
+         "6 6"},
+        {"the blanks before apart",
+         "12  -8 3.6\n",
+         {},
+         43,
+         "token 3 on line 1 of the output has \"3.6\" where token 1 on line 2 of the answer has "
+         "\"3.5\"\n",
+         "6 7"},
         {"tolerance", "12 -8 3.6\n", {"float_tolerance", "0.2"}, 42, ""},
         {"one tolerance alike from an option and a flag",
          "12 -8 3.5000005\n",
@@ -73,7 +83,8 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
          "12\n",
          {},
          43,
-         "the output ends on line 2 where line 1 of the answer goes on with \"-8\"\n"},
+         "the output ends on line 2 where token 2 on line 1 of the answer goes on with \"-8\"\n",
+         "3 3"},
         {"the window's reading, commas read as points",
          "12\n-8 3,5\n",
          {"--window-reading"},
@@ -100,6 +111,9 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
         const TProcessResult r = RunProcess(kJudge, args, f.Dir, {}, output);
         EXPECT_EQ(r.ExitCode, c.Exit) << r.Err;
         EXPECT_EQ(f.Message(), c.Message);
+        // Made at the start, as the default validator makes it; the window's
+        // reading tells no offsets.
+        EXPECT_EQ(Slurp(std::filesystem::path(f.Feedback) / "diffposition.txt"), c.Position);
         EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Err, "");
     }
@@ -182,7 +196,8 @@ TEST(JudgeTestlib, TheVerdictOnStderrOrInTheResultFile) {
     const std::string output = f.Dir.Write("output.txt", "12 -8\n<&\"x\">\n");
     const std::string result = (f.Dir.Path() / "result.txt").string();
     const std::string wa =
-        "line 2 of the output has \"<&\"x\">\" where line 2 of the answer has \"3.5\"";
+        "token 1 on line 2 of the output has \"<&\"x\">\" where token 1 on line 2 of the answer "
+        "has \"3.5\"";
     // Without a result file, the verdict goes to stderr.
     TProcessResult r = RunProcess(kJudge, {"testlib", f.Input, output, f.Answer}, f.Dir);
     EXPECT_EQ(r.ExitCode, 1);
@@ -199,10 +214,11 @@ TEST(JudgeTestlib, TheVerdictOnStderrOrInTheResultFile) {
                         result, appes},
                        f.Dir);
         EXPECT_EQ(r.ExitCode, 1);
-        EXPECT_EQ(Slurp(result),
-                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
-                  "\"wrong-answer\">line 2 of the output has &quot;&lt;&amp;&quot;x&quot;&gt;&"
-                  "quot; where line 2 of the answer has &quot;3.5&quot;</result>\n");
+        EXPECT_EQ(
+            Slurp(result),
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
+            "\"wrong-answer\">token 1 on line 2 of the output has &quot;&lt;&amp;&quot;x&quot;&"
+            "gt;&quot; where token 1 on line 2 of the answer has &quot;3.5&quot;</result>\n");
     }
     const std::string right = f.Dir.Write("right.txt", "12 -8 3.5");
     r = RunProcess(kJudge, {"testlib", f.Input, right, f.Answer, result, "-appes"}, f.Dir);
@@ -274,8 +290,8 @@ TEST(JudgeCms, ScoreOnStdoutMessageOnStderr) {
          false,
          0,
          "0.0\n",
-         "translate:wrong\nADMIN_MESSAGE: line 1 of the output has \"-8\" where line 1 of the "
-         "answer has \"12\"\n"},
+         "translate:wrong\nADMIN_MESSAGE: token 1 on line 1 of the output has \"-8\" where token 1 "
+         "on line 1 of the answer has \"12\"\n"},
         {"tolerance",
          "12 -8 3.45",
          {"--abs-tol", "0.05"},
