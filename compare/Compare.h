@@ -51,9 +51,9 @@ public:
     /// The verdict, once both words have come whole.
     [[nodiscard]] TPairVerdict End() const;
     /// No more bytes of the tested word can make the pair equal: the verdict
-    /// waits only for the rest of the reference word.
+    /// (unequal, or an overflow) waits only for the rest of the reference word.
     [[nodiscard]] bool TestedDecided() const noexcept {
-        return !related_ && (mode_ != TCompareMode::Numeric || tested_.Settled());
+        return !related_ && (mode_ != TCompareMode::Numeric || tested_.NeverInRange());
     }
     /// End() is Overflow because the reference word's conversion overflows.
     [[nodiscard]] bool ReferenceOverflows() const;

@@ -91,9 +91,11 @@ public:
     }
     /// The outcome of the text fed so far, taken as whole.
     [[nodiscard]] TWordNumber Result() const;
-    /// Nothing that follows can make a number of it other than the outcome so
-    /// far: that is fixed, or the digits have overflowed.
-    [[nodiscard]] bool Settled() const noexcept { return state_.Settled() || state_.Overflow; }
+    /// No bytes that follow can make a number within the range of it: it is
+    /// no number whatever follows, or its digits have overflowed.
+    [[nodiscard]] bool NeverInRange() const noexcept {
+        return state_.Phase == TNumberState::Failed || state_.Overflow;
+    }
 
 private:
     void FeedMore(std::string_view Piece);
