@@ -89,7 +89,7 @@ public:
         done_ = false;
         Fetch();
     }
-    /// Whole tokens were passed over without Begin: P[0, N), over Lfs line ends.
+    /// Whole tokens were passed over without Begin: those that begin in P[0, N).
     void Passed(const unsigned char* p, std::size_t n) {
         bool lineFeed = false;
         const std::uint64_t tokens = TokensIn(p, n, r_, lineFeed);
@@ -143,7 +143,7 @@ public:
             kept.append(chunk.substr(skip, shown_ - kept.size()));
         }
         if (!marked_) {
-            constexpr std::size_t kTail = 16;
+            constexpr std::size_t kTail = kJudgeShownBefore;
             if (n >= kTail) {
                 tail_.assign(chunk.substr(n - kTail));
             } else {

@@ -51,13 +51,18 @@ struct TJudgeSpot {
     bool Cut = false;        ///< the token goes on after Bytes
 };
 
+/// The bytes shown before the first that differs, where a common beginning is cut.
+inline constexpr std::uint64_t kJudgeShownBefore = 15;
+
 /// Where two tokens that first differ at byte Differ are shown from: their
 /// start when ShownBytes from there show the difference with a few bytes after
-/// it, else a few bytes before it, so that a long common beginning is cut.
+/// it, else kJudgeShownBefore bytes before it, so that a long common beginning
+/// is cut.
 [[nodiscard]] constexpr std::uint64_t JudgeShownFrom(std::uint64_t Differ,
                                                      std::size_t ShownBytes) noexcept {
-    constexpr std::uint64_t kAfter = 10, kBefore = 15;
-    return Differ + kAfter <= ShownBytes || Differ < kBefore ? 0 : Differ - kBefore;
+    constexpr std::uint64_t kAfter = 10;
+    return Differ + kAfter <= ShownBytes || Differ < kJudgeShownBefore ? 0
+                                                                       : Differ - kJudgeShownBefore;
 }
 
 /// How a comparison ended.
