@@ -44,23 +44,6 @@ std::size_t FirstDiffer(const char* a, const char* b, std::size_t n, bool folded
     return i;
 }
 
-/// The tokens that begin in P[0, N), a stretch that begins where a token
-/// could begin: from the last LF on when there is one.
-std::uint64_t TokensIn(const unsigned char* p, std::size_t n, const TJudgeReader& r,
-                       bool& lineFeed) noexcept {
-    std::size_t from = n;
-    while (from > 0 && p[from - 1] != '\n') --from;
-    lineFeed = from > 0;
-    std::uint64_t tokens = 0;
-    bool blank = true;
-    for (std::size_t i = from; i < n; ++i) {
-        const bool b = r.IsBlank(p[i]);
-        tokens += blank && !b ? 1 : 0;
-        blank = b;
-    }
-    return tokens;
-}
-
 /// One file's token of the pair under comparison, read a piece at a time.
 class TSide {
 public:
@@ -89,11 +72,10 @@ public:
         done_ = false;
         Fetch();
     }
-    /// Whole tokens were passed over without Begin: those that begin in P[0, N).
-    void Passed(const unsigned char* p, std::size_t n) {
-        bool lineFeed = false;
-        const std::uint64_t tokens = TokensIn(p, n, r_, lineFeed);
-        if (lineFeed) {
+    /// Whole tokens were passed over without Begin: Tokens of them on the
+    /// line of the reading point, which is a new one when NewLine.
+    void Passed(std::uint64_t tokens, bool newLine) noexcept {
+        if (newLine) {
             line_ = r_.Line();
             token_ = tokens;
         } else {
@@ -438,10 +420,14 @@ private:
         }
         misses_ = 0;
         const std::uint64_t lfs = CountLineFeeds(x, t);
+        // The tokens passed over on the line where the stretch ends.
+        std::size_t line = lfs > 0 ? t : 0;
+        while (line > 0 && x[line - 1] != '\n') --line;
+        const std::uint64_t tokens = out_.TokenStarts(line, t);
         out_.Skip(t, lfs);
         ans_.Skip(t, lfs);
-        outSide_.Passed(x, t);
-        ansSide_.Passed(x, t);
+        outSide_.Passed(tokens, lfs > 0);
+        ansSide_.Passed(tokens, lfs > 0);
     }
 
     const TJudgeOptions& o_;

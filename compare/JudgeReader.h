@@ -92,6 +92,9 @@ public:
     /// a blank ended, over Lfs line ends.
     void Skip(std::size_t N, std::uint64_t Lfs) noexcept;
     [[nodiscard]] bool IsBlank(unsigned char Byte) const noexcept { return blank_[Byte]; }
+    /// The tokens that begin in Buffered()[From, To), the byte before From
+    /// taken for a blank.
+    [[nodiscard]] std::uint64_t TokenStarts(std::size_t From, std::size_t To);
 
 private:
     bool SkipBlanksSlowly();

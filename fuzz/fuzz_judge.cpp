@@ -291,8 +291,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckSpot(streamed.Answer, model.Answer);
         FUZZ_CHECK(JudgeMessage(streamed) == JudgeMessage(model));
     }
+    // The shown bytes as numbers: only where they are the tokens' beginnings.
     if (o.Tolerance && model.Stop != TJudgeStop::Match && model.Output.Present &&
-        model.Answer.Present && model.Stop != TJudgeStop::SpacesDiffer)
+        model.Answer.Present && model.Stop != TJudgeStop::SpacesDiffer && model.Output.From == 0 &&
+        model.Answer.From == 0)
         CheckNumbers(model.Output.Bytes, model.Answer.Bytes, *o.Tolerance);
     return 0;
 }
