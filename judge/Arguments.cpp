@@ -27,9 +27,10 @@ auto Setting(F f, const std::string& text) {
     try {
         return f();
     } catch (const ESettingValue& e) {
+        // The messages quote the value.
         std::string message = e.what();
-        if (const std::size_t at = message.find(text); !text.empty() && at != std::string::npos)
-            message.replace(at, text.size(), Echo(text));
+        if (const std::size_t at = message.find('\'' + text + '\''); at != std::string::npos)
+            message.replace(at + 1, text.size(), Echo(text));
         throw TJudgeUsage{message};
     }
 }

@@ -177,6 +177,10 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
         {{f.Input, f.Answer, f.Feedback, "--abs-tol", std::string(99, '9') + "\xc3\xa9z"},
          output,
          who + "--abs-tol takes a decimal number, not '" + std::string(99, '9') + "\\xc3...'\n"},
+        {{f.Input, f.Answer, f.Feedback, "--window-reading", "--control", std::string(150, 'x')},
+         output,
+         who + "--control takes ordinary, single or multi, not '" + std::string(100, 'x') +
+             "...'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Args));
