@@ -126,6 +126,12 @@ TPairVerdict TWordPair::End() const {
                : TPairVerdict::Unequal;
 }
 
+bool TWordPair::ReferenceOverflows() const {
+    if (mode_ != TCompareMode::Numeric) return false;
+    // Unforked, the reference word's bytes are the tested word's.
+    return (forked_ ? reference_ : tested_).Result().Kind == TWordNumber::Overflow;
+}
+
 TPairVerdict CompareWords(TCompareMode Mode, const TTolerance* Tolerance, std::string_view Tested,
                           std::string_view Reference) {
     TWordPair pair(Mode, Tolerance);

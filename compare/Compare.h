@@ -50,6 +50,13 @@ public:
     void ReferenceOnly(std::string_view Reference);
     /// The verdict, once both words have come whole.
     [[nodiscard]] TPairVerdict End() const;
+    /// No more bytes of the tested word can make the pair equal: the verdict
+    /// (unequal, or an overflow) waits only for the rest of the reference word.
+    [[nodiscard]] bool TestedDecided() const noexcept {
+        return !related_ && (mode_ != TCompareMode::Numeric || tested_.NeverInRange());
+    }
+    /// End() is Overflow because the reference word's conversion overflows.
+    [[nodiscard]] bool ReferenceOverflows() const;
 
 private:
     void Fork() noexcept;

@@ -7,6 +7,9 @@ namespace {
 /// its length told.
 std::string ShownWord(const TShownWord& word) {
     std::string s = '"' + EscapeWord(word.Bytes) + '"';
+    // The reading stopped inside it: its length is not known.
+    if (!word.Whole)
+        return s + " (its first " + std::to_string(word.Bytes.size()) + " bytes, read no further)";
     if (word.Length > word.Bytes.size())
         s += " (first " + std::to_string(word.Bytes.size()) + " of " + std::to_string(word.Length) +
              " bytes)";

@@ -13,6 +13,7 @@
 /// doubled), every other byte as \xHH.
 [[nodiscard]] std::string EscapeWord(std::string_view Word);
 
-/// Why the tested list stopped matching a reference, as --explain tells it:
+/// Why the tested list stopped matching a reference, as --explain tells it
+/// (a word that was not read to its end is told as such):
 /// "2 pairs matched, then tested word 3 "5" differs from reference word 3 "6"".
 [[nodiscard]] std::string ExplainText(const TCompareOutcome& Outcome, std::int64_t TestedWords);

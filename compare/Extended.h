@@ -91,6 +91,11 @@ public:
     }
     /// The outcome of the text fed so far, taken as whole.
     [[nodiscard]] TWordNumber Result() const;
+    /// No bytes that follow can make a number within the range of it: it is
+    /// no number whatever follows, or its digits have overflowed.
+    [[nodiscard]] bool NeverInRange() const noexcept {
+        return state_.Phase == TNumberState::Failed || state_.Overflow;
+    }
 
 private:
     void FeedMore(std::string_view Piece);

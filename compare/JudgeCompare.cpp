@@ -32,6 +32,19 @@ bool SameNoCase(const char* a, const char* b, std::size_t n) noexcept {
     return true;
 }
 
+/// The first of N bytes where A and B differ (folded: letter case aside), or N.
+std::size_t FirstDiffer(const char* a, const char* b, std::size_t n, bool folded) noexcept {
+    std::size_t i = 0;
+    if (folded) {
+        while (i < n && kFold.v[static_cast<unsigned char>(a[i])] ==
+                            kFold.v[static_cast<unsigned char>(b[i])])
+            ++i;
+    } else {
+        while (i < n && a[i] == b[i]) ++i;
+    }
+    return i;
+}
+
 /// One file's token of the pair under comparison, read a piece at a time.
 class TSide {
 public:
@@ -40,17 +53,50 @@ public:
     /// Starts on the token at the reading point.
     void Begin(TJudgeSpot& spot) {
         spot_ = &spot;
-        spot.Line = r_.Line();
+        if (r_.Line() != line_) {
+            line_ = r_.Line();
+            token_ = 0;
+        }
+        spot.Line = line_;
+        spot.Token = ++token_;
+        spot.Offset = r_.Offset();
         spot.Present = true;
         spot.Bytes.clear();
+        spot.From = 0;
         spot.Cut = false;
         piece_ = {};
         at_ = 0;
         taken_ = 0;
+        tail_.clear();
+        marked_ = false;
         last_ = false;
         done_ = false;
         Fetch();
     }
+    /// Whole tokens were passed over without Begin: Tokens of them on the
+    /// line of the reading point, which is a new one when NewLine.
+    void Passed(std::uint64_t tokens, bool newLine) noexcept {
+        if (newLine) {
+            line_ = r_.Line();
+            token_ = tokens;
+        } else {
+            token_ += tokens;
+        }
+    }
+    /// The pair first differs I bytes on from the reading point: the bytes
+    /// shown begin a little before that when the token's first ones would not
+    /// show it.
+    void DiffersAt(std::size_t i) {
+        marked_ = true;
+        const std::uint64_t from = JudgeShownFrom(taken_ + i, shown_);
+        if (from == 0) return;
+        spot_->From = from;
+        // The bytes already taken from there on are the tail's last ones.
+        spot_->Bytes.clear();
+        if (from < taken_)
+            spot_->Bytes.assign(tail_, tail_.size() - static_cast<std::size_t>(taken_ - from));
+    }
+    [[nodiscard]] bool Marked() const noexcept { return marked_; }
     /// Makes bytes of the token ready, unless it has ended.
     void Fetch() {
         while (at_ == piece_.size() && !done_) {
@@ -69,19 +115,33 @@ public:
     void Pass() noexcept { at_ = piece_.size(); }
     [[nodiscard]] std::size_t Left() const noexcept { return piece_.size() - at_; }
     [[nodiscard]] const char* Here() const noexcept { return piece_.data() + at_; }
-    /// Passes over N bytes of the piece, keeping the first ones for a message.
+    /// Passes over N bytes of the piece, keeping those a message shows, and
+    /// the last few while the pair may yet differ.
     std::string_view Take(std::size_t n) {
         const std::string_view chunk = piece_.substr(at_, n);
         std::string& kept = spot_->Bytes;
-        if (kept.size() < shown_) kept.append(chunk.substr(0, shown_ - kept.size()));
+        const std::uint64_t from = spot_->From;
+        if (kept.size() < shown_ && taken_ + n > from) {
+            const auto skip = static_cast<std::size_t>(from > taken_ ? from - taken_ : 0);
+            kept.append(chunk.substr(skip, shown_ - kept.size()));
+        }
+        if (!marked_) {
+            constexpr std::size_t kTail = kJudgeShownBefore;
+            if (n >= kTail) {
+                tail_.assign(chunk.substr(n - kTail));
+            } else {
+                tail_.append(chunk);
+                if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
+            }
+        }
         at_ += n;
         taken_ += n;
         return chunk;
     }
-    /// Keeps the token's first bytes for the message, and whether it goes on.
+    /// Keeps the bytes the message shows, and whether the token goes on.
     void Show() {
         for (Fetch(); !done_ && spot_->Bytes.size() < shown_; Fetch()) Take(Left());
-        spot_->Cut = !done_ || taken_ > spot_->Bytes.size();
+        spot_->Cut = !done_ || taken_ > spot_->From + spot_->Bytes.size();
     }
 
 private:
@@ -91,6 +151,9 @@ private:
     std::string_view piece_;
     std::size_t at_ = 0;
     std::uint64_t taken_ = 0;
+    std::string tail_;                    // the last bytes taken, while the pair may yet differ
+    bool marked_ = false;                 // where the pair first differs is known
+    std::uint64_t line_ = 1, token_ = 0;  // the last token's line and place in it
     bool last_ = false;
     bool done_ = true;
 };
@@ -126,6 +189,8 @@ public:
                     side.Show();
                     TJudgeSpot& ended = output ? outcome_.Answer : outcome_.Output;
                     ended.Line = (output ? ans_ : out_).Line();
+                    ended.Token = 0;
+                    ended.Offset = (output ? ans_ : out_).Offset();
                     ended.Present = false;
                 }
                 return Stop(output   ? TJudgeStop::OutputLonger
@@ -193,7 +258,10 @@ private:
             ansSide_.Fetch();
             const bool outDone = outSide_.Done(), ansDone = ansSide_.Done();
             if (outDone && ansDone) break;
-            if (outDone || ansDone) equal = false;
+            if ((outDone || ansDone) && equal) {
+                equal = false;
+                MarkDiffer(0);
+            }
             if (!equal) {
                 // Decided as soon as no number can make the pair equal.
                 if (!numeric || ansNumber_.Dead()) return Differs(TPair::Differ);
@@ -207,7 +275,10 @@ private:
             const std::size_t n = outDone   ? ansSide_.Left()
                                   : ansDone ? outSide_.Left()
                                             : std::min(outSide_.Left(), ansSide_.Left());
-            if (equal) equal = Same(outSide_.Here(), ansSide_.Here(), n);
+            if (equal && !Same(outSide_.Here(), ansSide_.Here(), n)) {
+                equal = false;
+                MarkDiffer(n);
+            }
             if (!outDone) {
                 const std::string_view chunk = outSide_.Take(n);
                 if (numeric) outNumber_.Feed(chunk);
@@ -267,9 +338,20 @@ private:
     }
 
     TPair Differs(TPair pair) {
+        // Tokens that came whole differ where no byte was compared yet.
+        if (!outSide_.Marked())
+            MarkDiffer(std::min(outSide_.Piece().size(), ansSide_.Piece().size()));
         outSide_.Show();
         ansSide_.Show();
         return pair;
+    }
+
+    /// The pair differs within the next N bytes of both tokens (N = 0: one
+    /// has ended here).
+    void MarkDiffer(std::size_t n) {
+        const std::size_t i = FirstDiffer(outSide_.Here(), ansSide_.Here(), n, o_.CaseInsensitive);
+        outSide_.DiffersAt(i);
+        ansSide_.DiffersAt(i);
     }
 
     /// The runs of blanks at the reading points, compared byte for byte.
@@ -277,15 +359,18 @@ private:
         std::string_view a, b;
         std::size_t i = 0, j = 0;
         std::uint64_t lineA = out_.Line(), lineB = ans_.Line();
+        std::uint64_t atA = out_.Offset(), atB = ans_.Offset();
         bool haveA = out_.BlankPiece(a), haveB = ans_.BlankPiece(b);
         for (;;) {
             if (haveA && i == a.size()) {
                 lineA = out_.Line();
+                atA = out_.Offset();
                 haveA = out_.BlankPiece(a);
                 i = 0;
             }
             if (haveB && j == b.size()) {
                 lineB = ans_.Line();
+                atB = ans_.Offset();
                 haveB = ans_.BlankPiece(b);
                 j = 0;
             }
@@ -295,8 +380,8 @@ private:
                 const std::size_t most = std::min(a.size() - i, b.size() - j);
                 while (n < most && a[i + n] == b[j + n]) ++n;
                 if (n < most) {
-                    Blank(outcome_.Output, a, i + n, lineA);
-                    Blank(outcome_.Answer, b, j + n, lineB);
+                    Blank(outcome_.Output, a, i + n, lineA, atA);
+                    Blank(outcome_.Answer, b, j + n, lineB, atB);
                     return false;
                 }
                 i += n;
@@ -305,28 +390,36 @@ private:
             }
             // One run has ended: a token or the end stands against a blank.
             if (haveA) {
-                Blank(outcome_.Output, a, i, lineA);
+                Blank(outcome_.Output, a, i, lineA, atA);
                 Next(outcome_.Answer, ans_);
             } else {
-                Blank(outcome_.Answer, b, j, lineB);
+                Blank(outcome_.Answer, b, j, lineB, atB);
                 Next(outcome_.Output, out_);
             }
             return false;
         }
     }
 
-    /// The blank at Piece[At], in a piece that began on line Line.
-    static void Blank(TJudgeSpot& spot, std::string_view piece, std::size_t at,
-                      std::uint64_t line) {
+    /// The blank at Piece[At], in a piece that began on line Line at Offset.
+    static void Blank(TJudgeSpot& spot, std::string_view piece, std::size_t at, std::uint64_t line,
+                      std::uint64_t offset) {
         spot.Line =
             line + static_cast<std::uint64_t>(std::count(
                        piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        spot.Token = 0;
+        spot.Offset = offset + at;
         spot.Present = true;
         spot.Bytes.assign(1, piece[at]);
+        spot.From = 0;
+        spot.Cut = false;
     }
     /// The byte after a run of blanks: a token's first, or the end.
     static void Next(TJudgeSpot& spot, TJudgeReader& r) {
         spot.Line = r.Line();
+        spot.Token = 0;
+        spot.Offset = r.Offset();
+        spot.From = 0;
+        spot.Cut = false;
         const std::string_view rest = r.Buffered();
         spot.Present = !rest.empty();
         spot.Bytes.clear();
@@ -357,8 +450,14 @@ private:
         }
         misses_ = 0;
         const std::uint64_t lfs = CountLineFeeds(x, t);
+        // The tokens passed over on the line where the stretch ends.
+        std::size_t line = lfs > 0 ? t : 0;
+        while (line > 0 && x[line - 1] != '\n') --line;
+        const std::uint64_t tokens = out_.TokenStarts(line, t);
         out_.Skip(t, lfs);
         ans_.Skip(t, lfs);
+        outSide_.Passed(tokens, lfs > 0);
+        ansSide_.Passed(tokens, lfs > 0);
     }
 
     const TJudgeOptions& o_;
@@ -373,11 +472,12 @@ private:
 };
 
 std::string Shown(const TJudgeSpot& s) {
-    return '"' + EscapeWord(s.Bytes) + '"' + (s.Cut ? "..." : "");
+    return (s.From > 0 ? "...\"" : "\"") + EscapeWord(s.Bytes) + '"' + (s.Cut ? "..." : "");
 }
 
 std::string Where(const TJudgeSpot& s, const char* file) {
-    return "line " + std::to_string(s.Line) + " of the " + file;
+    const std::string line = "line " + std::to_string(s.Line) + " of the " + file;
+    return s.Token == 0 ? line : "token " + std::to_string(s.Token) + " on " + line;
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ struct TJudgeOptions {
     /// With a tolerance, an answer token that is a number needs an output
     /// token that is a number within it; without, every token is text.
     std::optional<TJudgeTolerance> Tolerance;
-    bool SkipOutputBom = false;   ///< a UTF-8 byte-order mark opening the output is passed over
-    std::size_t ShownBytes = 40;  ///< a token in a message is cut after this many bytes
+    bool SkipOutputBom = false;  ///< a UTF-8 byte-order mark opening the output is passed over
+    /// A token in a message is shown to this many bytes: from its start, or,
+    /// where two tokens differ too far in for that, from a little before the
+    /// first byte that differs (see JudgeShownFrom).
+    std::size_t ShownBytes = 40;
     std::size_t BlockSize = TJudgeReader::kDefaultBlock;
 };
 
@@ -39,11 +42,28 @@ enum class TJudgeStop : std::uint8_t {
 
 /// Where a comparison stopped in one file.
 struct TJudgeSpot {
-    std::uint64_t Line = 0;  ///< from 1
-    bool Present = false;    ///< false at the end of the file
-    std::string Bytes;       ///< the token's first bytes, or the one blank byte that differs
+    std::uint64_t Line = 0;    ///< from 1
+    std::uint64_t Token = 0;   ///< the token's place in its line, from 1; 0 for a blank or the end
+    std::uint64_t Offset = 0;  ///< the byte offset of the token, the blank or the end
+    bool Present = false;      ///< false at the end of the file
+    std::string Bytes;  ///< bytes of the token from From on, or the one blank byte that differs
+    std::uint64_t From = 0;  ///< where in the token Bytes begin
     bool Cut = false;        ///< the token goes on after Bytes
 };
+
+/// The bytes shown before the first that differs, where a common beginning is cut.
+inline constexpr std::uint64_t kJudgeShownBefore = 15;
+
+/// Where two tokens that first differ at byte Differ are shown from: their
+/// start when ShownBytes from there show the difference with a few bytes after
+/// it, else kJudgeShownBefore bytes before it, so that a long common beginning
+/// is cut.
+[[nodiscard]] constexpr std::uint64_t JudgeShownFrom(std::uint64_t Differ,
+                                                     std::size_t ShownBytes) noexcept {
+    constexpr std::uint64_t kAfter = 10;
+    return Differ + kAfter <= ShownBytes || Differ < kJudgeShownBefore ? 0
+                                                                       : Differ - kJudgeShownBefore;
+}
 
 /// How a comparison ended.
 struct TJudgeOutcome {
@@ -57,6 +77,7 @@ struct TJudgeOutcome {
 [[nodiscard]] TJudgeOutcome JudgeCompare(TByteSource& Output, TByteSource& Answer,
                                          const TJudgeOptions& Options);
 
-/// The outcome in one line of text, tokens escaped as EscapeWord does:
-/// "line 3 of the output has "3.6" where line 3 of the answer has "3.5"".
+/// The outcome in one line of text, tokens escaped as EscapeWord does, an
+/// ellipsis where a token is cut: "token 2 on line 3 of the output has "3.6"
+/// where token 2 on line 3 of the answer has "3.5"".
 [[nodiscard]] std::string JudgeMessage(const TJudgeOutcome& Outcome);

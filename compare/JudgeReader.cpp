@@ -63,6 +63,7 @@ TJudgeReader::~TJudgeReader() {
 bool TJudgeReader::Fill() {
     if (pos_ < len_) return true;
     if (end_) return false;
+    before_ += len_;
     pos_ = len_ = 0;
     blankBitsMade_ = false;
     lfChunk_ = SIZE_MAX;
@@ -103,6 +104,24 @@ void TJudgeReader::SkipBom() {
     blankBitsMade_ = false;
     lfChunk_ = SIZE_MAX;
     if (pos_ == 0 && len_ >= 3 && std::memcmp(buf_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+}
+
+std::uint64_t TJudgeReader::TokenStarts(std::size_t From, std::size_t To) {
+    if (From >= To) return 0;
+    if (!blankBitsMade_) ComputeBlankMasks();
+    const std::size_t a = pos_ + From, b = pos_ + To;
+    std::uint64_t count = 0;
+    // A token begins at a byte that is no blank after one that is.
+    for (std::size_t w = a / 64; w * 64 < b; ++w) {
+        const std::uint64_t blank = blankBits_[w];
+        const std::uint64_t before = w > 0 ? blankBits_[w - 1] >> 63 : 1;
+        std::uint64_t starts = ~blank & ((blank << 1) | before);
+        if (w == a / 64) starts &= ~std::uint64_t{0} << (a % 64);
+        if ((w + 1) * 64 > b) starts &= (std::uint64_t{1} << (b % 64)) - 1;
+        count += static_cast<std::uint64_t>(__builtin_popcountll(starts));
+    }
+    if (a > 0 && !blank_[buf_[a]] && !blank_[buf_[a - 1]]) ++count;
+    return count;
 }
 
 void TJudgeReader::ComputeBlankMasks() {

@@ -80,6 +80,8 @@ public:
 
     /// The line of the reading point, from 1 (counting LF).
     [[nodiscard]] std::uint64_t Line() const noexcept { return line_; }
+    /// The reading point's byte offset from the source's start.
+    [[nodiscard]] std::uint64_t Offset() const noexcept { return before_ + pos_; }
     /// The platform's code of a read or close that failed; 0 when none did.
     [[nodiscard]] int Error() const noexcept { return error_; }
     /// The bytes at hand from the reading point, without reading more.
@@ -90,6 +92,9 @@ public:
     /// a blank ended, over Lfs line ends.
     void Skip(std::size_t N, std::uint64_t Lfs) noexcept;
     [[nodiscard]] bool IsBlank(unsigned char Byte) const noexcept { return blank_[Byte]; }
+    /// The tokens that begin in Buffered()[From, To), the byte before From
+    /// taken for a blank.
+    [[nodiscard]] std::uint64_t TokenStarts(std::size_t From, std::size_t To);
 
 private:
     bool SkipBlanksSlowly();
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<unsigned char[]> buf_;
     std::size_t block_;
     std::size_t pos_ = 0, len_ = 0;
+    std::uint64_t before_ = 0;  // the bytes of the blocks before this one
     bool end_ = false;
     bool open_ = true;
     int error_ = 0;

@@ -65,6 +65,7 @@ public:
           settings_(settings),
           block_(options.BlockSize),
           shown_(options.ShownBytes),
+          stopEarly_(options.StopWhenDecided),
           pair_(options.Mode, tolerance) {
         if (ref.List != nullptr) {
             it_ = ref.List->Words.begin();
@@ -129,7 +130,8 @@ public:
             t.remove_prefix(n);
             left_.remove_prefix(n);
         }
-        return !p.Last || EndPair(w);
+        if (p.Last || (stopEarly_ && pair_.TestedDecided())) return EndPair(w);
+        return true;
     }
 
     /// The tested word w ends here (where a line that failed began).
@@ -161,6 +163,7 @@ public:
     /// Shows the tested word where the walk stopped.
     void ShowTested(const TTestedWord& w) {
         Show(Out.TestedWord, w.Shown(), w.Position, w.Length);
+        Out.TestedWord.Whole = !w.InWord;
         ShowPending = false;
     }
 
@@ -317,6 +320,7 @@ private:
                 break;
             case TPairVerdict::Overflow:
                 kind = TStopKind::Overflow;
+                Out.ReferenceOverflow = pair_.ReferenceOverflows();
                 break;
         }
         Stop(kind, w.Position);
@@ -330,6 +334,7 @@ private:
     TSplitSettings settings_;
     std::size_t block_;
     std::size_t shown_;
+    bool stopEarly_;
     TReferenceFailure failure_;
 
     std::optional<TWordArray::const_iterator> it_, end_;
@@ -426,16 +431,28 @@ TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
                 if (walk.ShowPending) ++pending;
             }
         }
-        if (!p.Last) continue;
+        // Ended inside a word that may never end: shown as far as it was read.
+        const bool showNow = pending > 0 && Options.StopWhenDecided;
+        if (!p.Last && !showNow) continue;
         if (pending > 0) {
             for (TWalk& walk : walks)
                 if (walk.ShowPending) walk.ShowTested(word);
             pending = 0;
         }
-        if (active == 1) skipSame();
+        if (p.Last && active == 1) skipSame();
     }
-    // Every comparison has stopped: the rest of the file is only counted.
-    if (tested.End() == TReadEnd::Reading) (void)tested.CountRest();
+    if (tested.End() == TReadEnd::Reading) {
+        if (Options.StopWhenDecided) {
+            result.Stopped = true;
+            result.TestedEnd = tested.End();
+            result.Count = tested.Count() + (word.InWord ? 1 : 0);
+            result.Outcomes.reserve(walks.size());
+            for (TWalk& walk : walks) result.Outcomes.push_back(std::move(walk.Out));
+            return result;
+        }
+        // Every comparison has stopped: the rest of the file is only counted.
+        (void)tested.CountRest();
+    }
 
     result.TestedEnd = tested.End();
     result.OsError = tested.OsError();

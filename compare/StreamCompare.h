@@ -44,6 +44,9 @@ struct TShownWord {
     std::int64_t Position = -1;
     std::string Bytes;
     std::uint64_t Length = 0;
+    /// False when the reading stopped inside the word: Length counts only the
+    /// bytes read.
+    bool Whole = true;
 };
 
 /// How one comparison ended.
@@ -55,6 +58,8 @@ struct TCompareOutcome {
     TShownWord TestedWord, ReferenceWord;
     /// The reference list's length, where its end was reached; else -1.
     std::int64_t ReferenceCount = -1;
+    /// Overflow: the reference word overflowed (else the tested word alone).
+    bool ReferenceOverflow = false;
 };
 
 /// How a streaming comparison ended: the one thing to look at first.
@@ -86,6 +91,9 @@ struct TStreamResult {
     TReferenceFailure Reference;           ///< ReferenceFailed: which, and how
     /// The tested list's words (Compared, TestedReadFailed).
     std::int64_t Count = 0;
+    /// StopWhenDecided: the reading stopped before the file's end, and Count
+    /// holds only the words read (the one it stopped in included).
+    bool Stopped = false;
     std::vector<TCompareOutcome> Outcomes;  ///< one per reference, in order
 };
 
@@ -97,6 +105,10 @@ struct TStreamOptions {
     /// Words where a comparison stopped are kept to this many bytes.
     std::size_t ShownBytes = 64;
     std::size_t BlockSize = TWordReader::kDefaultBlock;
+    /// Stops reading the tested file once every comparison has ended (inside a
+    /// word where no more of it can change the verdict), rather than counting
+    /// its words to its end: for a file that may never end.
+    bool StopWhenDecided = false;
 };
 
 /// Reads Tested (a text file) once and compares its words with every reference

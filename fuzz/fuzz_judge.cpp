@@ -3,9 +3,11 @@
 // the streamed comparison, which reads blocks, hands tokens out in pieces,
 // compares them in step, reads numbers eight digits at a time or by their
 // last digits and passes over equal stretches, must stop where the model
-// stops, with the same lines and the same shown tokens, whatever the block
-// and read sizes and the splitting loop. Numbers read whole must be what the
-// byte-by-byte reader makes of them, and their doubles what strtod gives.
+// stops, with the same lines, places in the line, byte offsets and shown
+// bytes (from a little before where a pair first differs, when that lies far
+// in), whatever the block and read sizes and the splitting loop. Numbers read
+// whole must be what the byte-by-byte reader makes of them, and their doubles
+// what strtod gives.
 //
 // Input: one byte of options (the blank set, letter case, space-sensitive,
 // skipping the output's byte-order mark), one for the tolerance (see
@@ -35,62 +37,88 @@ const char* const kTolerances[][2] = {{nullptr, nullptr}, {"1e-6", nullptr}, {nu
 struct TToken {
     std::string Bytes;
     std::uint64_t Line = 1;
+    std::uint64_t Place = 1;   // in its line
+    std::uint64_t Offset = 0;  // of its first byte
 };
 
 /// A file as the model reads it: its tokens, the blank runs around them (one
-/// more than the tokens) with the line each begins on, and its last line.
+/// more than the tokens) with the line and the offset each begins at, and its
+/// last line and length.
 struct TFile {
     std::vector<TToken> Tokens;
     std::vector<std::string> Runs;
-    std::vector<std::uint64_t> RunLines;
+    std::vector<std::uint64_t> RunLines, RunOffsets;
     std::uint64_t LastLine = 1;
+    std::uint64_t Length = 0;
 };
 
-TFile Split(std::string_view text, TJudgeBlanks blanks) {
+/// Text split into tokens; Skipped bytes (a byte-order mark) came before it.
+TFile Split(std::string_view text, TJudgeBlanks blanks, std::uint64_t skipped) {
     TFile f;
     f.Runs.emplace_back();
     f.RunLines.push_back(1);
-    std::uint64_t line = 1;
+    f.RunOffsets.push_back(skipped);
+    std::uint64_t line = 1, place = 0, at = skipped;
     bool in = false;
     for (const char c : text) {
         if (IsJudgeBlank(blanks, static_cast<unsigned char>(c))) {
             if (in) {
                 f.Runs.emplace_back();
                 f.RunLines.push_back(line);
+                f.RunOffsets.push_back(at);
             }
             in = false;
             f.Runs.back() += c;
-            if (c == '\n') ++line;
+            if (c == '\n') {
+                ++line;
+                place = 0;
+            }
         } else {
-            if (!in) f.Tokens.push_back({{}, line});
+            if (!in) f.Tokens.push_back({{}, line, ++place, at});
             f.Tokens.back().Bytes += c;
             in = true;
         }
+        ++at;
     }
     if (in) {
         f.Runs.emplace_back();
         f.RunLines.push_back(line);
+        f.RunOffsets.push_back(at);
     }
     f.LastLine = line;
+    f.Length = at;
     return f;
 }
 
-TJudgeSpot Shown(const TToken& t, std::size_t n) {
+/// Token T shown from byte From on, N bytes.
+TJudgeSpot Shown(const TToken& t, std::size_t n, std::uint64_t from = 0) {
     TJudgeSpot s;
     s.Line = t.Line;
+    s.Token = t.Place;
+    s.Offset = t.Offset;
     s.Present = true;
-    s.Bytes = t.Bytes.substr(0, n);
-    s.Cut = t.Bytes.size() > n;
+    s.From = from;
+    s.Bytes = t.Bytes.substr(static_cast<std::size_t>(from), n);
+    s.Cut = t.Bytes.size() > from + n;
     return s;
+}
+
+char Fold(char c, bool noCase) {
+    return noCase && c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
 
 bool SameText(const std::string& a, const std::string& b, bool noCase) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [&](char c) { return noCase && c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i], noCase) != Fold(b[i], noCase)) return false;
     return true;
+}
+
+/// The first byte where two tokens differ, or the shorter one's length.
+std::uint64_t FirstDiffer(const std::string& a, const std::string& b, bool noCase) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && Fold(a[i], noCase) == Fold(b[i], noCase)) ++i;
+    return i;
 }
 
 /// The byte at offset K of run R (of a file), or what follows the run: the
@@ -103,12 +131,15 @@ TJudgeSpot RunSpot(const TFile& f, std::size_t r, std::size_t k) {
         s.Bytes.assign(1, run[k]);
         s.Line = f.RunLines[r] + static_cast<std::uint64_t>(std::count(
                                      run.begin(), run.begin() + static_cast<long>(k), '\n'));
+        s.Offset = f.RunOffsets[r] + k;
     } else if (r < f.Tokens.size()) {
         s.Present = true;
         s.Bytes.assign(1, f.Tokens[r].Bytes[0]);
         s.Line = f.Tokens[r].Line;
+        s.Offset = f.Tokens[r].Offset;
     } else {
         s.Line = f.LastLine;
+        s.Offset = f.Length;
     }
     return s;
 }
@@ -135,12 +166,14 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
             r.Stop = TJudgeStop::OutputLonger;
             r.Output = Shown(out.Tokens[i], o.ShownBytes);
             r.Answer.Line = ans.LastLine;
+            r.Answer.Offset = ans.Length;
             return r;
         }
         if (!haveOut) {
             r.Stop = TJudgeStop::OutputEnded;
             r.Answer = Shown(ans.Tokens[i], o.ShownBytes);
             r.Output.Line = out.LastLine;
+            r.Output.Offset = out.Length;
             return r;
         }
         const std::string& a = out.Tokens[i].Bytes;
@@ -177,17 +210,22 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
         }
         r.Stop = stop;
         r.Numbers = numbers;
-        r.Output = Shown(out.Tokens[i], o.ShownBytes);
-        r.Answer = Shown(ans.Tokens[i], o.ShownBytes);
+        const std::uint64_t from =
+            JudgeShownFrom(FirstDiffer(a, b, o.CaseInsensitive), o.ShownBytes);
+        r.Output = Shown(out.Tokens[i], o.ShownBytes, from);
+        r.Answer = Shown(ans.Tokens[i], o.ShownBytes, from);
         return r;
     }
 }
 
 void CheckSpot(const TJudgeSpot& a, const TJudgeSpot& b) {
     FUZZ_CHECK(a.Line == b.Line);
+    FUZZ_CHECK(a.Token == b.Token);
+    FUZZ_CHECK(a.Offset == b.Offset);
     FUZZ_CHECK(a.Present == b.Present);
     if (!a.Present) return;
     FUZZ_CHECK(a.Bytes == b.Bytes);
+    FUZZ_CHECK(a.From == b.From);
     FUZZ_CHECK(a.Cut == b.Cut);
 }
 
@@ -255,8 +293,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::string_view outText = output;
-    if (o.SkipOutputBom && outText.substr(0, 3) == "\xEF\xBB\xBF") outText.remove_prefix(3);
-    const TFile out = Split(outText, o.Blanks), ans = Split(answer, o.Blanks);
+    std::uint64_t bom = 0;
+    if (o.SkipOutputBom && outText.substr(0, 3) == "\xEF\xBB\xBF") outText.remove_prefix(bom = 3);
+    const TFile out = Split(outText, o.Blanks, bom), ans = Split(answer, o.Blanks, 0);
     const TJudgeOutcome model = Model(out, ans, o);
 
     const std::size_t failAt = (fail & 1) != 0 ? (fail >> 1) * output.size() / 128 : SIZE_MAX;
@@ -277,8 +316,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckSpot(streamed.Answer, model.Answer);
         FUZZ_CHECK(JudgeMessage(streamed) == JudgeMessage(model));
     }
+    // The shown bytes as numbers: only where they are the tokens' beginnings.
     if (o.Tolerance && model.Stop != TJudgeStop::Match && model.Output.Present &&
-        model.Answer.Present && model.Stop != TJudgeStop::SpacesDiffer)
+        model.Answer.Present && model.Stop != TJudgeStop::SpacesDiffer && model.Output.From == 0 &&
+        model.Answer.From == 0)
         CheckNumbers(model.Output.Bytes, model.Answer.Bytes, *o.Tolerance);
     return 0;
 }

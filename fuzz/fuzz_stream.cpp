@@ -198,5 +198,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckShown(o.ReferenceWord, stored[k], m.ReferencePos);
         if (o.Stop == TStopKind::ReferenceEnded) FUZZ_CHECK(o.ReferenceCount == stored[k].Count());
     }
+
+    // Stopping once decided (as the judges do) reads less and tells the same,
+    // but for a tested word where the reading stopped inside it: shown as far
+    // as read, and its overflow or difference may show as either.
+    if (failAt != SIZE_MAX || closeFails) return 0;
+    TFuzzSource again(tested, chunk, SIZE_MAX, 0, 0, 0);
+    options.StopWhenDecided = true;
+    const TStreamResult early = CompareStream(again, settings, refs, options);
+    FUZZ_CHECK(early.End == TStreamEnd::Compared);
+    FUZZ_CHECK(early.Count <= got.Count);
+    FUZZ_CHECK(early.Stopped || early.Count == got.Count);
+    bool allMatch = true;
+    for (std::size_t k = 0; k < refCount; ++k) {
+        const TCompareOutcome& o = got.Outcomes[k];
+        const TCompareOutcome& e = early.Outcomes[k];
+        const bool cut = !e.TestedWord.Whole;
+        const auto differs = [](TStopKind s) {
+            return s == TStopKind::Differ || s == TStopKind::Overflow;
+        };
+        FUZZ_CHECK(e.Stop == o.Stop || (cut && differs(e.Stop) && differs(o.Stop)));
+        FUZZ_CHECK(e.Result == o.Result);
+        FUZZ_CHECK(e.TestedPos == o.TestedPos);
+        FUZZ_CHECK(e.ReferencePos == o.ReferencePos);
+        allMatch = allMatch && o.Stop == TStopKind::Match;
+        if (o.Stop == TStopKind::Match) continue;
+        if (o.Stop != TStopKind::TestedEnded) {
+            const TShownWord &a = e.TestedWord, &b = o.TestedWord;
+            FUZZ_CHECK(b.Bytes.compare(0, a.Bytes.size(), a.Bytes) == 0);
+            FUZZ_CHECK(cut ? a.Length <= b.Length : a.Bytes == b.Bytes && a.Length == b.Length);
+        }
+        if (e.Stop == o.Stop && o.Stop != TStopKind::ReferenceEnded) {
+            FUZZ_CHECK(e.ReferenceWord.Bytes == o.ReferenceWord.Bytes);
+            FUZZ_CHECK(e.ReferenceWord.Length == o.ReferenceWord.Length);
+        }
+        if (e.Stop == TStopKind::Overflow && o.Stop == TStopKind::Overflow)
+            FUZZ_CHECK(e.ReferenceOverflow == o.ReferenceOverflow);
+    }
+    if (allMatch) FUZZ_CHECK(!early.Stopped && early.Count == got.Count);
     return 0;
 }

@@ -6,17 +6,32 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "compare/Explain.h"
+
 namespace {
 
 // ------------------------------------------------------------ values
 
-/// A setting's value, or bad usage naming the option.
+/// An argument as a message echoes it: escaped as tokens are, and cut, since
+/// a judging system may pass anything, megabytes included.
+std::string Echo(std::string_view text) {
+    constexpr std::size_t kEchoed = 100;
+    if (text.size() <= kEchoed) return EscapeWord(text);
+    return EscapeWord(text.substr(0, kEchoed)) + "...";
+}
+
+/// A setting's value, or bad usage naming the option; the value Text is
+/// echoed cut.
 template <class F>
-auto Setting(F f) {
+auto Setting(F f, const std::string& text) {
     try {
         return f();
     } catch (const ESettingValue& e) {
-        throw TJudgeUsage{e.what()};
+        // The messages quote the value.
+        std::string message = e.what();
+        if (const std::size_t at = message.find('\'' + text + '\''); at != std::string::npos)
+            message.replace(at + 1, text.size(), Echo(text));
+        throw TJudgeUsage{message};
     }
 }
 
@@ -31,10 +46,11 @@ const char* kRange = "is beyond the range of a double (about 1.8e308)";
 /// A tolerance of our own options: a decimal that is not negative.
 TJudgeNumber OptionTolerance(const std::string& option, const std::string& text) {
     const auto n = JudgeNumberOf(text);
-    if (!n) throw TJudgeUsage{option + " takes a decimal number, not '" + text + "'"};
+    if (!n) throw TJudgeUsage{option + " takes a decimal number, not '" + Echo(text) + "'"};
     if (n->Negative && n->Count != 0)
-        throw TJudgeUsage{option + " takes a number that is not negative, not '" + text + "'"};
-    if (BeyondDouble(*n)) throw TJudgeUsage{option + ": '" + text + "' " + kRange};
+        throw TJudgeUsage{option + " takes a number that is not negative, not '" + Echo(text) +
+                          "'"};
+    if (BeyondDouble(*n)) throw TJudgeUsage{option + ": '" + Echo(text) + "' " + kRange};
     // So small that no exponent holds it: nothing but 0 lies within it.
     if (n->Saturated) return TJudgeNumber{};
     TJudgeNumber t = *n;
@@ -63,15 +79,38 @@ std::optional<TJudgeNumber> FlagTolerance(const std::string& flag, const std::st
             std::snprintf(digits, sizeof digits, "%.30e", d);
             n = JudgeNumberOf(digits);
         } else if (whole && errno == ERANGE) {
-            throw TJudgeUsage{flag + ": '" + text + "' " + kRange};
+            throw TJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
         }
     }
-    if (!n) throw TJudgeUsage{flag + " takes a number, not '" + text + "'"};
-    if (BeyondDouble(*n)) throw TJudgeUsage{flag + ": '" + text + "' " + kRange};
+    if (!n) throw TJudgeUsage{flag + " takes a number, not '" + Echo(text) + "'"};
+    if (BeyondDouble(*n)) throw TJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
     if (n->Negative && n->Count != 0) return std::nullopt;
     if (n->Saturated) return TJudgeNumber{};
     n->Negative = false;
     return n;
+}
+
+/// A tolerance as given: an option or a flag of the default validator.
+struct TGiven {
+    std::string Name, Text;
+    bool Abs, Rel, Flag;
+};
+
+/// The same tolerance given by our option and by the default validator's flag,
+/// with different values: which one was meant cannot be told.
+[[noreturn]] void Twice(const char* which, const TGiven& first, const TGiven& second) {
+    throw TJudgeUsage{std::string("the ") + which +
+                      " tolerance is given twice, differently: " + first.Name + ' ' +
+                      Echo(first.Text) + " and " + second.Name + ' ' + Echo(second.Text)};
+}
+
+/// Whether two tolerances (none: turned off) are the same value, however written.
+bool SameTolerance(const std::optional<TJudgeNumber>& a, const std::optional<TJudgeNumber>& b) {
+    if (!a || !b) return !a && !b;
+    // Digits are kept without leading or trailing zeros: one value reads alike
+    // however it was written.
+    return a->Significand() == b->Significand() && (a->Count == 0 || a->Exponent == b->Exponent) &&
+           a->Sticky == b->Sticky && a->Saturated == b->Saturated;
 }
 
 // ------------------------------------------------------------ help
@@ -105,7 +144,8 @@ const TPage kPages[] = {
      "byte), the blanks between them too with space_change_sensitive, and with a float\n"
      "tolerance a number of the answer needs a number of the output within it.\n"
      "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
-     "FEEDBACK_DIR/judgemessage.txt), 2 a judge-side problem (the reason on stderr)."},
+     "FEEDBACK_DIR/judgemessage.txt, the offsets of the difference in the answer and the\n"
+     "output to FEEDBACK_DIR/diffposition.txt), 2 a judge-side problem (the reason on stderr)."},
     {"testlib",
      "a testlib-style checker (Polygon, Codeforces, ejudge): testlib INPUT OUTPUT ANSWER "
      "[RESULT_FILE [-appes]]",
@@ -123,7 +163,7 @@ const TPage kPages[] = {
      "the judge's input (not read), the correct output, the contestant's output",
      "Tokens are the runs of bytes other than space, tab, LF, VT, FF and CR, compared byte for\n"
      "byte. stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong (what\n"
-     "CMS shows), then the reason on a second line.\n"
+     "CMS shows), then the reason on a line that begins ADMIN_MESSAGE: (for the organisers).\n"
      "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr)."},
 };
 
@@ -189,10 +229,6 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
     }
 
     // Tolerances as given, in order: read once the reading is known.
-    struct TGiven {
-        std::string Name, Text;
-        bool Abs, Rel, Flag;
-    };
     std::vector<TGiven> given;
     bool exact = false;
     TCheckSettings& w = call.WindowReading;
@@ -211,11 +247,11 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         const std::string name = a.substr(0, eq);
         auto value = [&]() -> std::string {
             if (eq != std::string::npos) return a.substr(eq + 1);
-            if (i + 1 == Args.size()) throw TJudgeUsage{name + " needs a value"};
+            if (i + 1 == Args.size()) throw TJudgeUsage{Echo(name) + " needs a value"};
             return Args[++i];
         };
         auto flag = [&](bool& target, bool set) {
-            if (eq != std::string::npos) throw TJudgeUsage{name + " takes no value"};
+            if (eq != std::string::npos) throw TJudgeUsage{Echo(name) + " takes no value"};
             target = set;
         };
         if (name == "--window-reading") {
@@ -230,11 +266,14 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         } else if (call.Kind == TJudgeKind::Testlib && name == "--group") {
             (void)value();
         } else if (call.Window && name == "--single-delims") {
-            w.SingleDelims = Setting([&] { return DelimiterBytes(name, value()); });
+            const std::string v = value();
+            w.SingleDelims = Setting([&] { return DelimiterBytes(name, v); }, v);
         } else if (call.Window && name == "--multi-delims") {
-            w.MultiDelims = Setting([&] { return DelimiterBytes(name, value()); });
+            const std::string v = value();
+            w.MultiDelims = Setting([&] { return DelimiterBytes(name, v); }, v);
         } else if (call.Window && name == "--control") {
-            w.ControlClass = Setting([&] { return ControlClassNamed(name, value()); });
+            const std::string v = value();
+            w.ControlClass = Setting([&] { return ControlClassNamed(name, v); }, v);
         } else if (call.Window && name == "--no-ignore-empty") {
             flag(w.IgnoreEmpty, false);
         } else if (call.Window && name == "--no-case-insensitive") {
@@ -242,7 +281,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         } else if (call.Window && name == "--no-numeric") {
             flag(w.Numeric, false);
         } else {
-            throw TJudgeUsage{"unknown option '" + name + "'"};
+            throw TJudgeUsage{"unknown option '" + Echo(name) + "'"};
         }
     }
 
@@ -273,7 +312,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
                     given.push_back({f, flags[++k], f != "float_relative_tolerance",
                                      f != "float_absolute_tolerance", true});
                 } else {
-                    throw TJudgeUsage{"unknown flag '" + f + "'"};
+                    throw TJudgeUsage{"unknown flag '" + Echo(f) + "'"};
                 }
             }
             break;
@@ -283,7 +322,8 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
                 throw TJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
             if (ops.size() == 5) {
                 if (ops[4] != "-appes" && ops[4] != "-APPES")
-                    throw TJudgeUsage{"expected -appes after RESULT_FILE, not '" + ops[4] + "'"};
+                    throw TJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) +
+                                      "'"};
                 call.Appes = true;
                 ops.pop_back();
             }
@@ -304,21 +344,50 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
             throw TJudgeUsage{given.front().Name +
                               " compares numbers: it cannot go with --no-numeric"};
         TTolerance t;
+        // The last of our options and of the flags, for each tolerance.
+        struct TSeen {
+            const TGiven* By = nullptr;
+            TExtended Value;
+        } seen[2][2];
         for (const TGiven& g : given) {
-            const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); });
-            if (g.Abs) t.Abs = v;
-            if (g.Rel) t.Rel = v;
+            const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); }, g.Text);
+            if (g.Abs) {
+                t.Abs = v;
+                seen[0][g.Flag] = {&g, v};
+            }
+            if (g.Rel) {
+                t.Rel = v;
+                seen[1][g.Flag] = {&g, v};
+            }
         }
+        for (int k = 0; k < 2; ++k)
+            if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
+                !ExtendedEqual(seen[k][0].Value, seen[k][1].Value))
+                Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
         w.Tolerance = t;
         return call;
     }
     std::optional<TJudgeNumber> abs, rel;
+    struct TSeen {
+        const TGiven* By = nullptr;
+        std::optional<TJudgeNumber> Value;
+    } seen[2][2];
     for (const TGiven& g : given) {
         const std::optional<TJudgeNumber> v =
             g.Flag ? FlagTolerance(g.Name, g.Text) : OptionTolerance(g.Name, g.Text);
-        if (g.Abs) abs = v;
-        if (g.Rel) rel = v;
+        if (g.Abs) {
+            abs = v;
+            seen[0][g.Flag] = {&g, v};
+        }
+        if (g.Rel) {
+            rel = v;
+            seen[1][g.Flag] = {&g, v};
+        }
     }
+    for (int k = 0; k < 2; ++k)
+        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
+            !SameTolerance(seen[k][0].Value, seen[k][1].Value))
+            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
     if (abs || rel) {
         TJudgeTolerance t;
         t.Rule = exact                               ? TJudgeRule::ExactDecimals

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <ostream>
@@ -18,15 +19,20 @@
 
 namespace {
 
-/// Whether Path (UTF-8 on Windows, the platform's bytes elsewhere) is a folder.
-bool IsFolder(const std::string& path) {
+enum class TPathKind : std::uint8_t { Missing, Folder, Other };
+
+/// What Path (UTF-8 on Windows, the platform's bytes elsewhere) names.
+TPathKind KindOf(const std::string& path) {
 #ifdef _WIN32
     std::error_code ec;
-    return std::filesystem::is_directory(
-        std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
+    const auto st =
+        std::filesystem::status(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
+    if (!std::filesystem::exists(st)) return TPathKind::Missing;
+    return std::filesystem::is_directory(st) ? TPathKind::Folder : TPathKind::Other;
 #else
     struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) return TPathKind::Missing;
+    return S_ISDIR(st.st_mode) ? TPathKind::Folder : TPathKind::Other;
 #endif
 }
 
@@ -47,21 +53,27 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
     constexpr int kAccepted = 42, kWrong = 43, kJudgeError = 2;
     const std::string& answer = call.Operands[1];
     const std::string& feedback = call.Operands[2];
-    if (!IsFolder(feedback)) {
-        err << who << ": the feedback folder " << feedback << " does not exist\n";
+    if (const TPathKind kind = KindOf(feedback); kind != TPathKind::Folder) {
+        err << who << ": the feedback folder " << feedback
+            << (kind == TPathKind::Missing ? " does not exist\n" : " is not a folder\n");
         return kJudgeError;
     }
     // Opened before the output is read, as the default validator does: a
-    // feedback folder that cannot take it fails at once.
-    const std::string path = feedback + "/judgemessage.txt";
+    // feedback folder that cannot take them fails at once. diffposition.txt
+    // holds the byte offsets of the difference, the answer's first.
+    const std::string paths[] = {feedback + "/judgemessage.txt", feedback + "/diffposition.txt"};
+    std::unique_ptr<TResultFile> files[2];
     int error = 0;
-    std::unique_ptr<TResultFile> message = TResultFile::Open(path, error);
-    if (!message) {
-        err << who << ": cannot write " << path << ": " << OsErrorText(error) << '\n';
-        return kJudgeError;
+    for (int k = 0; k < 2; ++k) {
+        files[k] = TResultFile::Open(paths[k], error);
+        if (!files[k]) {
+            err << who << ": cannot write " << paths[k] << ": " << OsErrorText(error) << '\n';
+            return kJudgeError;
+        }
     }
     const TJudgement j = JudgeOutput(call, "-", answer);
     int status = kJudgeError;
+    std::string texts[2];
     switch (j.Finding) {
         case TFinding::Accepted:
             status = kAccepted;
@@ -69,16 +81,22 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
         case TFinding::Wrong:
         case TFinding::Malformed:
             status = kWrong;
-            error = message->Write(j.Message + '\n');
+            texts[0] = j.Message + '\n';
+            if (j.Position)
+                texts[1] =
+                    std::to_string(j.Position->first) + ' ' + std::to_string(j.Position->second);
             break;
         default:
             err << who << ": " << j.Message << '\n';
             return kJudgeError;
     }
-    if (const int closed = message->Close(); error == 0) error = closed;
-    if (error != 0) {
-        err << who << ": cannot write " << path << ": " << OsErrorText(error) << '\n';
-        return kJudgeError;
+    for (int k = 0; k < 2; ++k) {
+        error = texts[k].empty() ? 0 : files[k]->Write(texts[k]);
+        if (const int closed = files[k]->Close(); error == 0) error = closed;
+        if (error != 0) {
+            err << who << ": cannot write " << paths[k] << ": " << OsErrorText(error) << '\n';
+            return kJudgeError;
+        }
     }
     return status;
 }
@@ -171,10 +189,10 @@ int Cms(const TJudgeCall& call, std::ostream& out, std::ostream& err, const std:
         err << who << ": cannot write the score\n";
         return kJudgeError;
     }
-    // CMS shows the first line to the contestant; the reason is for whoever
-    // runs the checker by hand.
+    // CMS shows the first line to the contestant and takes the later lines
+    // that carry its admin prefix as feedback for the organisers only.
     err << (ok ? "translate:success\n" : "translate:wrong\n");
-    if (!ok) err << j.Message << '\n';
+    if (!ok) err << "ADMIN_MESSAGE: " << j.Message << '\n';
     return kJudged;
 }
 

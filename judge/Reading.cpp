@@ -20,7 +20,8 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
                        const std::string& outputPath, std::unique_ptr<TByteSource> answer,
                        const std::string& answerPath) {
     const TRunReport report =
-        CheckSourceFile(settings, TTestedFile{{outputPath, outputPath}, std::move(output), 0},
+        // An output may never end: read only until the comparison has ended.
+        CheckSourceFile(settings, TTestedFile{{outputPath, outputPath}, std::move(output), 0, true},
                         {OpenedReference(std::move(answer), answerPath, answerPath)});
     switch (report.End) {
         case TRunEnd::ReferenceFailed:
@@ -29,9 +30,20 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
         case TRunEnd::ReadFailed:
             return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " +
                                                 WithReason(FailureTextOf(report), report.Error)};
-        case TRunEnd::Overflow:
-            // A number beyond the extended range, in the output or the answer.
-            return {TFinding::Wrong, ExplainText(report.References.back().Outcome, report.Words)};
+        case TRunEnd::Overflow: {
+            // A number beyond the extended range: the answer's is the judge's
+            // fault, the output's alone the contestant's.
+            const TCompareOutcome& o = report.References.back().Outcome;
+            if (o.ReferenceOverflow)
+                return {TFinding::JudgeError,
+                        "the answer " + answerPath +
+                            " holds a number beyond the window's range "
+                            "(about 1.2e4932): reference word " +
+                            std::to_string(o.ReferencePos + 1) + " \"" +
+                            EscapeWord(o.ReferenceWord.Bytes) + '"' +
+                            (o.ReferenceWord.Length > o.ReferenceWord.Bytes.size() ? "..." : "")};
+            return {TFinding::Wrong, ExplainText(o, report.Words)};
+        }
         case TRunEnd::Compared:
             break;
         default:  // lack of memory
@@ -46,6 +58,29 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
         return {TFinding::Accepted, std::to_string(report.Words) +
                                         (report.Words == 1 ? " word matches" : " words match")};
     return {TFinding::Wrong, ExplainText(o, report.Words)};
+}
+
+/// The judge's own comparison's outcome as a finding.
+TJudgement Judged(const TJudgeOutcome& o, const std::string& OutputPath,
+                  const std::string& AnswerPath, bool tolerance) {
+    switch (o.Stop) {
+        case TJudgeStop::Match:
+            return {TFinding::Accepted, JudgeMessage(o)};
+        case TJudgeStop::OutputFailed:
+            return {TFinding::OutputFailed,
+                    "cannot read " + OutputName(OutputPath) + ": " + OsErrorText(o.Error)};
+        case TJudgeStop::AnswerFailed:
+            return {TFinding::JudgeError,
+                    "cannot read the answer " + AnswerPath + ": " + OsErrorText(o.Error)};
+        case TJudgeStop::NotNumber:
+        case TJudgeStop::OutputEnded:
+        case TJudgeStop::OutputLonger:
+            // testlib's real-number checkers read these as a bad format.
+            if (tolerance) return {TFinding::Malformed, JudgeMessage(o)};
+            return {TFinding::Wrong, JudgeMessage(o)};
+        default:
+            return {TFinding::Wrong, JudgeMessage(o)};
+    }
 }
 
 }  // namespace
@@ -67,22 +102,8 @@ TJudgement JudgeOutput(const TJudgeCall& Call, const std::string& OutputPath,
                            AnswerPath);
 
     const TJudgeOutcome o = JudgeCompare(*output, *answer, Call.Options);
-    switch (o.Stop) {
-        case TJudgeStop::Match:
-            return {TFinding::Accepted, JudgeMessage(o)};
-        case TJudgeStop::OutputFailed:
-            return {TFinding::OutputFailed,
-                    "cannot read " + OutputName(OutputPath) + ": " + OsErrorText(o.Error)};
-        case TJudgeStop::AnswerFailed:
-            return {TFinding::JudgeError,
-                    "cannot read the answer " + AnswerPath + ": " + OsErrorText(o.Error)};
-        case TJudgeStop::NotNumber:
-        case TJudgeStop::OutputEnded:
-        case TJudgeStop::OutputLonger:
-            // testlib's real-number checkers read these as a bad format.
-            if (Call.Options.Tolerance) return {TFinding::Malformed, JudgeMessage(o)};
-            return {TFinding::Wrong, JudgeMessage(o)};
-        default:
-            return {TFinding::Wrong, JudgeMessage(o)};
-    }
+    TJudgement j = Judged(o, OutputPath, AnswerPath, Call.Options.Tolerance.has_value());
+    if (j.Finding == TFinding::Wrong || j.Finding == TFinding::Malformed)
+        j.Position = {o.Answer.Offset, o.Output.Offset};
+    return j;
 }

@@ -4,7 +4,9 @@
 // window's, as a finding that each convention tells in its own way.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "judge/Arguments.h"
 
@@ -19,8 +21,14 @@ enum class TFinding : std::uint8_t {
 };
 
 struct TJudgement {
+    TJudgement() = default;
+    TJudgement(TFinding F, std::string M) : Finding(F), Message(std::move(M)) {}
+
     TFinding Finding = TFinding::JudgeError;
     std::string Message;  ///< one line: the first difference, or what matched
+    /// Wrong or Malformed, with the judge's own reading: the byte offsets in
+    /// the answer and in the output where the difference lies.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> Position;
 };
 
 /// Judges the output at OutputPath ("-": standard input) against the answer file.

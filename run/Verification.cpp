@@ -74,7 +74,7 @@ namespace {
 constexpr const char* kCannotLoadReference = "cannot load reference file";
 
 /// The comparison with every reference; what ended it goes into the report.
-void Compare(const TCheckSettings& Settings, TByteSource& Source,
+void Compare(const TCheckSettings& Settings, TByteSource& Source, bool StopWhenDecided,
              const std::vector<TRunReference>& References, const TClock& Now, TRunReport& report) {
     std::vector<TStreamReference> refs(References.size());
     for (std::size_t k = 0; k < References.size(); ++k) {
@@ -88,6 +88,7 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source,
     TStreamOptions options;
     options.Mode = Settings.Mode();
     options.Tolerance = Settings.Tolerance;
+    options.StopWhenDecided = StopWhenDecided;
     const TStreamResult result = CompareStream(Source, Settings.Split(), refs, options);
     switch (result.End) {
         case TStreamEnd::TestedIoError:
@@ -112,6 +113,7 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source,
     report.CutShort = result.End == TStreamEnd::TestedReadFailed ? result.OsError : 0;
     report.Changed = Source.Changed();
     report.Words = result.Count;
+    report.Stopped = result.Stopped;
     for (std::size_t k = 0; k < References.size(); ++k) {
         const TCompareOutcome& outcome = result.Outcomes[k];
         // No comparison counts when the tested list has no word.
@@ -141,7 +143,7 @@ TRunReport CheckSourceFile(const TCheckSettings& Settings, TTestedFile Tested,
         return report;
     }
     try {
-        Compare(Settings, *Tested.Source, References, Now, report);
+        Compare(Settings, *Tested.Source, Tested.StopWhenDecided, References, Now, report);
     } catch (const std::bad_alloc&) {
         report = TRunReport{};
         report.Path = Tested.Path.Display;

@@ -82,6 +82,9 @@ struct TTestedFile {
     TSourcePath Path;
     std::unique_ptr<TByteSource> Source;  ///< nullptr when the open failed
     int OpenError = 0;                    ///< ... with the system's error code
+    /// Read only until every comparison has ended, not counted to its end: a
+    /// judge's output, which may never end.
+    bool StopWhenDecided = false;
 };
 /// The tested file opened as the window opens it: a regular file only.
 [[nodiscard]] TTestedFile OpenTestedFile(TSourcePath Path);
@@ -125,6 +128,9 @@ struct TRunReport {
     int CutShort = 0;
     bool Changed = false;    ///< the file changed while it was read
     std::int64_t Words = 0;  ///< the tested list's words (Compared, Overflow)
+    /// StopWhenDecided: the reading stopped before the file's end, and Words
+    /// counts only the words read.
+    bool Stopped = false;
     std::chrono::system_clock::time_point LoadedAt;  ///< for the load line
     /// Compared, in order: all of them, or those up to the overflow.
     std::vector<TReferenceReport> References;

@@ -78,6 +78,12 @@ private:
     char (*byte_)(std::uint64_t);
 };
 
+std::string Repeat(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
 }  // namespace
 
 // Every verdict, whatever the read sizes and the block size: a token or a
@@ -224,22 +230,24 @@ TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
         std::string Output, Answer, Message;
     } cases[] = {
         {Validate, "12 -8\n3.6\n", "12 -8\n\n3.5\n",
-         "line 2 of the output has \"3.6\" where line 3 of the answer has \"3.5\""},
+         "token 1 on line 2 of the output has \"3.6\" where token 1 on line 3 of the answer has "
+         "\"3.5\""},
         {ValidateTol, "1\n2.1\n", "1\n2\n",
-         "line 2 of the output has \"2.1\" where line 2 of the answer has \"2\", farther than "
-         "the tolerance"},
+         "token 1 on line 2 of the output has \"2.1\" where token 1 on line 2 of the answer has "
+         "\"2\", farther than the tolerance"},
         {ValidateTol, "x\n", "\n2\n",
-         "line 1 of the output has \"x\", not a number, where line 2 of the answer has the "
-         "number \"2\""},
+         "token 1 on line 1 of the output has \"x\", not a number, where token 1 on line 2 of the "
+         "answer has the number \"2\""},
         {Validate, "1\n", "1\n2\n",
-         "the output ends on line 2 where line 2 of the answer goes on with \"2\""},
+         "the output ends on line 2 where token 1 on line 2 of the answer goes on with \"2\""},
         {Validate, "1\n\n2\n", "1\n",
-         "the answer ends on line 2 where line 3 of the output goes on with \"2\""},
+         "the answer ends on line 2 where token 1 on line 3 of the output goes on with \"2\""},
         {Validate, std::string(100, 'a') + "\n", "b\n",
-         "line 1 of the output has \"" + std::string(40, 'a') +
-             "\"... where line 1 of the answer has \"b\""},
+         "token 1 on line 1 of the output has \"" + std::string(40, 'a') +
+             "\"... where token 1 on line 1 of the answer has \"b\""},
         {Validate, "\x01\\\n", "a\n",
-         "line 1 of the output has \"\\x01\\\\\" where line 1 of the answer has \"a\""},
+         "token 1 on line 1 of the output has \"\\x01\\\\\" where token 1 on line 1 of the answer "
+         "has \"a\""},
         {ValidateSpace, "a\n\n b\n", "a\n\nb\n",
          "the blanks differ: line 3 of the output has \" \" where line 3 of the answer has "
          "\"b\""},
@@ -247,6 +255,33 @@ TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
          "the blanks differ: line 1 of the output has its end where line 1 of the answer has "
          "\"\\x0a\""},
         {Validate, "a\n", "a\n", "the output matches the answer"},
+        // A token's place in its line, after equal stretches passed over whole.
+        {Validate, "1 2 3\n4 5 x 7\n", "1 2 3\n4 5 6 7\n",
+         "token 3 on line 2 of the output has \"x\" where token 3 on line 2 of the answer has "
+         "\"6\""},
+        {Cms, Repeat("ab ", 30) + "c d\n", Repeat("ab ", 30) + "c e\n",
+         "token 32 on line 1 of the output has \"d\" where token 32 on line 1 of the answer has "
+         "\"e\""},
+        {Cms, Repeat("1\n", 50) + "p q r\n", Repeat("1\n", 50) + "p q s\n",
+         "token 3 on line 51 of the output has \"r\" where token 3 on line 51 of the answer has "
+         "\"s\""},
+        // Tokens that differ far in are shown from a little before the first
+        // byte that differs (letter case aside where it does not count).
+        {Validate, std::string(60, 'x') + "aQyyy", std::string(60, 'X') + "ARyyy",
+         "token 1 on line 1 of the output has ...\"" + std::string(14, 'x') +
+             "aQyyy\" where token 1 on line 1 of the answer has ...\"" + std::string(14, 'X') +
+             "ARyyy\""},
+        {Cms, std::string(60, 'x') + "A" + std::string(60, 'y'),
+         std::string(60, 'x') + "B" + std::string(60, 'y'),
+         "token 1 on line 1 of the output has ...\"" + std::string(15, 'x') + "A" +
+             std::string(24, 'y') + "\"... where token 1 on line 1 of the answer has ...\"" +
+             std::string(15, 'x') + "B" + std::string(24, 'y') + "\"..."},
+        {Cms, std::string(60, 'x'), std::string(60, 'x') + "z",
+         "token 1 on line 1 of the output has ...\"" + std::string(15, 'x') +
+             "\" where token 1 on line 1 of the answer has ...\"" + std::string(15, 'x') + "z\""},
+        {Cms, std::string(25, 'x') + "A", std::string(25, 'x') + "B",
+         "token 1 on line 1 of the output has \"" + std::string(25, 'x') +
+             "A\" where token 1 on line 1 of the answer has \"" + std::string(25, 'x') + "B\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -287,8 +322,10 @@ TEST(JudgeCompare, AHugeTokenIsComparedAsItStreams) {
     TJudgeOptions o = Options(ValidateTol);
     const TJudgeOutcome r = JudgeCompare(out, ans, o);
     EXPECT_EQ(r.Stop, TJudgeStop::Differ);
-    EXPECT_EQ(r.Output.Bytes, std::string(40, '7'));
-    EXPECT_TRUE(r.Output.Cut);
+    // Shown from a little before the byte that differs, not from the start.
+    EXPECT_EQ(r.Output.Bytes, std::string(15, '7') + 'b');
+    EXPECT_EQ(r.Output.From, kSize - 16);
+    EXPECT_FALSE(r.Output.Cut);
 }
 
 // A number of 8 MiB of digits, read in pieces into bounded digits: its

@@ -51,19 +51,40 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
         std::vector<std::string> Flags;
         int Exit;
         std::string Message;
+        std::string Position = "";  // diffposition.txt: the answer's offset, the output's
     } cases[] = {
         {"match", "12\n-8 3.5", {}, 42, ""},
         {"difference",
          "12 -8\n3.6\n",
          {},
          43,
-         "line 2 of the output has \"3.6\" where line 2 of the answer has \"3.5\"\n"},
+         "token 1 on line 2 of the output has \"3.6\" where token 1 on line 2 of the answer has "
+         "\"3.5\"\n",
+         "6 6"},
+        {"the blanks before apart",
+         "12  -8 3.6\n",
+         {},
+         43,
+         "token 3 on line 1 of the output has \"3.6\" where token 1 on line 2 of the answer has "
+         "\"3.5\"\n",
+         "6 7"},
         {"tolerance", "12 -8 3.6\n", {"float_tolerance", "0.2"}, 42, ""},
+        {"one tolerance alike from an option and a flag",
+         "12 -8 3.5000005\n",
+         {"--abs-tol", "1e-6", "float_absolute_tolerance", "0.000001"},
+         42,
+         ""},
+        {"the validator's later flag overrides its earlier one, as there",
+         "12 -8 3.6\n",
+         {"float_tolerance", "0.001", "float_absolute_tolerance", "0.2"},
+         42,
+         ""},
         {"too short",
          "12\n",
          {},
          43,
-         "the output ends on line 2 where line 1 of the answer goes on with \"-8\"\n"},
+         "the output ends on line 2 where token 2 on line 1 of the answer goes on with \"-8\"\n",
+         "3 3"},
         {"the window's reading, commas read as points",
          "12\n-8 3,5\n",
          {"--window-reading"},
@@ -90,6 +111,9 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
         const TProcessResult r = RunProcess(kJudge, args, f.Dir, {}, output);
         EXPECT_EQ(r.ExitCode, c.Exit) << r.Err;
         EXPECT_EQ(f.Message(), c.Message);
+        // Made at the start, as the default validator makes it; the window's
+        // reading tells no offsets.
+        EXPECT_EQ(Slurp(std::filesystem::path(f.Feedback) / "diffposition.txt"), c.Position);
         EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Err, "");
     }
@@ -114,6 +138,9 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
         {{f.Input, f.Answer, f.Missing},
          output,
          who + "the feedback folder " + f.Missing + " does not exist\n"},
+        {{f.Input, f.Answer, output},
+         output,
+         who + "the feedback folder " + output + " is not a folder\n"},
         {{f.Input, f.Answer, fifoFeedback},
          output,
          who + "cannot write " + fifoFeedback + "/judgemessage.txt: Not a regular file\n"},
@@ -142,6 +169,27 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
          output,
          who + "float_tolerance: '1.7976931348623159e308' is beyond the range of a double"},
         {{f.Input, f.Answer}, output, who + "expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]\n"},
+        // One tolerance from our option and from the validator's flag, differing.
+        {{f.Input, f.Answer, f.Feedback, "--abs-tol", "1", "float_absolute_tolerance", "1e-6"},
+         output,
+         who + "the absolute tolerance is given twice, differently: --abs-tol 1 and "
+               "float_absolute_tolerance 1e-6\n"},
+        {{f.Input, f.Answer, f.Feedback, "float_tolerance", "0.5", "--window-reading", "--rel-tol",
+          "0.25"},
+         output,
+         who + "the relative tolerance is given twice, differently: --rel-tol 0.25 and "
+               "float_tolerance 0.5\n"},
+        // An argument is echoed escaped and cut, however long.
+        {{f.Input, f.Answer, f.Feedback, std::string(100, 'x') + "\t" + std::string(100000, 'y')},
+         output,
+         who + "unknown flag '" + std::string(100, 'x') + "...'\n"},
+        {{f.Input, f.Answer, f.Feedback, "--abs-tol", std::string(99, '9') + "\xc3\xa9z"},
+         output,
+         who + "--abs-tol takes a decimal number, not '" + std::string(99, '9') + "\\xc3...'\n"},
+        {{f.Input, f.Answer, f.Feedback, "--window-reading", "--control", std::string(150, 'x')},
+         output,
+         who + "--control takes ordinary, single or multi, not '" + std::string(100, 'x') +
+             "...'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Args));
@@ -161,7 +209,8 @@ TEST(JudgeTestlib, TheVerdictOnStderrOrInTheResultFile) {
     const std::string output = f.Dir.Write("output.txt", "12 -8\n<&\"x\">\n");
     const std::string result = (f.Dir.Path() / "result.txt").string();
     const std::string wa =
-        "line 2 of the output has \"<&\"x\">\" where line 2 of the answer has \"3.5\"";
+        "token 1 on line 2 of the output has \"<&\"x\">\" where token 1 on line 2 of the answer "
+        "has \"3.5\"";
     // Without a result file, the verdict goes to stderr.
     TProcessResult r = RunProcess(kJudge, {"testlib", f.Input, output, f.Answer}, f.Dir);
     EXPECT_EQ(r.ExitCode, 1);
@@ -178,10 +227,11 @@ TEST(JudgeTestlib, TheVerdictOnStderrOrInTheResultFile) {
                         result, appes},
                        f.Dir);
         EXPECT_EQ(r.ExitCode, 1);
-        EXPECT_EQ(Slurp(result),
-                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
-                  "\"wrong-answer\">line 2 of the output has &quot;&lt;&amp;&quot;x&quot;&gt;&"
-                  "quot; where line 2 of the answer has &quot;3.5&quot;</result>\n");
+        EXPECT_EQ(
+            Slurp(result),
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = "
+            "\"wrong-answer\">token 1 on line 2 of the output has &quot;&lt;&amp;&quot;x&quot;&"
+            "gt;&quot; where token 1 on line 2 of the answer has &quot;3.5&quot;</result>\n");
     }
     const std::string right = f.Dir.Write("right.txt", "12 -8 3.5");
     r = RunProcess(kJudge, {"testlib", f.Input, right, f.Answer, result, "-appes"}, f.Dir);
@@ -253,8 +303,8 @@ TEST(JudgeCms, ScoreOnStdoutMessageOnStderr) {
          false,
          0,
          "0.0\n",
-         "translate:wrong\nline 1 of the output has \"-8\" where line 1 of the answer has "
-         "\"12\"\n"},
+         "translate:wrong\nADMIN_MESSAGE: token 1 on line 1 of the output has \"-8\" where token 1 "
+         "on line 1 of the answer has \"12\"\n"},
         {"tolerance",
          "12 -8 3.45",
          {"--abs-tol", "0.05"},
@@ -303,4 +353,77 @@ TEST(JudgeProgram, CommandsHelpAndBadUsage) {
     r = RunProcess(kJudge, {"testlib", "--help"}, dir);
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out.rfind("a testlib-style checker", 0), 0u);
+}
+
+// The window's reading as a judge: an output that never ends is read only up
+// to the first difference (a CPU limit ends a judge that reads on), and a
+// number beyond the window's range in the answer is the judge's fault.
+TEST(JudgeWindowReading, StopsAtTheDifferenceAndBlamesTheAnswersOverflow) {
+    TJudgeFiles f;
+    const std::string big = f.Dir.Write("big.txt", "12 1e5000\n");
+    const std::string script =
+        "ulimit -t 10; judge=$0 endless=$1; shift\n"
+        "case $endless in\n"
+        "  lines) yes | \"$judge\" \"$@\" ;;\n"
+        "  word) (printf '12 '; tr '\\0' y </dev/zero) | \"$judge\" \"$@\" ;;\n"
+        "  digits) (printf '12 '; tr '\\0' 1 </dev/zero) | \"$judge\" \"$@\" ;;\n"
+        "  *) printf %s \"$endless\" | \"$judge\" \"$@\" ;;\n"
+        "esac\n";
+    const std::string who = "shodovac-judge validate: ";
+    const struct {
+        const char* What;
+        std::string Output;  // lines, word, digits: without end
+        std::string Answer;
+        int Exit;
+        std::string Message, Err;
+    } cases[] = {
+        {"endless lines", "lines", f.Answer, 43,
+         "0 pairs matched, then tested word 1 \"y\" differs from reference word 1 \"12\"\n", ""},
+        {"an endless word, its length not claimed", "word", f.Answer, 43,
+         "1 pair matched, then tested word 2 \"" + std::string(64, 'y') +
+             "\" (its first 64 bytes, read no further) differs from reference word 2 \"-8\"\n",
+         ""},
+        {"endless digits overflow", "digits", f.Answer, 43,
+         "1 pair matched, then converting tested word 2 \"" + std::string(64, '1') +
+             "\" (its first 64 bytes, read no further) or reference word 2 \"-8\" overflowed\n",
+         ""},
+        {"the answer's overflow, the same output", "12 1e5000", big, 2, "",
+         who + "the answer " + big +
+             " holds a number beyond the window's range (about 1.2e4932): reference word 2 "
+             "\"1e5000\"\n"},
+        {"the output's overflow alone", "12 1e5000", f.Answer, 43,
+         "1 pair matched, then converting tested word 2 \"1e5000\" or reference word 2 \"-8\" "
+         "overflowed\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove(std::filesystem::path(f.Feedback) / "judgemessage.txt");
+        const TProcessResult r = RunProcess("/bin/sh",
+                                            {"-c", script, kJudge, c.Output, "validate",
+                                             "--window-reading", f.Input, c.Answer, f.Feedback},
+                                            f.Dir);
+        EXPECT_EQ(r.ExitCode, c.Exit) << r.Err;
+        EXPECT_EQ(f.Message(), c.Message);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+    // The answer's overflow is a failure in testlib's and CMS's terms too.
+    const std::string same = f.Dir.Write("same.txt", "12 1e5000");
+    TProcessResult r =
+        RunProcess(kJudge, {"testlib", "--window-reading", f.Input, same, big}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 3);
+    EXPECT_EQ(r.Err.rfind("FAIL the answer ", 0), 0u) << r.Err;
+    r = RunProcess(kJudge, {"cms", "--window-reading", f.Input, big, same}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_EQ(r.Out, "");
+    // The numeric comparer wins, and compares words that are no numbers with
+    // their letter case; without it, case is ignored.
+    const std::string lower = f.Dir.Write("lower.txt", "abc 1,5");
+    const std::string upper = f.Dir.Write("upper.txt", "ABC 1.5");
+    r = RunProcess(kJudge, {"testlib", "--window-reading", f.Input, upper, lower}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    const std::string lowerPoint = f.Dir.Write("lower-point.txt", "abc 1.5");
+    r = RunProcess(
+        kJudge, {"testlib", "--window-reading", "--no-numeric", f.Input, upper, lowerPoint}, f.Dir);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
 }

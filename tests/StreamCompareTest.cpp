@@ -377,3 +377,64 @@ TEST(CompareStream, ALongWordAtAFailedLineStartIsComparedUpToThere) {
         EXPECT_EQ(src.closes_, 1);
     }
 }
+
+/// A file without end: Unit over and over, never held whole; counts its reads.
+class TEndlessSource final : public TByteSource {
+public:
+    explicit TEndlessSource(std::string unit) : unit_(std::move(unit)) {}
+    std::ptrdiff_t Read(char* buf, std::size_t n) override {
+        ++reads;
+        for (std::size_t i = 0; i < n; ++i) buf[i] = unit_[(pos_ + i) % unit_.size()];
+        pos_ += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    int Close() override { return 0; }
+    int reads = 0;
+
+private:
+    std::string unit_;
+    std::uint64_t pos_ = 0;
+};
+
+// Stopping once decided, as the judges run it: an endless file is read only
+// up to the decision, even inside a word that never ends, and a word cut so
+// claims no length; without it the same file is counted to its end.
+TEST(CompareStream, StoppingOnceDecidedReadsAnEndlessFileOnlyThatFar) {
+    const TTokenList answer = Split("12 -8");
+    const struct {
+        const char* What;
+        std::string Unit;
+        TCompareMode Mode;
+        TStopKind Stop;
+        std::int64_t Pos;
+        bool Whole;
+    } cases[] = {
+        {"endless lines", "y\n", TCompareMode::Numeric, TStopKind::Differ, 0, true},
+        {"an endless word", "y", TCompareMode::NoCase, TStopKind::Differ, 0, false},
+        {"endless words after the answer's", "12 -8 ", TCompareMode::Numeric,
+         TStopKind::ReferenceEnded, 2, true},
+        {"endless digits overflow", "1", TCompareMode::Numeric, TStopKind::Overflow, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TEndlessSource src(c.Unit);
+        TStreamOptions options = Options(c.Mode);
+        options.StopWhenDecided = true;
+        options.BlockSize = 4096;
+        const TStreamResult r = CompareStream(src, kDefaults, {ListRef(answer)}, options);
+        EXPECT_TRUE(r.Stopped);
+        EXPECT_LE(src.reads, 4);
+        ASSERT_EQ(r.Outcomes.size(), 1u);
+        const TCompareOutcome& o = r.Outcomes[0];
+        EXPECT_EQ(o.Stop, c.Stop);
+        EXPECT_EQ(o.TestedPos, c.Pos);
+        EXPECT_EQ(o.TestedWord.Whole, c.Whole);
+        EXPECT_FALSE(o.ReferenceOverflow);
+    }
+    // Without it the file is read to its end, its words counted.
+    TMemorySource src("y y y y", 3);
+    const TStreamResult all =
+        CompareStream(src, kDefaults, {ListRef(answer)}, Options(TCompareMode::Numeric));
+    EXPECT_FALSE(all.Stopped);
+    EXPECT_EQ(all.Count, 4);
+}

@@ -69,7 +69,7 @@ grep -q 'line 2 of the output has "3.6"' "$root/fb/judgemessage.txt" ||
 run 42 near validate /in /ans /fb float_tolerance 1e-6
 run 0 in testlib /in /right /ans
 run 1 in testlib /in /wrong /ans /result
-[ "$(cat "$root/result")" = 'line 2 of the output has "3.6" where line 2 of the answer has "3.5"' ] ||
+[ "$(cat "$root/result")" = 'token 1 on line 2 of the output has "3.6" where token 1 on line 2 of the answer has "3.5"' ] ||
   fail "testlib's result file: $(cat "$root/result")"
 run 0 in testlib /in /near /ans --abs-tol 1e-6
 run 0 in cms /in /ans /right

@@ -14,7 +14,9 @@
 #     --testset and --group first;
 #   - CMS: the checker copied into the sandbox as "checker" and run as
 #     ./checker input.txt correct_output.txt OUTPUT; the first line of stdout is
-#     the score (a float), the first of stderr the text (no control bytes).
+#     the score (a float), the first of stderr the text (no control bytes); a
+#     later line of stderr is feedback for the organisers when it begins with
+#     ADMIN_MESSAGE:, any other is logged as an unknown command.
 # docs/judges.md must show every layout file as it is.
 # Usage: layouts.sh SHODOVAC_JUDGE SOURCE_DIR
 set -euo pipefail
@@ -42,7 +44,8 @@ printf '2\n' >"$tmp/input"
 printf '3\n1.5 2.25\n' >"$tmp/answer"
 printf '3 1.5000001\n2.25\n' >"$tmp/near"
 printf '3\n1.6 2.25\n' >"$tmp/wrong"
-wrongMessage='line 2 of the output has "1.6" where line 2 of the answer has "1.5", farther than the tolerance'
+wrongMessage='token 1 on line 2 of the output has "1.6" where token 1 on line 2 of the answer has "1.5", farther than the tolerance'
+wrongPosition='2 2'  # diffposition.txt: the byte offsets of "1.5" in the answer and "1.6" in the output
 
 status() { local s=0; "$@" || s=$?; echo "$s"; }
 
@@ -67,6 +70,8 @@ for case in "near 42" "wrong 43"; do
 done
 [ "$(cat "$feedback/judgemessage.txt")" = "$wrongMessage" ] ||
   fail "problemtools: judgemessage.txt holds $(cat "$feedback/judgemessage.txt")"
+[ "$(cat "$feedback/diffposition.txt")" = "$wrongPosition" ] ||
+  fail "problemtools: diffposition.txt holds $(cat "$feedback/diffposition.txt")"
 
 # ------------------------------------------------------------ DOMjudge
 zipDir=$tmp/zip
@@ -96,6 +101,8 @@ for case in "near 42" "wrong 43"; do
 done
 [ "$(cat "$judging/feedback/judgemessage.txt")" = "$wrongMessage" ] ||
   fail "DOMjudge: judgemessage.txt holds $(cat "$judging/feedback/judgemessage.txt")"
+[ "$(cat "$judging/feedback/diffposition.txt")" = "$wrongPosition" ] ||
+  fail "DOMjudge: diffposition.txt holds $(cat "$judging/feedback/diffposition.txt")"
 
 # ------------------------------------------------------------ testlib-style invoker
 checker=$tmp/testlib
@@ -127,5 +134,10 @@ for case in "answer 1.0 translate:success" "wrong 0.0 translate:wrong"; do
   line=$(head -n 1 "$box/stderr")
   [ "$line" = "$3" ] || fail "CMS: text '$line', not $3"
   ! LC_ALL=C grep -q '[[:cntrl:]]' <<<"$line" || fail "CMS: control bytes in the text"
+  tail -n +2 "$box/stderr" | while IFS= read -r later; do
+    case "$later" in ADMIN_MESSAGE:*) ;; *) fail "CMS: Unknown special manager command '$later'" ;; esac
+  done
 done
+[ "$(tail -n +2 "$box/stderr")" = "ADMIN_MESSAGE: ${wrongMessage%, farther than the tolerance}" ] ||
+  fail "CMS: the organisers' line is $(tail -n +2 "$box/stderr")"
 echo "PASS: problemtools, DOMjudge, testlib and CMS layouts"
