@@ -84,6 +84,8 @@ fi
 
 echo "== valgrind: the core's tests"
 # The sanitizers do not see reads made by vector loads; valgrind does. It
-# computes long double in 64 bits, so the tests that need 80 are left out.
-timeout 1200 valgrind -q --error-exitcode=99 build-ci/tests/core_tests --gtest_brief=1 \
-  --gtest_filter='-StrToExtended.*:ExtendedBackends.*:ExtendedWithin.*:TNumberStream.*:*Overflow*'
+# computes long double in 64 bits, so the tests that need 80 are left out, and
+# so are the huge tokens, which show bounded memory, not bounded reads, and
+# would take most of the time.
+timeout 2400 valgrind -q --error-exitcode=99 build-ci/tests/core_tests --gtest_brief=1 \
+  --gtest_filter='-StrToExtended.*:ExtendedBackends.*:ExtendedWithin.*:TNumberStream.*:*Overflow*:*Huge*'
