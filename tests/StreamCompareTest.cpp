@@ -413,7 +413,6 @@ TEST(CompareStream, StoppingOnceDecidedReadsAnEndlessFileOnlyThatFar) {
         {"an endless word", "y", TCompareMode::NoCase, TStopKind::Differ, 0, false},
         {"endless words after the answer's", "12 -8 ", TCompareMode::Numeric,
          TStopKind::ReferenceEnded, 2, true},
-        {"endless digits overflow", "1", TCompareMode::Numeric, TStopKind::Overflow, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -437,4 +436,22 @@ TEST(CompareStream, StoppingOnceDecidedReadsAnEndlessFileOnlyThatFar) {
         CompareStream(src, kDefaults, {ListRef(answer)}, Options(TCompareMode::Numeric));
     EXPECT_FALSE(all.Stopped);
     EXPECT_EQ(all.Count, 4);
+}
+
+TEST(CompareStream, StoppingOnceDecidedEndsEndlessDigitsAtTheirOverflow) {
+    // Apart from the others: it needs the 80-bit range, which valgrind lacks.
+    const TTokenList answer = Split("12 -8");
+    TEndlessSource src("1");
+    TStreamOptions options = Options(TCompareMode::Numeric);
+    options.StopWhenDecided = true;
+    options.BlockSize = 4096;
+    const TStreamResult r = CompareStream(src, kDefaults, {ListRef(answer)}, options);
+    EXPECT_TRUE(r.Stopped);
+    EXPECT_LE(src.reads, 4);
+    ASSERT_EQ(r.Outcomes.size(), 1u);
+    const TCompareOutcome& o = r.Outcomes[0];
+    EXPECT_EQ(o.Stop, TStopKind::Overflow);
+    EXPECT_EQ(o.TestedPos, 0);
+    EXPECT_FALSE(o.TestedWord.Whole);
+    EXPECT_FALSE(o.ReferenceOverflow);
 }
