@@ -396,11 +396,31 @@ private:
     std::uint64_t pos_ = 0;
 };
 
+/// An endless tested file against "12 -8", read until the comparison is
+/// decided: it stops within four blocks, where Stop says, the answer's words
+/// intact.
+void ExpectDecidedEarly(const std::string& unit, TCompareMode mode, TStopKind stop,
+                        std::int64_t pos, bool whole) {
+    const TTokenList answer = Split("12 -8");
+    TEndlessSource src(unit);
+    TStreamOptions options = Options(mode);
+    options.StopWhenDecided = true;
+    options.BlockSize = 4096;
+    const TStreamResult r = CompareStream(src, kDefaults, {ListRef(answer)}, options);
+    EXPECT_TRUE(r.Stopped);
+    EXPECT_LE(src.reads, 4);
+    ASSERT_EQ(r.Outcomes.size(), 1u);
+    const TCompareOutcome& o = r.Outcomes[0];
+    EXPECT_EQ(o.Stop, stop);
+    EXPECT_EQ(o.TestedPos, pos);
+    EXPECT_EQ(o.TestedWord.Whole, whole);
+    EXPECT_FALSE(o.ReferenceOverflow);
+}
+
 // Stopping once decided, as the judges run it: an endless file is read only
 // up to the decision, even inside a word that never ends, and a word cut so
 // claims no length; without it the same file is counted to its end.
 TEST(CompareStream, StoppingOnceDecidedReadsAnEndlessFileOnlyThatFar) {
-    const TTokenList answer = Split("12 -8");
     const struct {
         const char* What;
         std::string Unit;
@@ -416,21 +436,10 @@ TEST(CompareStream, StoppingOnceDecidedReadsAnEndlessFileOnlyThatFar) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        TEndlessSource src(c.Unit);
-        TStreamOptions options = Options(c.Mode);
-        options.StopWhenDecided = true;
-        options.BlockSize = 4096;
-        const TStreamResult r = CompareStream(src, kDefaults, {ListRef(answer)}, options);
-        EXPECT_TRUE(r.Stopped);
-        EXPECT_LE(src.reads, 4);
-        ASSERT_EQ(r.Outcomes.size(), 1u);
-        const TCompareOutcome& o = r.Outcomes[0];
-        EXPECT_EQ(o.Stop, c.Stop);
-        EXPECT_EQ(o.TestedPos, c.Pos);
-        EXPECT_EQ(o.TestedWord.Whole, c.Whole);
-        EXPECT_FALSE(o.ReferenceOverflow);
+        ExpectDecidedEarly(c.Unit, c.Mode, c.Stop, c.Pos, c.Whole);
     }
     // Without it the file is read to its end, its words counted.
+    const TTokenList answer = Split("12 -8");
     TMemorySource src("y y y y", 3);
     const TStreamResult all =
         CompareStream(src, kDefaults, {ListRef(answer)}, Options(TCompareMode::Numeric));
@@ -440,18 +449,5 @@ TEST(CompareStream, StoppingOnceDecidedReadsAnEndlessFileOnlyThatFar) {
 
 TEST(CompareStream, StoppingOnceDecidedEndsEndlessDigitsAtTheirOverflow) {
     // Apart from the others: it needs the 80-bit range, which valgrind lacks.
-    const TTokenList answer = Split("12 -8");
-    TEndlessSource src("1");
-    TStreamOptions options = Options(TCompareMode::Numeric);
-    options.StopWhenDecided = true;
-    options.BlockSize = 4096;
-    const TStreamResult r = CompareStream(src, kDefaults, {ListRef(answer)}, options);
-    EXPECT_TRUE(r.Stopped);
-    EXPECT_LE(src.reads, 4);
-    ASSERT_EQ(r.Outcomes.size(), 1u);
-    const TCompareOutcome& o = r.Outcomes[0];
-    EXPECT_EQ(o.Stop, TStopKind::Overflow);
-    EXPECT_EQ(o.TestedPos, 0);
-    EXPECT_FALSE(o.TestedWord.Whole);
-    EXPECT_FALSE(o.ReferenceOverflow);
+    ExpectDecidedEarly("1", TCompareMode::Numeric, TStopKind::Overflow, 0, false);
 }
