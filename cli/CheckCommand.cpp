@@ -8,7 +8,7 @@
 
 #include "cli/CheckPrinter.h"
 #include "cli/Command.h"
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 #include "window/TimeStamp.h"
 
 namespace {

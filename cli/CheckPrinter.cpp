@@ -7,8 +7,8 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "compare/Explain.h"
-#include "compare/FileSource.h"
+#include "compare/check/Explain.h"
+#include "compare/files/FileSource.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compare/Explain.h"
+#include "compare/check/Explain.h"
 
 /// Exit statuses of shodovac-cli, in one table (the judge commands have their own).
 enum class TExitCode : int {

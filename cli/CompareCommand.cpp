@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 
 namespace {
 

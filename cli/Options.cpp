@@ -9,7 +9,7 @@
 
 #include "cli/Command.h"
 #include "cli/Progress.h"
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <memory>
 
-#include "compare/Tokenizer.h"
+#include "compare/files/ByteSource.h"
 
 /// One progress line on Out, shown once the reading has taken a second.
 class TProgress {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/Command.h"
-#include "compare/FileSource.h"
-#include "compare/InOutError.h"
+#include "compare/files/FileSource.h"
+#include "compare/files/InOutError.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Progress.h"
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 
 int main(int argc, char** argv) {
     // Before anything opens a file: a closed standard descriptor would be

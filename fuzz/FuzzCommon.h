@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compare/SplitKernels.h"
-#include "compare/TokenList.h"
+#include "compare/bytes/SplitKernels.h"
+#include "compare/words/TokenList.h"
 
 namespace fuzz {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "compare/Compare.h"
-#include "compare/Extended.h"
+#include "compare/check/Compare.h"
+#include "compare/extended/Extended.h"
 #include "fuzz/FuzzCommon.h"
 #include "tests/model/ListCompare.h"
 

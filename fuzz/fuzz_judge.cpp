@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "compare/JudgeCompare.h"
+#include "compare/judging/JudgeCompare.h"
 #include "fuzz/FuzzCommon.h"
 
 using namespace fuzz;

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "compare/TokenList.h"
+#include "compare/words/TokenList.h"
 #include "fuzz/FuzzCommon.h"
 
 using namespace fuzz;

@@ -13,15 +13,15 @@
 #include <string>
 #include <string_view>
 
-#include "compare/Compare.h"
-#include "compare/Extended.h"
+#include "compare/check/Compare.h"
+#include "compare/extended/Extended.h"
 #include "fuzz/FuzzCommon.h"
 #include "tests/model/ConvertModel.h"
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
-#include "compare/LongDoubleArith.h"
+#include "compare/extended/LongDoubleArith.h"
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
-#include "compare/MpfrArith.h"
+#include "compare/extended/MpfrArith.h"
 #endif
 
 using namespace fuzz;

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "compare/Compare.h"
-#include "compare/Extended.h"
-#include "compare/StreamCompare.h"
+#include "compare/check/Compare.h"
+#include "compare/extended/Extended.h"
+#include "compare/check/StreamCompare.h"
 #include "fuzz/FuzzCommon.h"
 #include "tests/model/ListCompare.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "compare/Explain.h"
+#include "compare/check/Explain.h"
 
 namespace {
 

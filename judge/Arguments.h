@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compare/JudgeCompare.h"
+#include "compare/judging/JudgeCompare.h"
 #include "run/Settings.h"
 
 /// The judge commands.

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 #include "judge/Arguments.h"
 #include "judge/Reading.h"
 #include "judge/ResultFile.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "compare/Explain.h"
-#include "compare/FileSource.h"
-#include "compare/StreamCompare.h"
+#include "compare/check/Explain.h"
+#include "compare/files/FileSource.h"
+#include "compare/check/StreamCompare.h"
 #include "run/Verification.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "judge/ResultFile.h"
 
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN

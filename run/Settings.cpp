@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "compare/CodePage1250.h"
-#include "compare/Utf8.h"
+#include "compare/text/CodePage1250.h"
+#include "compare/text/Utf8.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "compare/Compare.h"
-#include "compare/Extended.h"
-#include "compare/Tokenizer.h"
+#include "compare/check/Compare.h"
+#include "compare/extended/Extended.h"
+#include "compare/words/Tokenizer.h"
 
 /// Splitting, comparing and the numeric tolerance of one check.
 struct TCheckSettings {

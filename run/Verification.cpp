@@ -3,11 +3,11 @@
 
 #include <new>
 
-#include "compare/CodePage1250.h"
-#include "compare/Extended.h"
-#include "compare/FileSource.h"
-#include "compare/InOutError.h"
-#include "compare/Utf8.h"
+#include "compare/text/CodePage1250.h"
+#include "compare/extended/Extended.h"
+#include "compare/files/FileSource.h"
+#include "compare/files/InOutError.h"
+#include "compare/text/Utf8.h"
 
 const TBuiltInResult BuiltInResults[2] = {
     {u"Řešení 1", u"12 -8"},

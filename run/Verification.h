@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compare/StreamCompare.h"
-#include "compare/TokenList.h"
+#include "compare/check/StreamCompare.h"
+#include "compare/words/TokenList.h"
 #include "run/Settings.h"
 
 /// The list of reference word lists.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "compare/CodePage1250.h"
+#include "compare/text/CodePage1250.h"
 
 using namespace std::string_literals;
 

@@ -5,7 +5,7 @@
 #include <QStringEncoder>
 #include <string>
 
-#include "compare/CodePage1250.h"
+#include "compare/text/CodePage1250.h"
 #include "window/CodePage.h"
 
 namespace {

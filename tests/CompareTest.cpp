@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "compare/Compare.h"
-#include "compare/Extended.h"
+#include "compare/check/Compare.h"
+#include "compare/extended/Extended.h"
 #include "model/ListCompare.h"
 
 using namespace std::string_literals;

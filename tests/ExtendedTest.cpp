@@ -7,13 +7,13 @@
 #include <random>
 #include <string>
 
-#include "compare/Extended.h"
+#include "compare/extended/Extended.h"
 #include "model/ConvertModel.h"
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
-#include "compare/LongDoubleArith.h"
+#include "compare/extended/LongDoubleArith.h"
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
-#include "compare/MpfrArith.h"
+#include "compare/extended/MpfrArith.h"
 #endif
 
 using namespace std::string_literals;

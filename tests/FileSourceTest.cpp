@@ -26,9 +26,9 @@
 #include <functional>
 #endif
 
-#include "compare/FileSource.h"
-#include "compare/InOutError.h"
-#include "compare/TokenList.h"
+#include "compare/files/FileSource.h"
+#include "compare/files/InOutError.h"
+#include "compare/words/TokenList.h"
 #include "util/TempDir.h"
 
 using namespace std::string_literals;

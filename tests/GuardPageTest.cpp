@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compare/SplitKernels.h"
-#include "compare/Tokenizer.h"
+#include "compare/bytes/SplitKernels.h"
+#include "compare/words/Tokenizer.h"
 #include "util/GuardedBuffer.h"
 #include "util/MemorySource.h"
 

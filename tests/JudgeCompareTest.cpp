@@ -2,7 +2,7 @@
 // A judge's comparison of an output with the answer: where it stops, what it
 // tells, and that it stops there without reading on.
 
-#include "compare/JudgeCompare.h"
+#include "compare/judging/JudgeCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 #include "util/MemorySource.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Numbers for judges: the decimal syntax, read in pieces, the nearest double,
 // the checkers' comparisons in doubles, and the exact one within a tolerance.
 
-#include "compare/JudgeNumber.h"
+#include "compare/judging/JudgeNumber.h"
 
 #include <gtest/gtest.h>
 

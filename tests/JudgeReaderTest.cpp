@@ -2,7 +2,7 @@
 // The judges' reading: tokens and blanks handed out in pieces, with their
 // lines, on every splitting loop the processor has.
 
-#include "compare/JudgeReader.h"
+#include "compare/judging/JudgeReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "compare/SplitKernels.h"
+#include "compare/bytes/SplitKernels.h"
 #include "util/MemorySource.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compare/StreamCompare.h"
+#include "compare/check/StreamCompare.h"
 #include "model/ListCompare.h"
 #include "util/MemorySource.h"
 

@@ -20,7 +20,7 @@
 #include <unistd.h>
 #endif
 
-#include "compare/TokenList.h"
+#include "compare/words/TokenList.h"
 #include "util/MemorySource.h"
 #include "util/TempDir.h"
 

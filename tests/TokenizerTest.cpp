@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compare/SplitKernels.h"
-#include "compare/TokenList.h"
+#include "compare/bytes/SplitKernels.h"
+#include "compare/words/TokenList.h"
 #include "util/MemorySource.h"
 
 using namespace std::string_literals;

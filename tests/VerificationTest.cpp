@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compare/Extended.h"
-#include "compare/FileSource.h"
+#include "compare/extended/Extended.h"
+#include "compare/files/FileSource.h"
 #include "run/Verification.h"
 #include "util/MemorySource.h"
 #include "util/TempDir.h"

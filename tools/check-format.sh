@@ -11,7 +11,7 @@ format=clang-format-19
 command -v "$format" >/dev/null || { echo "$format is missing: run tools/deps.sh test" >&2; exit 1; }
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.inc' |
-  grep -v -e '^compare/PowersOfTen\.inc$' -e '^compare/CodePage1250\.inc$')
+  grep -v -e '^compare/extended/PowersOfTen\.inc$' -e '^compare/text/CodePage1250\.inc$')
 if [ "${1:-}" = "--fix" ]; then
   "$format" -i "${files[@]}"
   exit 0

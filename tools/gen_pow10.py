@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes compare/PowersOfTen.inc: the extended (64-bit significand) values
+"""Writes compare/extended/PowersOfTen.inc: the extended (64-bit significand) values
 nearest to the powers of ten that the number conversion scales by."""
 
 

@@ -3,7 +3,7 @@
 
 #include <QStringView>
 
-#include "compare/CodePage1250.h"
+#include "compare/text/CodePage1250.h"
 
 std::string ToCodePage(const QString& text) {
     const QStringView units(text);

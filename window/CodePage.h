@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Text at the edges: the program's 8-bit code page is Windows-1250 everywhere,
-// converted by the core's own table as Windows converts it (compare/CodePage1250.h).
+// converted by the core's own table as Windows converts it (compare/text/CodePage1250.h).
 
 #include <QString>
 #include <string>

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "compare/FileSource.h"
+#include "compare/files/FileSource.h"
 #include "window/Application.h"
 #include "window/CodePage.h"
 #include "window/TimeStamp.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "compare/Extended.h"
+#include "compare/extended/Extended.h"
 
 namespace model {
 

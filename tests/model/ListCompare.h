@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "compare/Compare.h"
-#include "compare/TokenList.h"
+#include "compare/check/Compare.h"
+#include "compare/words/TokenList.h"
 
 /// Where a comparison of two lists stopped.
 struct TCompareStop {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Writes compare/CodePage1250.inc to standard output: Windows' own conversion
+// Writes compare/text/CodePage1250.inc to standard output: Windows' own conversion
 // between UTF-16 and code page 1250 (flags 0, so with its best-fit characters and
 // '?' as the default), asked for every BMP code unit and every byte. A Windows
 // program: tools/cp1250/generate.sh cross-compiles it and runs it under Wine.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Rewrites compare/CodePage1250.inc from Windows' own code-page 1250 conversion:
+# Rewrites compare/text/CodePage1250.inc from Windows' own code-page 1250 conversion:
 # cross-compiles gen_cp1250.cpp with mingw-w64 and runs it under Wine, in a private
 # Wine prefix that is removed afterwards. Installs g++-mingw-w64-x86-64 and wine64
 # when run as root. See docs/codepage.md.
@@ -42,6 +42,6 @@ x86_64-w64-mingw32-g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Werror 
   -o "$work/gen_cp1250.exe" tools/cp1250/gen_cp1250.cpp
 echo "Running the generator under $("$wine" --version) (the first start makes the prefix)..."
 "$wine" "$work/gen_cp1250.exe" >"$work/CodePage1250.inc"
-mv "$work/CodePage1250.inc" compare/CodePage1250.inc
-git --no-pager diff --stat -- compare/CodePage1250.inc 2>/dev/null || true
-echo "Wrote compare/CodePage1250.inc"
+mv "$work/CodePage1250.inc" compare/text/CodePage1250.inc
+git --no-pager diff --stat -- compare/text/CodePage1250.inc 2>/dev/null || true
+echo "Wrote compare/text/CodePage1250.inc"

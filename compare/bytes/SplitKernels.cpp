@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: MIT
+#include "compare/bytes/SplitKernels.h"
+
+#include <atomic>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SHODOVAC_X86 1
+// GCC for 64-bit Windows cannot align the stack for 32-byte spills (GCC bug
+// 54412): an AVX2 loop there could fault, so such builds stop at SSE2.
+#if !(defined(_WIN32) && defined(__GNUC__) && !defined(__clang__))
+#define SHODOVAC_AVX2 1
+#endif
+#endif
+
+namespace split {
+
+TByteClasses::TByteClasses(const TSplitSettings& settings, TTextMode mode) noexcept
+    : File(mode == TTextMode::File) {
+    std::memset(Action, acAppend, sizeof Action);
+    for (unsigned char c : settings.MultiDelims) Action[c] = acMulti;
+    for (unsigned char c : settings.SingleDelims) Action[c] = acSingle;
+    // Control bytes take the chosen class whatever the sets hold.
+    const TCharClass control = settings.ControlClass;
+    for (int c = 0; c < 32; ++c) Action[c] = control;
+    if (control == ccOrdinary) Action[13] = acDrop;
+    Join = static_cast<TAction>(Action[13]);
+    if (File) {
+        // The line reader removes every CR of a line's content (a lone CR,
+        // or the CR of CR LF), and an LF ends the line.
+        Action[13] = acDrop;
+        Action[10] = acLineEnd;
+    }
+    for (int c = 0; c < 256; ++c)
+        Count[c] = Action[c] == acLineEnd ? static_cast<std::uint8_t>(Join) : Action[c];
+
+    DelimCount = 0;
+    for (int c = 32; c < 256; ++c) {
+        if (Count[c] == acAppend) continue;
+        if (DelimCount == 8) {
+            DelimCount = -1;
+            break;
+        }
+        Delims[DelimCount] = static_cast<unsigned char>(c);
+        DelimClass[DelimCount] = Count[c];
+        ++DelimCount;
+    }
+}
+
+TByteClasses::TByteClasses(const std::uint8_t (&Actions)[256]) noexcept
+    : Join(static_cast<TAction>(Actions[13])), File(false) {
+    std::memcpy(Action, Actions, sizeof Action);
+    std::memcpy(Count, Actions, sizeof Count);
+    // The byte compares give every control byte but CR and LF the class of
+    // byte 0; others of its range can be listed only when that class is
+    // acAppend, whose mask nobody reads.
+    DelimCount = 0;
+    for (int c = 1; c < 256; ++c) {
+        if (c == 10 || c == 13) continue;
+        const std::uint8_t plain = c < 32 ? Count[0] : std::uint8_t{acAppend};
+        if (Count[c] == plain) continue;
+        if (DelimCount == 8 || (c < 32 && Count[0] != acAppend)) {
+            DelimCount = -1;
+            break;
+        }
+        Delims[DelimCount] = static_cast<unsigned char>(c);
+        DelimClass[DelimCount] = Count[c];
+        ++DelimCount;
+    }
+}
+
+void ConfirmLineStart(TCountState& s) noexcept {
+    ++s.LineStarts;
+    s.WordsAtLineStart = s.Words;
+    s.NonEmptyAtLineStart = s.NonEmpty;
+    s.PendingLf = false;
+}
+
+void EndOfData(TCountState& s) noexcept {
+    if (!s.PendingLf) return;
+    if (s.LfCompleted) --s.Words;
+    if (s.LfNonEmpty) --s.NonEmpty;
+    s.InWord = s.InWordBeforeLf;
+    s.PendingLf = false;
+    s.LineStart = false;
+}
+
+namespace {
+
+/// The bytes of one chunk by class, a bit each (bit i for byte i).
+struct TMasks {
+    std::uint64_t S = 0, M = 0, D = 0;  // single, multiple, dropped (LF of a file folded in)
+    std::uint64_t Lf = 0, Eof = 0;      // (file) LF, and byte 26
+};
+
+// ------------------------------------------------------------ any processor
+
+namespace scalar {
+
+constexpr const char* kName = "scalar";
+
+inline TMasks Classify(const TByteClasses& c, const unsigned char* p) {
+    TMasks m;
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        switch (c.Count[p[i]]) {
+            case acSingle:
+                m.S |= bit;
+                break;
+            case acMulti:
+                m.M |= bit;
+                break;
+            case acDrop:
+                m.D |= bit;
+                break;
+            default:
+                break;
+        }
+        if (c.File) {
+            if (p[i] == 10) m.Lf |= bit;
+            if (p[i] == 26) m.Eof |= bit;
+        }
+    }
+    return m;
+}
+
+std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) break;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+#include "compare/bytes/SplitKernels.inc"
+
+}  // namespace scalar
+
+#if SHODOVAC_X86
+
+// ------------------------------------------------------------ SSE2
+
+namespace sse2 {
+
+constexpr const char* kName = "sse2";
+
+struct TVec {
+    __m128i v;
+    static TVec Load(const unsigned char* p) {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+    }
+    static TVec Set1(int c) { return {_mm_set1_epi8(static_cast<char>(c))}; }
+    static TVec Zero() { return {_mm_setzero_si128()}; }
+    static TVec Eq(const TVec& a, const TVec& b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
+    static TVec MinU8(const TVec& a, const TVec& b) { return {_mm_min_epu8(a.v, b.v)}; }
+    static TVec Or(const TVec& a, const TVec& b) { return {_mm_or_si128(a.v, b.v)}; }
+    static TVec AndNot(const TVec& a, const TVec& b) { return {_mm_andnot_si128(a.v, b.v)}; }
+};
+
+#include "compare/bytes/SplitClassify.inc"
+
+inline TMasks Classify(const TByteClasses& c, const unsigned char* p) {
+    if (c.DelimCount < 0) return scalar::Classify(c, p);
+    TMasks m;
+    auto bits = [](const TVec& x) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x.v)));
+    };
+    for (int k = 0; k < 4; ++k) AddSmall(c, TVec::Load(p + 16 * k), 16 * k, m, bits);
+    return m;
+}
+
+std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const auto eq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+        if (eq != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~eq));
+    }
+    return i + scalar::Mismatch(a + i, b + i, n - i);
+}
+
+#include "compare/bytes/SplitKernels.inc"
+
+}  // namespace sse2
+
+// ------------------------------------------------------------ AVX2
+
+#if SHODOVAC_AVX2
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,popcnt"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,popcnt")
+#endif
+
+namespace avx2 {
+
+constexpr const char* kName = "avx2";
+
+struct TVec {
+    __m256i v;
+    static TVec Load(const unsigned char* p) {
+        return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+    }
+    static TVec Set1(int c) { return {_mm256_set1_epi8(static_cast<char>(c))}; }
+    static TVec Zero() { return {_mm256_setzero_si256()}; }
+    static TVec Eq(const TVec& a, const TVec& b) { return {_mm256_cmpeq_epi8(a.v, b.v)}; }
+    static TVec MinU8(const TVec& a, const TVec& b) { return {_mm256_min_epu8(a.v, b.v)}; }
+    static TVec Or(const TVec& a, const TVec& b) { return {_mm256_or_si256(a.v, b.v)}; }
+    static TVec AndNot(const TVec& a, const TVec& b) { return {_mm256_andnot_si256(a.v, b.v)}; }
+};
+
+#include "compare/bytes/SplitClassify.inc"
+
+inline std::uint64_t Bits(__m256i x) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
+}
+
+/// The bytes of v that are in the set given as 256 bits: the row (c >> 3)
+/// comes from one of two 16-byte tables by c's top bit, the bit from c & 7.
+inline __m256i InSet(__m256i v, __m256i lo, __m256i hi) {
+    const __m256i row = _mm256_and_si256(_mm256_srli_epi16(v, 3), _mm256_set1_epi8(0x0F));
+    const __m256i rows =
+        _mm256_blendv_epi8(_mm256_shuffle_epi8(lo, row), _mm256_shuffle_epi8(hi, row), v);
+    const __m256i bitOf =
+        _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16,
+                         32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m256i bit = _mm256_shuffle_epi8(bitOf, _mm256_and_si256(v, _mm256_set1_epi8(7)));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(rows, bit), bit);
+}
+
+/// The two halves of a class's 256-bit set, each in both lanes.
+inline void SetTables(const TByteClasses& c, int cls, __m256i& lo, __m256i& hi) {
+    alignas(32) unsigned char bits[32] = {};
+    for (int b = 0; b < 256; ++b)
+        if (c.Count[b] == cls)
+            bits[b >> 3] = static_cast<unsigned char>(bits[b >> 3] | (1 << (b & 7)));
+    const __m128i l = _mm_load_si128(reinterpret_cast<const __m128i*>(bits));
+    const __m128i h = _mm_load_si128(reinterpret_cast<const __m128i*>(bits + 16));
+    lo = _mm256_broadcastsi128_si256(l);
+    hi = _mm256_broadcastsi128_si256(h);
+}
+
+inline TMasks Classify(const TByteClasses& c, const unsigned char* p) {
+    TMasks m;
+    if (c.DelimCount >= 0) {
+        auto bits = [](const TVec& x) { return Bits(x.v); };
+        AddSmall(c, TVec::Load(p), 0, m, bits);
+        AddSmall(c, TVec::Load(p + 32), 32, m, bits);
+        return m;
+    }
+    // Many delimiters: look each byte up in the classes' 256-bit sets. The
+    // tables are made per chunk; this path is for unusual settings only.
+    __m256i lo[3], hi[3];
+    SetTables(c, acSingle, lo[0], hi[0]);
+    SetTables(c, acMulti, lo[1], hi[1]);
+    SetTables(c, acDrop, lo[2], hi[2]);
+    for (int k = 0; k < 2; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+        m.S |= Bits(InSet(v, lo[0], hi[0])) << (32 * k);
+        m.M |= Bits(InSet(v, lo[1], hi[1])) << (32 * k);
+        m.D |= Bits(InSet(v, lo[2], hi[2])) << (32 * k);
+        if (c.File) {
+            m.Lf |= Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(10))) << (32 * k);
+            m.Eof |= Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(26))) << (32 * k);
+        }
+    }
+    return m;
+}
+
+std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const auto eq = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, y)));
+        if (eq != 0xFFFFFFFFu) return i + static_cast<std::size_t>(__builtin_ctz(~eq));
+    }
+    return i + scalar::Mismatch(a + i, b + i, n - i);
+}
+
+#include "compare/bytes/SplitKernels.inc"
+
+}  // namespace avx2
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif  // SHODOVAC_AVX2
+
+#endif  // SHODOVAC_X86
+
+struct TTable {
+    const TKernels* Variants[3];
+    std::size_t Count;
+};
+
+TTable Available() noexcept {
+    TTable t{};
+#if SHODOVAC_X86
+    __builtin_cpu_init();
+#if SHODOVAC_AVX2
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
+        t.Variants[t.Count++] = &avx2::kKernels;
+#endif
+    t.Variants[t.Count++] = &sse2::kKernels;
+#endif
+    t.Variants[t.Count++] = &scalar::kKernels;
+    return t;
+}
+
+const TTable& Table() noexcept {
+    static const TTable table = Available();
+    return table;
+}
+
+std::atomic<const TKernels*> gChosen{nullptr};
+
+}  // namespace
+
+const TKernels& Kernels() noexcept {
+    const TKernels* k = gChosen.load(std::memory_order_relaxed);
+    return k != nullptr ? *k : *Table().Variants[0];
+}
+
+std::size_t KernelCount() noexcept {
+    return Table().Count;
+}
+
+const TKernels& KernelAt(std::size_t i) noexcept {
+    return *Table().Variants[i];
+}
+
+void UseKernel(std::size_t i) noexcept {
+    gChosen.store(i < Table().Count ? Table().Variants[i] : nullptr, std::memory_order_relaxed);
+}
+
+}  // namespace split

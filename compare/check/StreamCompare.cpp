@@ -1,0 +1,501 @@
+// SPDX-License-Identifier: MIT
+#include "compare/check/StreamCompare.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+/// A word as its pieces come: its length, and as much of it as a comparison
+/// that stops there shows.
+struct TWordSeen {
+    std::uint64_t Length = 0;
+    bool OnePiece = false;   ///< it came whole, as Whole
+    std::string_view Whole;  ///< valid while its piece is at hand
+    std::string Head;        ///< its first bytes (up to the shown length), when it came in pieces
+
+    void Take(const TPiece& p, std::size_t shown) {
+        if (p.First) {
+            Length = 0;
+            Head.clear();
+        }
+        Length += p.Bytes.size();
+        OnePiece = p.First && p.Last;
+        Whole = p.Bytes;
+        if (!OnePiece && Head.size() < shown) Head.append(p.Bytes.substr(0, shown - Head.size()));
+    }
+    [[nodiscard]] std::string_view Shown() const noexcept { return OnePiece ? Whole : Head; }
+};
+
+/// The tested word of the moment: its position, and what is seen of it.
+struct TTestedWord : TWordSeen {
+    std::int64_t Position = 0;
+    bool InWord = false;  ///< begun and not ended
+};
+
+/// Where the reading of a reference stands.
+enum class TRefStep : std::uint8_t { Word, Ended, Failed };
+
+/// One comparison under way: the walk through its reference, a word pair at
+/// a time, each pair compared piece by piece as the tested file's pieces come.
+class TWalk {
+public:
+    /// Where a walk stood at a line start of the tested file.
+    struct TSaved {
+        bool Active = true;
+        bool ShowPending = false;
+        std::int64_t Pairs = 0;
+        // Where the reference stands: words read whole (a file) or the next
+        // word (a list), and inside the current word.
+        std::int64_t Consumed = 0;
+        std::optional<TWordArray::const_iterator> It;
+        bool InPair = false;
+        bool RefEnded = false;     // the reference word had come whole (and is counted)
+        std::uint64_t Offset = 0;  // its bytes compared so far
+        std::int64_t J = 0;
+        std::string_view RefWhole;  // (a list) the word, which stays where it is
+        std::optional<TWordPair> Pair;
+    };
+
+    TWalk(const TStreamReference& ref, std::size_t index, const TSplitSettings& settings,
+          const TStreamOptions& options, const TTolerance* tolerance)
+        : ref_(ref),
+          index_(index),
+          settings_(settings),
+          block_(options.BlockSize),
+          shown_(options.ShownBytes),
+          stopEarly_(options.StopWhenDecided),
+          pair_(options.Mode, tolerance) {
+        if (ref.List != nullptr) {
+            it_ = ref.List->Words.begin();
+            end_ = ref.List->Words.end();
+        }
+    }
+
+    bool Active = true;
+    /// Stopped where the reference ended: the tested word shows once it ends.
+    bool ShowPending = false;
+    std::int64_t Pairs = 0;
+    TCompareOutcome Out;
+
+    [[nodiscard]] const TReferenceFailure& Failure() const noexcept { return failure_; }
+    [[nodiscard]] TWordReader* Reader() noexcept { return reader_.get(); }
+    [[nodiscard]] bool InPair() const noexcept { return inPair_; }
+
+    /// Opens a reference file (a list needs nothing); false when it cannot.
+    bool Open() {
+        if (ref_.List != nullptr) return true;
+        reader_.reset();
+        int error = 0;
+        source_ = ref_.Open ? ref_.Open(&error) : nullptr;
+        if (source_ == nullptr) {
+            failure_ = {index_, false, TReadEnd::Reading, error};
+            return false;
+        }
+        reader_ = std::make_unique<TWordReader>(settings_, TTextMode::File, *source_, block_);
+        return true;
+    }
+
+    /// The next piece of tested word w. False when the reference failed.
+    bool Tested(const TPiece& p, const TTestedWord& w) {
+        if (p.First) {
+            if (ref_.IgnoreEmpty && p.Last && p.Bytes.empty()) return true;
+            switch (StartWord()) {
+                case TRefStep::Failed:
+                    return false;
+                case TRefStep::Ended:
+                    Stop(TStopKind::ReferenceEnded, w.Position);
+                    Out.ReferenceCount = j_;
+                    ShowPending = true;
+                    return true;
+                case TRefStep::Word:
+                    pair_.Begin();
+                    inPair_ = true;
+                    break;
+            }
+        }
+        std::string_view t = p.Bytes;
+        while (!t.empty()) {
+            if (left_.empty()) {
+                if (leftLast_) {
+                    pair_.TestedOnly(t);
+                    break;
+                }
+                if (!Pull()) return false;
+                continue;
+            }
+            const std::size_t n = std::min(t.size(), left_.size());
+            pair_.Both(t.data(), left_.data(), n);
+            t.remove_prefix(n);
+            left_.remove_prefix(n);
+        }
+        if (p.Last || (stopEarly_ && pair_.TestedDecided())) return EndPair(w);
+        return true;
+    }
+
+    /// The tested word w ends here (where a line that failed began).
+    bool EndTested(const TTestedWord& w) { return EndPair(w); }
+
+    /// The tested list has ended after count words: the lists match when the
+    /// reference has nothing left to compare.
+    bool Finish(std::int64_t count) {
+        switch (StartWord()) {
+            case TRefStep::Failed:
+                return false;
+            case TRefStep::Word:
+                // Read to its end for its length.
+                while (!leftLast_) {
+                    if (!Pull()) return false;
+                }
+                Stop(TStopKind::TestedEnded, count);
+                ShowReference();
+                return true;
+            case TRefStep::Ended:
+                Stop(TStopKind::Match, count);
+                Out.Result = -1;
+                Out.ReferenceCount = j_;
+                return true;
+        }
+        return true;
+    }
+
+    /// Shows the tested word where the walk stopped.
+    void ShowTested(const TTestedWord& w) {
+        Show(Out.TestedWord, w.Shown(), w.Position, w.Length);
+        Out.TestedWord.Whole = !w.InWord;
+        ShowPending = false;
+    }
+
+    void Save(TSaved& s) const {
+        s.Active = Active;
+        s.ShowPending = ShowPending;
+        if (!Active) return;
+        s.Pairs = Pairs;
+        s.Consumed = reader_ != nullptr ? reader_->Count() : 0;
+        s.It = it_;
+        s.InPair = inPair_;
+        if (!inPair_) return;
+        s.RefEnded = leftLast_;
+        s.Offset = refWord_.Length - left_.size();
+        s.J = j_;
+        s.RefWhole = refWord_.Whole;
+        s.Pair = pair_;
+    }
+
+    /// Back to where the walk stood at a line start: a walk that was still
+    /// going on then goes on again. False when the reference failed.
+    bool Restore(const TSaved& s) {
+        if (!s.Active) {
+            // Stopped before the line start; its tested word is the line's.
+            ShowPending = s.ShowPending;
+            return true;
+        }
+        const bool moved =
+            reader_ != nullptr && (reader_->Count() != s.Consumed || inPair_ || s.InPair);
+        Active = true;
+        ShowPending = false;
+        Out = {};
+        Pairs = s.Pairs;
+        it_ = s.It;
+        inPair_ = s.InPair;
+        left_ = {};
+        leftLast_ = false;
+        if (inPair_) {
+            j_ = s.J;
+            pair_ = *s.Pair;
+        }
+        if (reader_ == nullptr) {
+            if (inPair_) {
+                Take({s.RefWhole, true, true});
+                left_.remove_prefix(s.Offset);
+            }
+            return true;
+        }
+        if (!moved) return true;
+        // The file went further: read it again up to that point, and the
+        // pair's reference word up to where it stood, its head and length
+        // taken again on the way.
+        if (!Open()) return false;
+        TPiece p;
+        const std::int64_t before = s.Consumed - (inPair_ && s.RefEnded ? 1 : 0);
+        for (std::int64_t k = 0; k < before;) {
+            if (!reader_->Next(p)) return ReadFailed();
+            if (p.Last) ++k;
+        }
+        if (!inPair_) return true;
+        for (std::uint64_t skip = s.Offset;;) {
+            if (!reader_->Next(p)) return ReadFailed();
+            Take(p);
+            if (left_.size() >= skip) {
+                left_.remove_prefix(skip);
+                return true;
+            }
+            skip -= left_.size();
+        }
+    }
+
+private:
+    /// Ends the walk where it stands.
+    void Stop(TStopKind kind, std::int64_t i) {
+        Active = false;
+        Out.Result = Pairs;
+        Out.Stop = kind;
+        Out.TestedPos = i;
+        Out.ReferencePos = j_;
+    }
+
+    void Show(TShownWord& shown, std::string_view w, std::int64_t pos, std::uint64_t length) const {
+        shown.Position = pos;
+        shown.Bytes.assign(w.data(), std::min(w.size(), shown_));
+        shown.Length = length;
+    }
+    void ShowReference() { Show(Out.ReferenceWord, refWord_.Shown(), j_, refWord_.Length); }
+
+    bool ReadFailed() {
+        failure_ = {index_, true, reader_->End(), reader_->OsError()};
+        return false;
+    }
+
+    /// Takes in a piece of the reference: the word's length and first bytes.
+    void Take(const TPiece& p) {
+        left_ = p.Bytes;
+        leftLast_ = p.Last;
+        refWord_.Take(p, shown_);
+    }
+
+    /// Moves to the next reference word, passing over empty ones when
+    /// ignoring them; j_ is its position, or the list's length at the end.
+    TRefStep StartWord() {
+        if (reader_ == nullptr) {
+            for (;;) {
+                j_ = it_->Index();
+                if (*it_ == *end_) return TRefStep::Ended;
+                const std::string_view w = **it_;
+                ++*it_;
+                if (ref_.IgnoreEmpty && w.empty()) continue;
+                Take({w, true, true});
+                return TRefStep::Word;
+            }
+        }
+        for (TPiece p;;) {
+            if (!reader_->Next(p)) {
+                if (reader_->End() != TReadEnd::Whole) {
+                    (void)ReadFailed();
+                    return TRefStep::Failed;
+                }
+                j_ = reader_->Count();
+                return TRefStep::Ended;
+            }
+            j_ = reader_->Count() - (p.Last ? 1 : 0);
+            if (ref_.IgnoreEmpty && p.Last && p.Bytes.empty()) continue;
+            Take(p);
+            return TRefStep::Word;
+        }
+    }
+
+    /// The next piece of the current reference word (a file's).
+    bool Pull() {
+        TPiece p;
+        if (!reader_->Next(p)) return ReadFailed();
+        Take(p);
+        return true;
+    }
+
+    /// The tested word has ended: the rest of the reference word, then the verdict.
+    bool EndPair(const TTestedWord& w) {
+        for (;;) {
+            pair_.ReferenceOnly(left_);
+            left_ = {};
+            if (leftLast_) break;
+            if (!Pull()) return false;
+        }
+        inPair_ = false;
+        TStopKind kind = TStopKind::Differ;
+        switch (pair_.End()) {
+            case TPairVerdict::Equal:
+                ++Pairs;
+                return true;
+            case TPairVerdict::Unequal:
+                break;
+            case TPairVerdict::Overflow:
+                kind = TStopKind::Overflow;
+                Out.ReferenceOverflow = pair_.ReferenceOverflows();
+                break;
+        }
+        Stop(kind, w.Position);
+        ShowTested(w);
+        ShowReference();
+        return true;
+    }
+
+    const TStreamReference& ref_;
+    std::size_t index_;
+    TSplitSettings settings_;
+    std::size_t block_;
+    std::size_t shown_;
+    bool stopEarly_;
+    TReferenceFailure failure_;
+
+    std::optional<TWordArray::const_iterator> it_, end_;
+    std::unique_ptr<TByteSource> source_;
+    std::unique_ptr<TWordReader> reader_;
+
+    // The current reference word: its position, the bytes at hand not yet
+    // compared (the rest of the word when leftLast_), its length so far and
+    // its first bytes.
+    std::int64_t j_ = 0;
+    std::string_view left_;
+    bool leftLast_ = false;
+    TWordSeen refWord_;
+
+    TWordPair pair_;
+    bool inPair_ = false;
+};
+
+}  // namespace
+
+TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
+                            const std::vector<TStreamReference>& References,
+                            const TStreamOptions& Options) {
+    const TTolerance* tolerance =
+        Options.Mode == TCompareMode::Numeric && Options.Tolerance ? &*Options.Tolerance : nullptr;
+    TWordReader tested(Settings, TTextMode::File, Tested, Options.BlockSize);
+    TStreamResult result;
+    auto referenceFailed = [&](const TWalk& walk) {
+        result.End = TStreamEnd::ReferenceFailed;
+        result.Reference = walk.Failure();
+        return result;
+    };
+
+    std::vector<TWalk> walks;
+    walks.reserve(References.size());
+    for (std::size_t k = 0; k < References.size(); ++k) {
+        walks.emplace_back(References[k], k, Settings, Options, tolerance);
+        if (!walks.back().Open()) return referenceFailed(walks.back());
+    }
+    std::size_t active = walks.size();
+    std::size_t pending = 0;  // walks waiting for the tested word's end to show it
+
+    TTestedWord word;
+    // Where every walk and the tested word stood when the tested file's
+    // current line began: a line that cannot be read whole takes no part.
+    std::vector<TWalk::TSaved> saved(walks.size());
+    TTestedWord savedWord;
+    std::uint64_t savedLines = tested.LineStarts();
+    auto save = [&] {
+        for (std::size_t k = 0; k < walks.size(); ++k) walks[k].Save(saved[k]);
+        // A word going on over the line start came in pieces: its head is kept.
+        savedWord.Position = word.Position;
+        savedWord.Length = word.Length;
+        savedWord.InWord = word.InWord;
+        if (word.InWord) savedWord.Head = word.Head;
+        savedLines = tested.LineStarts();
+    };
+    save();
+
+    // With one comparison left against a file, a stretch where both files
+    // hold the same bytes pairs equal words without looking at each.
+    auto skipSame = [&] {
+        for (std::size_t k = 0; k < walks.size(); ++k) {
+            TWalk& walk = walks[k];
+            if (!walk.Active) continue;
+            if (walk.Reader() == nullptr || walk.InPair()) return;
+            TWalk::TSaved before;
+            walk.Save(before);
+            const TWordReader::TSkipped s =
+                tested.SkipSame(*walk.Reader(), Options.Mode == TCompareMode::Numeric);
+            if (s.Words == 0) return;
+            const bool ignore = References[k].IgnoreEmpty;
+            if (s.LineStarts != 0) {
+                save();
+                saved[k].Pairs =
+                    before.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
+                saved[k].Consumed = before.Consumed + s.WordsAtLineStart;
+            }
+            walk.Pairs += ignore ? s.NonEmpty : s.Words;
+            return;
+        }
+    };
+
+    for (TPiece p; (active > 0 || pending > 0) && tested.Next(p);) {
+        if (tested.LineStarts() != savedLines) save();
+        if (p.First) word.Position = tested.Count() - (p.Last ? 1 : 0);
+        word.Take(p, Options.ShownBytes);
+        word.InWord = !p.Last;
+        for (TWalk& walk : walks) {
+            if (!walk.Active) continue;
+            if (!walk.Tested(p, word)) return referenceFailed(walk);
+            if (!walk.Active) {
+                --active;
+                if (walk.ShowPending) ++pending;
+            }
+        }
+        // Ended inside a word that may never end: shown as far as it was read.
+        const bool showNow = pending > 0 && Options.StopWhenDecided;
+        if (!p.Last && !showNow) continue;
+        if (pending > 0) {
+            for (TWalk& walk : walks)
+                if (walk.ShowPending) walk.ShowTested(word);
+            pending = 0;
+        }
+        if (p.Last && active == 1) skipSame();
+    }
+    if (tested.End() == TReadEnd::Reading) {
+        if (Options.StopWhenDecided) {
+            result.Stopped = true;
+            result.TestedEnd = tested.End();
+            result.Count = tested.Count() + (word.InWord ? 1 : 0);
+            result.Outcomes.reserve(walks.size());
+            for (TWalk& walk : walks) result.Outcomes.push_back(std::move(walk.Out));
+            return result;
+        }
+        // Every comparison has stopped: the rest of the file is only counted.
+        (void)tested.CountRest();
+    }
+
+    result.TestedEnd = tested.End();
+    result.OsError = tested.OsError();
+    switch (tested.End()) {
+        case TReadEnd::LineFailed: {
+            result.End = TStreamEnd::TestedReadFailed;
+            // The list ends at the start of the line that failed, with the
+            // word that stood there as its last word.
+            const TTestedWord* last = &word;
+            if (tested.LineStarts() == savedLines) {
+                for (std::size_t k = 0; k < walks.size(); ++k)
+                    if (!walks[k].Restore(saved[k])) return referenceFailed(walks[k]);
+                last = &savedWord;
+            }
+            TTestedWord w = *last;
+            w.Position = tested.WordsAtLineStart();
+            if (!w.InWord) {
+                w.Length = 0;
+                w.OnePiece = false;
+                w.Head.clear();
+            }
+            for (TWalk& walk : walks) {
+                if (walk.Active) {
+                    const bool ok = w.InWord ? walk.EndTested(w)
+                                             : walk.Tested({std::string_view(), true, true}, w);
+                    if (!ok) return referenceFailed(walk);
+                }
+                if (walk.ShowPending) walk.ShowTested(w);
+            }
+            result.Count = w.Position + 1;
+            break;
+        }
+        case TReadEnd::EndTestFailed:
+        case TReadEnd::CloseFailed:
+            result.End = TStreamEnd::TestedIoError;
+            return result;
+        default:
+            result.Count = tested.Count();
+            break;
+    }
+    for (TWalk& walk : walks)
+        if (walk.Active && !walk.Finish(result.Count)) return referenceFailed(walk);
+    result.Outcomes.reserve(walks.size());
+    for (TWalk& walk : walks) result.Outcomes.push_back(std::move(walk.Out));
+    return result;
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "compare/extended/Extended.h"
+
+void TNumberStream::FeedMore(std::string_view Piece) {
+#if SHODOVAC_USE_MPFR
+    FeedNumberMpfr(state_, Piece);
+#else
+    FeedNumberLongDouble(state_, Piece);
+#endif
+}
+
+TWordNumber TNumberStream::Result() const {
+#if SHODOVAC_USE_MPFR
+    return EndNumberMpfr(state_);
+#else
+    return EndNumberLongDouble(state_);
+#endif
+}
+
+std::optional<TExtended> StrToExtended(std::string_view text) {
+    TNumberStream n(false);
+    n.Feed(text);
+    const TWordNumber r = n.Result();
+    if (r.Kind == TWordNumber::Overflow) throw EOverflow();
+    if (r.Kind == TWordNumber::NotNumber) return std::nullopt;
+    return r.Value;
+}
+
+TWordNumber WordToNumber(std::string_view word) {
+    TNumberStream n(true);
+    n.Feed(word);
+    return n.Result();
+}
+
+bool ExtendedWithin(const TExtended& tested, const TExtended& reference,
+                    const TTolerance& tolerance) {
+    if (ExtendedEqual(tested, reference)) return true;
+    // An infinite difference is no distance that a tolerance covers.
+    if (tested.IsInfinity() || reference.IsInfinity()) return false;
+#if SHODOVAC_USE_MPFR
+    return ExtendedWithinMpfr(tested, reference, tolerance);
+#else
+    return ExtendedWithinLongDouble(tested, reference, tolerance);
+#endif
+}

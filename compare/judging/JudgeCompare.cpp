@@ -1,0 +1,516 @@
+// SPDX-License-Identifier: MIT
+#include "compare/judging/JudgeCompare.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "compare/check/Explain.h"
+#include "compare/files/FileSource.h"
+#include "compare/bytes/SplitKernels.h"
+
+namespace {
+
+enum class TPair : std::uint8_t { Equal, Differ, NotNumber };
+
+/// ASCII letters folded to lower case, every other byte as it is.
+constexpr auto kFold = [] {
+    struct {
+        unsigned char v[256];
+    } t{};
+    for (int c = 0; c < 256; ++c)
+        t.v[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return t;
+}();
+
+bool SameNoCase(const char* a, const char* b, std::size_t n) noexcept {
+    if (std::memcmp(a, b, n) == 0) return true;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kFold.v[static_cast<unsigned char>(a[i])] != kFold.v[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
+
+/// The first of N bytes where A and B differ (folded: letter case aside), or N.
+std::size_t FirstDiffer(const char* a, const char* b, std::size_t n, bool folded) noexcept {
+    std::size_t i = 0;
+    if (folded) {
+        while (i < n && kFold.v[static_cast<unsigned char>(a[i])] ==
+                            kFold.v[static_cast<unsigned char>(b[i])])
+            ++i;
+    } else {
+        while (i < n && a[i] == b[i]) ++i;
+    }
+    return i;
+}
+
+/// One file's token of the pair under comparison, read a piece at a time.
+class TSide {
+public:
+    TSide(TJudgeReader& reader, std::size_t shown) : r_(reader), shown_(shown) {}
+
+    /// Starts on the token at the reading point.
+    void Begin(TJudgeSpot& spot) {
+        spot_ = &spot;
+        if (r_.Line() != line_) {
+            line_ = r_.Line();
+            token_ = 0;
+        }
+        spot.Line = line_;
+        spot.Token = ++token_;
+        spot.Offset = r_.Offset();
+        spot.Present = true;
+        spot.Bytes.clear();
+        spot.From = 0;
+        spot.Cut = false;
+        piece_ = {};
+        at_ = 0;
+        taken_ = 0;
+        tail_.clear();
+        marked_ = false;
+        last_ = false;
+        done_ = false;
+        Fetch();
+    }
+    /// Whole tokens were passed over without Begin: Tokens of them on the
+    /// line of the reading point, which is a new one when NewLine.
+    void Passed(std::uint64_t tokens, bool newLine) noexcept {
+        if (newLine) {
+            line_ = r_.Line();
+            token_ = tokens;
+        } else {
+            token_ += tokens;
+        }
+    }
+    /// The pair first differs I bytes on from the reading point: the bytes
+    /// shown begin a little before that when the token's first ones would not
+    /// show it.
+    void DiffersAt(std::size_t i) {
+        marked_ = true;
+        const std::uint64_t from = JudgeShownFrom(taken_ + i, shown_);
+        if (from == 0) return;
+        spot_->From = from;
+        // The bytes already taken from there on are the tail's last ones.
+        spot_->Bytes.clear();
+        if (from < taken_)
+            spot_->Bytes.assign(tail_, tail_.size() - static_cast<std::size_t>(taken_ - from));
+    }
+    [[nodiscard]] bool Marked() const noexcept { return marked_; }
+    /// Makes bytes of the token ready, unless it has ended.
+    void Fetch() {
+        while (at_ == piece_.size() && !done_) {
+            at_ = 0;
+            if (last_ || !r_.TokenPiece(piece_, last_)) {
+                piece_ = {};
+                done_ = true;
+            }
+        }
+    }
+    [[nodiscard]] bool Done() const noexcept { return done_; }
+    /// The token lies whole in the piece at hand, none of it taken yet.
+    [[nodiscard]] bool Whole() const noexcept { return last_ && at_ == 0 && !done_; }
+    [[nodiscard]] std::string_view Piece() const noexcept { return piece_; }
+    /// Passes over the whole token of Whole(), keeping nothing.
+    void Pass() noexcept { at_ = piece_.size(); }
+    [[nodiscard]] std::size_t Left() const noexcept { return piece_.size() - at_; }
+    [[nodiscard]] const char* Here() const noexcept { return piece_.data() + at_; }
+    /// Passes over N bytes of the piece, keeping those a message shows, and
+    /// the last few while the pair may yet differ.
+    std::string_view Take(std::size_t n) {
+        const std::string_view chunk = piece_.substr(at_, n);
+        std::string& kept = spot_->Bytes;
+        const std::uint64_t from = spot_->From;
+        if (kept.size() < shown_ && taken_ + n > from) {
+            const auto skip = static_cast<std::size_t>(from > taken_ ? from - taken_ : 0);
+            kept.append(chunk.substr(skip, shown_ - kept.size()));
+        }
+        if (!marked_) {
+            constexpr std::size_t kTail = kJudgeShownBefore;
+            if (n >= kTail) {
+                tail_.assign(chunk.substr(n - kTail));
+            } else {
+                tail_.append(chunk);
+                if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
+            }
+        }
+        at_ += n;
+        taken_ += n;
+        return chunk;
+    }
+    /// Keeps the bytes the message shows, and whether the token goes on.
+    void Show() {
+        for (Fetch(); !done_ && spot_->Bytes.size() < shown_; Fetch()) Take(Left());
+        spot_->Cut = !done_ || taken_ > spot_->From + spot_->Bytes.size();
+    }
+
+private:
+    TJudgeReader& r_;
+    std::size_t shown_;
+    TJudgeSpot* spot_ = nullptr;
+    std::string_view piece_;
+    std::size_t at_ = 0;
+    std::uint64_t taken_ = 0;
+    std::string tail_;                    // the last bytes taken, while the pair may yet differ
+    bool marked_ = false;                 // where the pair first differs is known
+    std::uint64_t line_ = 1, token_ = 0;  // the last token's line and place in it
+    bool last_ = false;
+    bool done_ = true;
+};
+
+class TComparison {
+public:
+    TComparison(TByteSource& output, TByteSource& answer, const TJudgeOptions& o)
+        : o_(o),
+          out_(output, o.Blanks, o.BlockSize),
+          ans_(answer, o.Blanks, o.BlockSize),
+          outSide_(out_, o.ShownBytes),
+          ansSide_(ans_, o.ShownBytes),
+          exact_(o.Tolerance && o.Tolerance->Rule == TJudgeRule::ExactDecimals),
+          doubles_(o.Tolerance ? JudgeDoublesOf(*o.Tolerance) : TJudgeDoubleTolerance{}) {}
+
+    TJudgeOutcome Run() {
+        if (o_.SkipOutputBom) out_.SkipBom();
+        for (;;) {
+            SkipSame();
+            if (o_.SpaceSensitive) {
+                if (!SameBlanks()) return Stop(TJudgeStop::SpacesDiffer);
+            } else {
+                out_.SkipBlanks();
+                ans_.SkipBlanks();
+            }
+            const bool output = !out_.Buffered().empty();
+            const bool answer = !ans_.Buffered().empty();
+            if (!output || !answer) {
+                if (out_.Error() != 0 || ans_.Error() != 0) return Stop(TJudgeStop::Match);
+                if (output || answer) {
+                    TSide& side = output ? outSide_ : ansSide_;
+                    side.Begin(output ? outcome_.Output : outcome_.Answer);
+                    side.Show();
+                    TJudgeSpot& ended = output ? outcome_.Answer : outcome_.Output;
+                    ended.Line = (output ? ans_ : out_).Line();
+                    ended.Token = 0;
+                    ended.Offset = (output ? ans_ : out_).Offset();
+                    ended.Present = false;
+                }
+                return Stop(output   ? TJudgeStop::OutputLonger
+                            : answer ? TJudgeStop::OutputEnded
+                                     : TJudgeStop::Match);
+            }
+            switch (ComparePair()) {
+                case TPair::Equal:
+                    break;
+                case TPair::Differ:
+                    return Stop(TJudgeStop::Differ);
+                case TPair::NotNumber:
+                    return Stop(TJudgeStop::NotNumber);
+            }
+        }
+    }
+
+private:
+    /// Ends the comparison; a failed read overrides what was seen, since the
+    /// bytes after it were never read.
+    TJudgeOutcome Stop(TJudgeStop stop) {
+        outcome_.Stop = stop;
+        if (out_.Error() != 0) {
+            outcome_.Stop = TJudgeStop::OutputFailed;
+            outcome_.Error = out_.Error();
+        } else if (ans_.Error() != 0) {
+            outcome_.Stop = TJudgeStop::AnswerFailed;
+            outcome_.Error = ans_.Error();
+        }
+        return std::move(outcome_);
+    }
+
+    [[nodiscard]] bool Same(const char* a, const char* b, std::size_t n) const noexcept {
+        return o_.CaseInsensitive ? SameNoCase(a, b, n) : std::memcmp(a, b, n) == 0;
+    }
+
+    TPair ComparePair() {
+        outSide_.Begin(outcome_.Output);
+        ansSide_.Begin(outcome_.Answer);
+        const bool numeric = o_.Tolerance.has_value();
+        if (outSide_.Whole() && ansSide_.Whole()) {
+            // Both tokens at hand whole, as nearly all are: compared at once.
+            const std::string_view a = outSide_.Piece(), b = ansSide_.Piece();
+            if (a.size() == b.size() && Same(a.data(), b.data(), a.size())) {
+                outSide_.Pass();
+                ansSide_.Pass();
+                return TPair::Equal;
+            }
+            if (numeric) {
+                const TPair pair = NumbersOf(a, b);
+                if (pair != TPair::Equal) return Differs(pair);
+                outSide_.Pass();
+                ansSide_.Pass();
+                return TPair::Equal;
+            }
+            return Differs(TPair::Differ);
+        }
+        if (numeric) {
+            outNumber_.Reset();
+            ansNumber_.Reset();
+        }
+        bool equal = true;
+        for (;;) {
+            outSide_.Fetch();
+            ansSide_.Fetch();
+            const bool outDone = outSide_.Done(), ansDone = ansSide_.Done();
+            if (outDone && ansDone) break;
+            if ((outDone || ansDone) && equal) {
+                equal = false;
+                MarkDiffer(0);
+            }
+            if (!equal) {
+                // Decided as soon as no number can make the pair equal.
+                if (!numeric || ansNumber_.Dead()) return Differs(TPair::Differ);
+                if (outNumber_.Dead()) {
+                    for (ansSide_.Fetch(); !ansSide_.Done(); ansSide_.Fetch())
+                        ansNumber_.Feed(ansSide_.Take(ansSide_.Left()));
+                    return Differs(IsNumber(ansNumber_.Finish()) ? TPair::NotNumber
+                                                                 : TPair::Differ);
+                }
+            }
+            const std::size_t n = outDone   ? ansSide_.Left()
+                                  : ansDone ? outSide_.Left()
+                                            : std::min(outSide_.Left(), ansSide_.Left());
+            if (equal && !Same(outSide_.Here(), ansSide_.Here(), n)) {
+                equal = false;
+                MarkDiffer(n);
+            }
+            if (!outDone) {
+                const std::string_view chunk = outSide_.Take(n);
+                if (numeric) outNumber_.Feed(chunk);
+            }
+            if (!ansDone) {
+                const std::string_view chunk = ansSide_.Take(n);
+                if (numeric) ansNumber_.Feed(chunk);
+            }
+        }
+        if (equal) return TPair::Equal;
+        if (!numeric) return Differs(TPair::Differ);
+        const TPair pair = Numbers(outNumber_.Finish(), ansNumber_.Finish());
+        return pair == TPair::Equal ? pair : Differs(pair);
+    }
+
+    /// Whether an answer's token read as N is a number under the rule: in
+    /// doubles, one beyond their range is text, as the default validator has it.
+    [[nodiscard]] bool IsNumber(const TJudgeNumber* n) const noexcept {
+        return n != nullptr && (exact_ || std::isfinite(JudgeDouble(*n)));
+    }
+
+    /// Two tokens that differ as text, read whole, under a tolerance.
+    TPair NumbersOf(std::string_view output, std::string_view answer) {
+        if (exact_) {
+            if (JudgeCloseByDigits(output, answer, *o_.Tolerance)) return TPair::Equal;
+            outNumber_.Reset();
+            ansNumber_.Reset();
+            outNumber_.Feed(output);
+            ansNumber_.Feed(answer);
+            return Numbers(outNumber_.Finish(), ansNumber_.Finish());
+        }
+        const std::optional<double> a = JudgeDoubleOf(answer);
+        if (!a || std::isinf(*a)) return TPair::Differ;
+        return Doubles(JudgeDoubleOf(output), *a);
+    }
+
+    /// Two tokens that differ as text, read as numbers (nullptr: none).
+    TPair Numbers(const TJudgeNumber* output, const TJudgeNumber* answer) {
+        if (!IsNumber(answer)) return TPair::Differ;
+        if (!exact_)
+            return Doubles(output ? std::optional<double>(JudgeDouble(*output)) : std::nullopt,
+                           JudgeDouble(*answer));
+        if (output == nullptr) return TPair::NotNumber;
+        if (JudgeWithin(*output, *answer, *o_.Tolerance)) return TPair::Equal;
+        outcome_.Numbers = true;
+        return TPair::Differ;
+    }
+
+    TPair Doubles(std::optional<double> output, double answer) {
+        // The default validator reads a number beyond the range of a double
+        // as none; testlib reads it as infinite, never within a finite answer.
+        if (!output || (doubles_.Rule == TJudgeRule::DefaultValidator && std::isinf(*output)))
+            return TPair::NotNumber;
+        if (JudgeWithin(*output, answer, doubles_)) return TPair::Equal;
+        outcome_.Numbers = true;
+        return TPair::Differ;
+    }
+
+    TPair Differs(TPair pair) {
+        // Tokens that came whole differ where no byte was compared yet.
+        if (!outSide_.Marked())
+            MarkDiffer(std::min(outSide_.Piece().size(), ansSide_.Piece().size()));
+        outSide_.Show();
+        ansSide_.Show();
+        return pair;
+    }
+
+    /// The pair differs within the next N bytes of both tokens (N = 0: one
+    /// has ended here).
+    void MarkDiffer(std::size_t n) {
+        const std::size_t i = FirstDiffer(outSide_.Here(), ansSide_.Here(), n, o_.CaseInsensitive);
+        outSide_.DiffersAt(i);
+        ansSide_.DiffersAt(i);
+    }
+
+    /// The runs of blanks at the reading points, compared byte for byte.
+    bool SameBlanks() {
+        std::string_view a, b;
+        std::size_t i = 0, j = 0;
+        std::uint64_t lineA = out_.Line(), lineB = ans_.Line();
+        std::uint64_t atA = out_.Offset(), atB = ans_.Offset();
+        bool haveA = out_.BlankPiece(a), haveB = ans_.BlankPiece(b);
+        for (;;) {
+            if (haveA && i == a.size()) {
+                lineA = out_.Line();
+                atA = out_.Offset();
+                haveA = out_.BlankPiece(a);
+                i = 0;
+            }
+            if (haveB && j == b.size()) {
+                lineB = ans_.Line();
+                atB = ans_.Offset();
+                haveB = ans_.BlankPiece(b);
+                j = 0;
+            }
+            if (!haveA && !haveB) return true;
+            std::size_t n = 0;
+            if (haveA && haveB) {
+                const std::size_t most = std::min(a.size() - i, b.size() - j);
+                while (n < most && a[i + n] == b[j + n]) ++n;
+                if (n < most) {
+                    Blank(outcome_.Output, a, i + n, lineA, atA);
+                    Blank(outcome_.Answer, b, j + n, lineB, atB);
+                    return false;
+                }
+                i += n;
+                j += n;
+                continue;
+            }
+            // One run has ended: a token or the end stands against a blank.
+            if (haveA) {
+                Blank(outcome_.Output, a, i, lineA, atA);
+                Next(outcome_.Answer, ans_);
+            } else {
+                Blank(outcome_.Answer, b, j, lineB, atB);
+                Next(outcome_.Output, out_);
+            }
+            return false;
+        }
+    }
+
+    /// The blank at Piece[At], in a piece that began on line Line at Offset.
+    static void Blank(TJudgeSpot& spot, std::string_view piece, std::size_t at, std::uint64_t line,
+                      std::uint64_t offset) {
+        spot.Line =
+            line + static_cast<std::uint64_t>(std::count(
+                       piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        spot.Token = 0;
+        spot.Offset = offset + at;
+        spot.Present = true;
+        spot.Bytes.assign(1, piece[at]);
+        spot.From = 0;
+        spot.Cut = false;
+    }
+    /// The byte after a run of blanks: a token's first, or the end.
+    static void Next(TJudgeSpot& spot, TJudgeReader& r) {
+        spot.Line = r.Line();
+        spot.Token = 0;
+        spot.Offset = r.Offset();
+        spot.From = 0;
+        spot.Cut = false;
+        const std::string_view rest = r.Buffered();
+        spot.Present = !rest.empty();
+        spot.Bytes.clear();
+        if (spot.Present) spot.Bytes.push_back(rest[0]);
+    }
+
+    /// Where both files hold the same bytes from here, passes over every
+    /// whole token of that stretch: they are equal under any comparison.
+    void SkipSame() {
+        if (wait_ > 0) {
+            --wait_;
+            return;
+        }
+        const std::string_view a = out_.Buffered(), b = ans_.Buffered();
+        const std::size_t n = std::min(a.size(), b.size());
+        if (n == 0) return;
+        const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+        const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+        std::size_t t = split::Kernels().Mismatch(x, y, n);
+        while (t > 0 && !out_.IsBlank(x[t - 1])) --t;
+        // Worth it only when a token lies in the stretch, not blanks alone.
+        std::size_t first = 0;
+        while (first < t && out_.IsBlank(x[first])) ++first;
+        if (first == t) {
+            // Different files: try again after a while, later and later.
+            wait_ = std::size_t{1} << std::min(misses_++, 10);
+            return;
+        }
+        misses_ = 0;
+        const std::uint64_t lfs = CountLineFeeds(x, t);
+        // The tokens passed over on the line where the stretch ends.
+        std::size_t line = lfs > 0 ? t : 0;
+        while (line > 0 && x[line - 1] != '\n') --line;
+        const std::uint64_t tokens = out_.TokenStarts(line, t);
+        out_.Skip(t, lfs);
+        ans_.Skip(t, lfs);
+        outSide_.Passed(tokens, lfs > 0);
+        ansSide_.Passed(tokens, lfs > 0);
+    }
+
+    const TJudgeOptions& o_;
+    TJudgeReader out_, ans_;
+    TSide outSide_, ansSide_;
+    TJudgeNumberReader outNumber_, ansNumber_;
+    bool exact_;
+    TJudgeDoubleTolerance doubles_;
+    TJudgeOutcome outcome_;
+    std::size_t wait_ = 0;
+    int misses_ = 0;
+};
+
+std::string Shown(const TJudgeSpot& s) {
+    return (s.From > 0 ? "...\"" : "\"") + EscapeWord(s.Bytes) + '"' + (s.Cut ? "..." : "");
+}
+
+std::string Where(const TJudgeSpot& s, const char* file) {
+    const std::string line = "line " + std::to_string(s.Line) + " of the " + file;
+    return s.Token == 0 ? line : "token " + std::to_string(s.Token) + " on " + line;
+}
+
+}  // namespace
+
+TJudgeOutcome JudgeCompare(TByteSource& Output, TByteSource& Answer, const TJudgeOptions& Options) {
+    return TComparison(Output, Answer, Options).Run();
+}
+
+std::string JudgeMessage(const TJudgeOutcome& o) {
+    const std::string out = Where(o.Output, "output"), ans = Where(o.Answer, "answer");
+    switch (o.Stop) {
+        case TJudgeStop::Match:
+            return "the output matches the answer";
+        case TJudgeStop::Differ:
+            return out + " has " + Shown(o.Output) + " where " + ans + " has " + Shown(o.Answer) +
+                   (o.Numbers ? ", farther than the tolerance" : "");
+        case TJudgeStop::NotNumber:
+            return out + " has " + Shown(o.Output) + ", not a number, where " + ans +
+                   " has the number " + Shown(o.Answer);
+        case TJudgeStop::OutputEnded:
+            return "the output ends on line " + std::to_string(o.Output.Line) + " where " + ans +
+                   " goes on with " + Shown(o.Answer);
+        case TJudgeStop::OutputLonger:
+            return "the answer ends on line " + std::to_string(o.Answer.Line) + " where " + out +
+                   " goes on with " + Shown(o.Output);
+        case TJudgeStop::SpacesDiffer:
+            return "the blanks differ: " + out + " has " +
+                   (o.Output.Present ? Shown(o.Output) : "its end") + " where " + ans + " has " +
+                   (o.Answer.Present ? Shown(o.Answer) : "its end");
+        case TJudgeStop::OutputFailed:
+            return "cannot read the output: " + OsErrorText(o.Error);
+        case TJudgeStop::AnswerFailed:
+            return "cannot read the answer: " + OsErrorText(o.Error);
+    }
+    return {};
+}

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#include "compare/judging/JudgeReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "compare/bytes/SplitKernels.h"
+
+namespace {
+
+/// The splitting loops' classes for a set of bytes: each one a multiple
+/// delimiter, every other byte appended.
+split::TByteClasses ClassesOf(std::initializer_list<unsigned char> bytes) {
+    std::uint8_t actions[256];
+    std::memset(actions, split::acAppend, sizeof actions);
+    for (const unsigned char b : bytes) actions[b] = split::acMulti;
+    return split::TByteClasses(actions);
+}
+
+const split::TByteClasses& Classes(TJudgeBlanks blanks) {
+    static const split::TByteClasses ascii6 = ClassesOf({9, 10, 11, 12, 13, 32});
+    static const split::TByteClasses testlib4 = ClassesOf({9, 10, 13, 32});
+    return blanks == TJudgeBlanks::Ascii6 ? ascii6 : testlib4;
+}
+
+const split::TByteClasses& LineFeeds() {
+    static const split::TByteClasses lf = ClassesOf({10});
+    return lf;
+}
+
+}  // namespace
+
+bool IsJudgeBlank(TJudgeBlanks Blanks, unsigned char Byte) noexcept {
+    return Classes(Blanks).Count[Byte] != split::acAppend;
+}
+
+std::uint64_t CountLineFeeds(const unsigned char* P, std::size_t N) noexcept {
+    const split::TKernels& k = split::Kernels();
+    std::uint64_t masks[64];
+    std::uint64_t count = 0;
+    for (std::size_t off = 0; off < N; off += sizeof masks * 8) {
+        const std::size_t n = std::min(N - off, sizeof masks * 8);
+        k.SpecialMasks(LineFeeds(), P + off, n, masks);
+        for (std::size_t w = 0; w * 64 < n; ++w)
+            count += static_cast<std::uint64_t>(__builtin_popcountll(masks[w]));
+    }
+    return count;
+}
+
+TJudgeReader::TJudgeReader(TByteSource& Source, TJudgeBlanks Blanks, std::size_t BlockSize)
+    : source_(Source),
+      buf_(std::make_unique<unsigned char[]>(std::max<std::size_t>(BlockSize, 64))),
+      block_(std::max<std::size_t>(BlockSize, 64)) {
+    blankBits_ = std::make_unique<std::uint64_t[]>((block_ + 63) / 64);
+    for (int c = 0; c < 256; ++c) blank_[c] = IsJudgeBlank(Blanks, static_cast<unsigned char>(c));
+    classes_ = &Classes(Blanks);
+}
+
+TJudgeReader::~TJudgeReader() {
+    if (open_) (void)source_.Close();
+}
+
+bool TJudgeReader::Fill() {
+    if (pos_ < len_) return true;
+    if (end_) return false;
+    before_ += len_;
+    pos_ = len_ = 0;
+    blankBitsMade_ = false;
+    lfChunk_ = SIZE_MAX;
+    const std::ptrdiff_t r = source_.Read(reinterpret_cast<char*>(buf_.get()), block_);
+    if (r > 0) {
+        len_ = static_cast<std::size_t>(r);
+        return true;
+    }
+    end_ = true;
+    open_ = false;
+    if (r < 0) {
+        error_ = static_cast<int>(-r);
+        (void)source_.Close();
+    } else if (const int e = source_.Close(); e != 0) {
+        error_ = e;
+    }
+    return false;
+}
+
+void TJudgeReader::SkipBom() {
+    // Reads until three bytes are at hand: a pipe may give them one at a time.
+    while (len_ < 3 && !end_) {
+        const std::ptrdiff_t r =
+            source_.Read(reinterpret_cast<char*>(buf_.get()) + len_, block_ - len_);
+        if (r > 0) {
+            len_ += static_cast<std::size_t>(r);
+            continue;
+        }
+        end_ = true;
+        open_ = false;
+        if (r < 0) {
+            error_ = static_cast<int>(-r);
+            (void)source_.Close();
+        } else if (const int e = source_.Close(); e != 0) {
+            error_ = e;
+        }
+    }
+    blankBitsMade_ = false;
+    lfChunk_ = SIZE_MAX;
+    if (pos_ == 0 && len_ >= 3 && std::memcmp(buf_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+}
+
+std::uint64_t TJudgeReader::TokenStarts(std::size_t From, std::size_t To) {
+    if (From >= To) return 0;
+    if (!blankBitsMade_) ComputeBlankMasks();
+    const std::size_t a = pos_ + From, b = pos_ + To;
+    std::uint64_t count = 0;
+    // A token begins at a byte that is no blank after one that is.
+    for (std::size_t w = a / 64; w * 64 < b; ++w) {
+        const std::uint64_t blank = blankBits_[w];
+        const std::uint64_t before = w > 0 ? blankBits_[w - 1] >> 63 : 1;
+        std::uint64_t starts = ~blank & ((blank << 1) | before);
+        if (w == a / 64) starts &= ~std::uint64_t{0} << (a % 64);
+        if ((w + 1) * 64 > b) starts &= (std::uint64_t{1} << (b % 64)) - 1;
+        count += static_cast<std::uint64_t>(__builtin_popcountll(starts));
+    }
+    if (a > 0 && !blank_[buf_[a]] && !blank_[buf_[a - 1]]) ++count;
+    return count;
+}
+
+void TJudgeReader::ComputeBlankMasks() {
+    split::Kernels().SpecialMasks(*classes_, buf_.get(), len_, blankBits_.get());
+    blankBitsMade_ = true;
+}
+
+void TJudgeReader::ComputeLfMasks(std::size_t chunk) {
+    const std::size_t start = chunk * kChunkBytes;
+    const std::size_t n = std::min(kChunkBytes, len_ - start);
+    split::Kernels().SpecialMasks(LineFeeds(), buf_.get() + start, n, lfBits_);
+    lfChunk_ = chunk;
+}
+
+std::size_t TJudgeReader::Find(std::size_t from, bool blank) {
+    if (!blankBitsMade_) ComputeBlankMasks();
+    for (std::size_t i = from; i < len_;) {
+        std::uint64_t bits = blankBits_[i / 64];
+        if (!blank) bits = ~bits;
+        bits >>= i % 64;
+        if (bits != 0) return std::min(len_, i + static_cast<std::size_t>(__builtin_ctzll(bits)));
+        i = (i / 64 + 1) * 64;
+    }
+    return len_;
+}
+
+std::uint64_t TJudgeReader::LfsBetween(std::size_t from, std::size_t to) {
+    std::uint64_t n = 0;
+    for (std::size_t i = from; i < to;) {
+        const std::size_t chunk = i / kChunkBytes;
+        if (chunk != lfChunk_) ComputeLfMasks(chunk);
+        std::uint64_t bits = lfBits_[(i % kChunkBytes) / 64] >> (i % 64);
+        const std::size_t stop = std::min((i / 64 + 1) * 64, to);
+        if (stop - i < 64) bits &= (std::uint64_t{1} << (stop - i)) - 1;
+        n += static_cast<std::uint64_t>(__builtin_popcountll(bits));
+        i = stop;
+    }
+    return n;
+}
+
+bool TJudgeReader::BlankPiece(std::string_view& Piece) {
+    if (!Fill() || !blank_[buf_[pos_]]) return false;
+    const std::size_t end = Find(pos_ + 1, false);
+    if (end - pos_ <= 32) {
+        for (std::size_t i = pos_; i < end; ++i) line_ += buf_[i] == '\n' ? 1 : 0;
+    } else {
+        line_ += LfsBetween(pos_, end);
+    }
+    Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
+    pos_ = end;
+    return true;
+}
+
+bool TJudgeReader::SkipBlanksSlowly() {
+    for (std::string_view piece; BlankPiece(piece);) {
+    }
+    return pos_ < len_;
+}
+
+bool TJudgeReader::TokenPieceSlowly(std::string_view& Piece, bool& Last) {
+    if (!Fill() || blank_[buf_[pos_]]) return false;
+    const std::size_t end = Find(pos_, true);
+    Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
+    Last = end < len_;
+    pos_ = end;
+    return true;
+}
+
+void TJudgeReader::SkipToken() {
+    std::string_view piece;
+    for (bool last = false; TokenPiece(piece, last);) {
+    }
+}
+
+void TJudgeReader::Skip(std::size_t N, std::uint64_t Lfs) noexcept {
+    pos_ += N;
+    line_ += Lfs;
+}
