@@ -6,6 +6,7 @@
 #include <ios>
 #include <ostream>
 #include <set>
+#include <string_view>
 
 #include "cli/Command.h"
 #include "cli/Help.h"
@@ -104,8 +105,8 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
     SetupCheck(app, context);
     // The judge commands parse their own arguments, as their judging systems
     // pass them: listed here, run by the judge library.
-    for (const char* judge : {"validate", "testlib", "cms"})
-        app.add_subcommand(judge, JudgeSummary(judge));
+    for (const std::string_view judge : JudgeCommands())
+        app.add_subcommand(std::string(judge), JudgeSummary(judge));
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
         command->allow_extras();
 

@@ -179,6 +179,10 @@ std::optional<TJudgeKind> JudgeKindOf(std::string_view Name) noexcept {
     return std::nullopt;
 }
 
+std::string_view JudgeName(TJudgeKind Kind) noexcept {
+    return PageOf(Kind).Name;
+}
+
 std::string Summary(TJudgeKind Kind) {
     return PageOf(Kind).Summary;
 }

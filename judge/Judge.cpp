@@ -182,6 +182,12 @@ int FailureStatus(TJudgeKind kind) {
 
 }  // namespace
 
+std::vector<std::string_view> JudgeCommands() {
+    std::vector<std::string_view> names;
+    for (const TJudgeKind kind : kJudgeKinds) names.push_back(JudgeName(kind));
+    return names;
+}
+
 bool IsJudgeCommand(std::string_view Name) noexcept {
     return JudgeKindOf(Name).has_value();
 }

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "judge/Judge.h"
@@ -18,8 +19,8 @@ int Usage(std::ostream& out) {
            "as shodovac-cli's judge commands do, with nothing beyond the C++ runtime.\n"
            "Usage: "
         << kProgram << " COMMAND ARGUMENTS...\n\nCommands:\n";
-    for (const char* c : {"validate", "testlib", "cms"}) {
-        std::string row = std::string("  ") + c;
+    for (const std::string_view c : JudgeCommands()) {
+        std::string row = "  " + std::string(c);
         row.resize(36, ' ');
         out << row << JudgeSummary(c) << '\n';
     }
