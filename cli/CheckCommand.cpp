@@ -9,7 +9,7 @@
 #include "cli/CheckPrinter.h"
 #include "cli/Command.h"
 #include "compare/files/FileSource.h"
-#include "window/TimeStamp.h"
+#include "regional/TimeStamp.h"
 
 namespace {
 
