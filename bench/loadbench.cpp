@@ -98,13 +98,13 @@ constexpr std::string_view kUsage =
     "'wc -w ANSWER OUTPUT' (LC_ALL=C) and 'cat ANSWER OUTPUT'.\n"
     "  --judge-program PATH  shodovac-judge to run (default: the one built with this program)\n";
 
-struct TBenchError : std::runtime_error {
+struct EBenchError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 /// Bad arguments: the message is followed by the usage.
-struct TUsageError : TBenchError {
-    using TBenchError::TBenchError;
+struct EUsageError : EBenchError {
+    using EBenchError::EBenchError;
 };
 
 std::string ErrnoText(const std::string& what) {
@@ -118,7 +118,7 @@ extern "C" void OnInterrupt(int) {
 }
 
 void ThrowIfInterrupted() {
-    if (gInterrupted) throw TBenchError("interrupted");
+    if (gInterrupted) throw EBenchError("interrupted");
 }
 
 struct TOptions {
@@ -141,7 +141,7 @@ std::uint64_t ParseCount(const std::string& name, const std::string& text, std::
     const char* end = text.data() + text.size();
     const auto [p, ec] = std::from_chars(text.data(), end, v);
     if (ec != std::errc() || p != end || v == 0 || v > max)
-        throw TUsageError(name + " takes a whole number from 1 to " + std::to_string(max) +
+        throw EUsageError(name + " takes a whole number from 1 to " + std::to_string(max) +
                           ", not '" + text + "'");
     return v;
 }
@@ -158,7 +158,7 @@ TOptions ParseOptions(int argc, char** argv) {
         }
         auto value = [&]() -> std::string {
             if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw TUsageError(name + " needs a value");
+            if (i + 1 >= args.size()) throw EUsageError(name + " needs a value");
             return args[++i];
         };
         if (name == "--help" || name == "-h") {
@@ -188,7 +188,7 @@ TOptions ParseOptions(int argc, char** argv) {
         } else if (name == "--nul-gib") {
             o.NulGib = ParseCount(name, value(), 1024u);
         } else {
-            throw TUsageError("unknown argument '" + args[i] + "'");
+            throw EUsageError("unknown argument '" + args[i] + "'");
         }
     }
     return o;
@@ -200,7 +200,7 @@ public:
     TTempDir() {
         std::string templ = (std::filesystem::temp_directory_path() / "shodovac-bench-XXXXXX");
         if (!mkdtemp(templ.data()))
-            throw TBenchError(ErrnoText("cannot create a temporary folder"));
+            throw EBenchError(ErrnoText("cannot create a temporary folder"));
         path_ = templ;
     }
     TTempDir(const TTempDir&) = delete;
@@ -229,7 +229,7 @@ public:
     void Close() {
         const int fd = fd_;
         fd_ = -1;
-        if (close(fd) != 0) throw TBenchError(ErrnoText("cannot close a file"));
+        if (close(fd) != 0) throw EBenchError(ErrnoText("cannot close a file"));
     }
 
 private:
@@ -238,7 +238,7 @@ private:
 
 int OpenOrThrow(const std::string& path, int flags) {
     const int fd = open(path.c_str(), flags | O_CLOEXEC, 0600);
-    if (fd < 0) throw TBenchError(ErrnoText("cannot open '" + path + "'"));
+    if (fd < 0) throw EBenchError(ErrnoText("cannot open '" + path + "'"));
     return fd;
 }
 
@@ -250,7 +250,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
                 ThrowIfInterrupted();
                 continue;
             }
-            throw TBenchError(ErrnoText("cannot write '" + path + "'"));
+            throw EBenchError(ErrnoText("cannot write '" + path + "'"));
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -262,7 +262,7 @@ std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes) {
     std::error_code ec;
     const auto space = std::filesystem::space(std::filesystem::path(path).parent_path(), ec);
     if (!ec && space.available < bytes + 64u * kMiB)
-        throw TBenchError("not enough free space for a " + std::to_string(bytes / kMiB) +
+        throw EBenchError("not enough free space for a " + std::to_string(bytes / kMiB) +
                           " MiB file next to '" + path + "'");
 
     TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
@@ -322,7 +322,7 @@ void GenerateWord(const std::string& path, std::uint64_t bytes, std::string_view
 void GenerateSparse(const std::string& path, std::uint64_t bytes) {
     TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
     if (ftruncate(fd.Get(), static_cast<off_t>(bytes)) != 0)
-        throw TBenchError(ErrnoText("cannot size '" + path + "'"));
+        throw EBenchError(ErrnoText("cannot size '" + path + "'"));
     fd.Close();
 }
 
@@ -395,7 +395,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
     const std::vector<char*> argv = CPointers(argStrings);
     const std::vector<char*> envp = CPointers(envStrings);
     const pid_t pid = fork();
-    if (pid < 0) throw TBenchError(ErrnoText("cannot start " + program));
+    if (pid < 0) throw EBenchError(ErrnoText("cannot start " + program));
     if (pid == 0) {
         if (dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
         if (closeFd >= 0) close(closeFd);
@@ -409,7 +409,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
 /// same and leaves no zombie.
 void Reap(pid_t pid, int& status, rusage& usage, const std::string& what) {
     while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) throw TBenchError(ErrnoText("cannot wait for " + what));
+        if (errno != EINTR) throw EBenchError(ErrnoText("cannot wait for " + what));
     }
 }
 
@@ -427,7 +427,7 @@ TRun RunOnce(const TCommand& c, int inFd, int outFd, int errFd) {
         Reap(Spawn(c.Program, c.Args, c.CLocale, inFd, outFd, errFd), status, usage, c.Program);
     } else {
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) throw TBenchError(ErrnoText("cannot make a pipe"));
+        if (pipe2(fds, O_CLOEXEC) != 0) throw EBenchError(ErrnoText("cannot make a pipe"));
         TFd readEnd(fds[0]);
         TFd writeEnd(fds[1]);
         const pid_t producer =
@@ -623,7 +623,7 @@ TLoadFile PrepareFile(const TOptions& o, const TTempDir& dir) {
     } else {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(f.Path, ec))
-            throw TBenchError("'" + f.Path + "' is not a regular file");
+            throw EBenchError("'" + f.Path + "' is not a regular file");
     }
     f.Bytes = std::filesystem::file_size(f.Path);
     return f;
@@ -658,7 +658,7 @@ std::vector<TExtreme> MakeExtremes(const TOptions& o, const TTempDir& dir) {
     const auto space = std::filesystem::space(dir.Path(), ec);
     const std::uint64_t needed = (4 * o.WordMib + o.SpacesMib + 64) * kMiB;
     if (!ec && space.available < needed)
-        throw TBenchError("not enough free space for the extreme inputs (" +
+        throw EBenchError("not enough free space for the extreme inputs (" +
                           std::to_string(needed / kMiB) + " MiB)");
     const std::string base = dir.Path();
     std::vector<TExtreme> extremes = {
@@ -814,7 +814,7 @@ TCliInputs PrepareCliInputs(const TOptions& o, const TTempDir& dir, const TLoadF
         std::filesystem::copy_file(file.Path, in.Copy);
     }
     if (o.Extremes) {
-        if (!in.CanCheck) throw TBenchError("--extremes needs a shodovac-cli with check");
+        if (!in.CanCheck) throw EBenchError("--extremes needs a shodovac-cli with check");
         in.Extremes = MakeExtremes(o, dir);
     }
     return in;
@@ -822,7 +822,7 @@ TCliInputs PrepareCliInputs(const TOptions& o, const TTempDir& dir, const TLoadF
 
 int Run(const TOptions& o) {
     if (access(o.Cli.c_str(), X_OK) != 0)
-        throw TBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Cli + "'"));
+        throw EBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Cli + "'"));
     CatchInterrupts();
     const TTempDir dir;
     const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
@@ -830,9 +830,9 @@ int Run(const TOptions& o) {
     const std::string checkNote = CheckNote(o.Cli, dir, nullFd.Get());
     if (!o.Before.empty()) {
         if (access(o.Before.c_str(), X_OK) != 0)
-            throw TBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Before + "'"));
+            throw EBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Before + "'"));
         if (const std::string note = CheckNote(o.Before, dir, nullFd.Get()); !note.empty())
-            throw TBenchError("the earlier shodovac-cli has no check command (" + note + ")");
+            throw EBenchError("the earlier shodovac-cli has no check command (" + note + ")");
     }
     const std::string wc = FindOnPath("wc");
     TCommands commands = LoadCommands(o, PrepareCliInputs(o, dir, file, checkNote), wc);
@@ -868,7 +868,7 @@ std::uint64_t GenerateJudgeFiles(const std::string& answer, const std::string& o
     std::error_code ec;
     const auto space = std::filesystem::space(std::filesystem::path(answer).parent_path(), ec);
     if (!ec && space.available < 4 * bytes + 64u * kMiB)
-        throw TBenchError("not enough free space for the judge's files next to '" + answer + "'");
+        throw EBenchError("not enough free space for the judge's files next to '" + answer + "'");
     TFd a(OpenOrThrow(answer, O_WRONLY | O_CREAT | O_TRUNC));
     TFd o(OpenOrThrow(output, O_WRONLY | O_CREAT | O_TRUNC));
     std::mt19937_64 gen(kSeed);
@@ -994,7 +994,7 @@ void PrintJudgeRatios(const TCommands& commands) {
 
 int RunJudges(const TOptions& o) {
     if (access(o.JudgeProgram.c_str(), X_OK) != 0)
-        throw TBenchError(ErrnoText("cannot run shodovac-judge at '" + o.JudgeProgram + "'"));
+        throw EBenchError(ErrnoText("cannot run shodovac-judge at '" + o.JudgeProgram + "'"));
     CatchInterrupts();
     const TTempDir dir;
     const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
@@ -1031,7 +1031,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         return o.Judge ? RunJudges(o) : Run(o);
-    } catch (const TUsageError& e) {
+    } catch (const EUsageError& e) {
         std::cerr << "shodovac-loadbench: " << e.what() << "\n\n" << kUsage;
     } catch (const std::exception& e) {
         std::cerr << "shodovac-loadbench: " << e.what() << '\n';

@@ -51,7 +51,7 @@ std::vector<std::string> Normalized(const std::vector<std::string>& args,
         const auto eq = a.find('=');
         const std::string name = a.substr(0, eq);
         if (eq != std::string::npos && a.rfind("--", 0) == 0) {
-            if (names.Flags.count(name) != 0) throw TUsageError{name + " takes no value"};
+            if (names.Flags.count(name) != 0) throw EUsageError{name + " takes no value"};
             if (eq + 1 == a.size() && names.Valued.count(name) != 0) {
                 out.push_back(name);
                 out.emplace_back();
@@ -59,7 +59,7 @@ std::vector<std::string> Normalized(const std::vector<std::string>& args,
             }
             out.push_back(a);
         } else if (names.Valued.count(a) != 0) {
-            if (i + 1 == args.size()) throw TUsageError{a + " needs a value"};
+            if (i + 1 == args.size()) throw EUsageError{a + " needs a value"};
             if (args[i + 1].empty()) {
                 out.push_back(a);
                 out.emplace_back();
@@ -157,7 +157,7 @@ void RefuseExtras(CLI::App& app) {
             extra.erase(std::remove(extra.begin(), extra.end(), "--"), extra.end());
             if (extra.empty()) continue;
             const std::string& first = extra.front();
-            throw TUsageError{(first.rfind('-', 0) == 0 && first.size() > 1
+            throw EUsageError{(first.rfind('-', 0) == 0 && first.size() > 1
                                    ? "unknown option '"
                                    : "unexpected argument '") +
                               first + "'"};
@@ -214,13 +214,13 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
         if (!named && args[0] != "--help" && args[0] != "-h")
             return tell.Usage("unknown command '" + args[0] + "'");
         return ParseAndRun(app, args, out, tell, context);
-    } catch (const TUsageError& e) {
+    } catch (const EUsageError& e) {
         return tell.Usage(e.Message);
     } catch (const ESettingValue& e) {
         return tell.Usage(e.what());
-    } catch (const TFileError& e) {
+    } catch (const EFileError& e) {
         return tell.Failure(e.Path + ": " + e.Message);
-    } catch (const TRunError& e) {
+    } catch (const ERunError& e) {
         return tell.Failure(e.Message);
     } catch (const std::ios_base::failure&) {
         return tell.Failure("cannot write the output");

@@ -33,7 +33,7 @@ TSpool::TSpool(const std::string& Path, TByteSource& In) : file_(Path) {
         const std::ptrdiff_t r = In.Read(buf.data(), buf.size());
         if (r < 0) {
             const int error = static_cast<int>(-r);
-            throw TFileError{Path, WithReason(EInOutError::FromOsError(error).what(), error)};
+            throw EFileError{Path, WithReason(EInOutError::FromOsError(error).what(), error)};
         }
         if (r == 0) break;
         file_.Append(buf.data(), static_cast<std::size_t>(r));

@@ -18,14 +18,14 @@ namespace detail {
 /// program ends.
 class TSpoolFile {
 public:
-    /// Makes the file in the system's temporary folder; TFileError for Path
+    /// Makes the file in the system's temporary folder; EFileError for Path
     /// when it cannot.
     explicit TSpoolFile(const std::string& Path);
     ~TSpoolFile();
     TSpoolFile(const TSpoolFile&) = delete;
     TSpoolFile& operator=(const TSpoolFile&) = delete;
 
-    /// Appends all of Bytes; TFileError for Path when it cannot.
+    /// Appends all of Bytes; EFileError for Path when it cannot.
     void Append(const char* Bytes, std::size_t Size);
     /// Reads at Offset: the count read, 0 at the end, or minus the platform's error code.
     [[nodiscard]] std::ptrdiff_t ReadAt(char* Buf, std::size_t Size, std::uint64_t Offset) const;
@@ -41,7 +41,7 @@ private:
 /// A temporary copy of a source, read from its start at each Open.
 class TSpool {
 public:
-    /// Copies In to its end, then closes it; TFileError for Path when the
+    /// Copies In to its end, then closes it; EFileError for Path when the
     /// reading or the copy fails.
     TSpool(const std::string& Path, TByteSource& In);
     /// A new reading of the copy from its start; it lives no longer than the spool.

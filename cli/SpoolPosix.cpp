@@ -20,7 +20,7 @@ TSpoolFile::TSpoolFile(const std::string& Path) : path_(Path) {
     std::string name = dir_ + "/shodovac-XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        throw TFileError{path_, WithReason("cannot make a temporary file in " + dir_, errno)};
+        throw EFileError{path_, WithReason("cannot make a temporary file in " + dir_, errno)};
     ::unlink(name.c_str());
     handle_ = fd;
 }
@@ -34,7 +34,7 @@ void TSpoolFile::Append(const char* Bytes, std::size_t Size) {
         const ssize_t w = ::write(static_cast<int>(handle_), Bytes + done, Size - done);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0)
-            throw TFileError{path_, WithReason("cannot write a temporary file in " + dir_,
+            throw EFileError{path_, WithReason("cannot write a temporary file in " + dir_,
                                                w < 0 ? errno : ENOSPC)};
         done += static_cast<std::size_t>(w);
     }

@@ -44,14 +44,14 @@ TSpoolFile::TSpoolFile(const std::string& Path) : path_(Path) {
     dir_ = dirLen > 0 && dirLen <= MAX_PATH ? Utf8({dir, dirLen}) : std::string("%TEMP%");
     wchar_t name[MAX_PATH] = {};
     if (dirLen == 0 || dirLen > MAX_PATH || ::GetTempFileNameW(dir, L"sho", 0, name) == 0)
-        throw TFileError{path_,
+        throw EFileError{path_,
                          WithReason("cannot make a temporary file in " + dir_, LastSystemError())};
     const HANDLE h = ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const int error = LastSystemError();
         ::DeleteFileW(name);
-        throw TFileError{path_, WithReason("cannot make a temporary file in " + dir_, error)};
+        throw EFileError{path_, WithReason("cannot make a temporary file in " + dir_, error)};
     }
     handle_ = reinterpret_cast<std::intptr_t>(h);
 }
@@ -66,7 +66,7 @@ void TSpoolFile::Append(const char* Bytes, std::size_t Size) {
         DWORD done = 0;
         const bool written = ::WriteFile(HandleOf(handle_), Bytes, want, &done, nullptr) != 0;
         if (!written || done == 0)
-            throw TFileError{path_, WithReason("cannot write a temporary file in " + dir_,
+            throw EFileError{path_, WithReason("cannot write a temporary file in " + dir_,
                                                written ? ERROR_DISK_FULL : LastSystemError())};
         Bytes += done;
         Size -= done;

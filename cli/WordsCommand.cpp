@@ -65,7 +65,7 @@ int RunWords(const TWordsOptions& o, TCliContext& c) {
                 return ChangedWhileRead(out, err, path);
         }
     } catch (const EInOutError& e) {
-        throw TFileError{path, WithReason(e.what(), e.OsError())};
+        throw EFileError{path, WithReason(e.what(), e.OsError())};
     }
     out.flush();
     return static_cast<int>(TExitCode::Ok);

@@ -31,7 +31,7 @@ struct TJudgeCall {
 };
 
 /// Bad usage: a judge-side problem, told with a hint to use --help.
-struct TJudgeUsage {
+struct EJudgeUsage {
     std::string Message;
 };
 
@@ -40,7 +40,7 @@ struct TJudgeUsage {
 /// The name of the command that runs Kind ("validate").
 [[nodiscard]] std::string_view JudgeName(TJudgeKind Kind) noexcept;
 
-/// Parses Args (Args[0] the command's name); throws TJudgeUsage.
+/// Parses Args (Args[0] the command's name); throws EJudgeUsage.
 [[nodiscard]] TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args);
 
 /// The command's help page and its one-line description.

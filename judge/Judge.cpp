@@ -207,7 +207,7 @@ int RunJudge(const std::vector<std::string>& Args, std::ostream& Out, std::ostre
     TJudgeCall call;
     try {
         call = ParseJudgeCall(Args);
-    } catch (const TJudgeUsage& e) {
+    } catch (const EJudgeUsage& e) {
         Err << who << ": " << e.Message << "\nRun '" << who << " --help' for more information.\n";
         return FailureStatus(kind);
     }
