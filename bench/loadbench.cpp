@@ -98,13 +98,13 @@ constexpr std::string_view kUsage =
     "'wc -w ANSWER OUTPUT' (LC_ALL=C) and 'cat ANSWER OUTPUT'.\n"
     "  --judge-program PATH  shodovac-judge to run (default: the one built with this program)\n";
 
-struct TBenchError : std::runtime_error {
+struct EBenchError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 /// Bad arguments: the message is followed by the usage.
-struct TUsageError : TBenchError {
-    using TBenchError::TBenchError;
+struct EUsageError : EBenchError {
+    using EBenchError::EBenchError;
 };
 
 std::string ErrnoText(const std::string& what) {
@@ -118,7 +118,7 @@ extern "C" void OnInterrupt(int) {
 }
 
 void ThrowIfInterrupted() {
-    if (gInterrupted) throw TBenchError("interrupted");
+    if (gInterrupted) throw EBenchError("interrupted");
 }
 
 struct TOptions {
@@ -141,7 +141,7 @@ std::uint64_t ParseCount(const std::string& name, const std::string& text, std::
     const char* end = text.data() + text.size();
     const auto [p, ec] = std::from_chars(text.data(), end, v);
     if (ec != std::errc() || p != end || v == 0 || v > max)
-        throw TUsageError(name + " takes a whole number from 1 to " + std::to_string(max) +
+        throw EUsageError(name + " takes a whole number from 1 to " + std::to_string(max) +
                           ", not '" + text + "'");
     return v;
 }
@@ -158,7 +158,7 @@ TOptions ParseOptions(int argc, char** argv) {
         }
         auto value = [&]() -> std::string {
             if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw TUsageError(name + " needs a value");
+            if (i + 1 >= args.size()) throw EUsageError(name + " needs a value");
             return args[++i];
         };
         if (name == "--help" || name == "-h") {
@@ -188,7 +188,7 @@ TOptions ParseOptions(int argc, char** argv) {
         } else if (name == "--nul-gib") {
             o.NulGib = ParseCount(name, value(), 1024u);
         } else {
-            throw TUsageError("unknown argument '" + args[i] + "'");
+            throw EUsageError("unknown argument '" + args[i] + "'");
         }
     }
     return o;
@@ -200,7 +200,7 @@ public:
     TTempDir() {
         std::string templ = (std::filesystem::temp_directory_path() / "shodovac-bench-XXXXXX");
         if (!mkdtemp(templ.data()))
-            throw TBenchError(ErrnoText("cannot create a temporary folder"));
+            throw EBenchError(ErrnoText("cannot create a temporary folder"));
         path_ = templ;
     }
     TTempDir(const TTempDir&) = delete;
@@ -229,7 +229,7 @@ public:
     void Close() {
         const int fd = fd_;
         fd_ = -1;
-        if (close(fd) != 0) throw TBenchError(ErrnoText("cannot close a file"));
+        if (close(fd) != 0) throw EBenchError(ErrnoText("cannot close a file"));
     }
 
 private:
@@ -238,7 +238,7 @@ private:
 
 int OpenOrThrow(const std::string& path, int flags) {
     const int fd = open(path.c_str(), flags | O_CLOEXEC, 0600);
-    if (fd < 0) throw TBenchError(ErrnoText("cannot open '" + path + "'"));
+    if (fd < 0) throw EBenchError(ErrnoText("cannot open '" + path + "'"));
     return fd;
 }
 
@@ -250,7 +250,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
                 ThrowIfInterrupted();
                 continue;
             }
-            throw TBenchError(ErrnoText("cannot write '" + path + "'"));
+            throw EBenchError(ErrnoText("cannot write '" + path + "'"));
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -262,7 +262,7 @@ std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes) {
     std::error_code ec;
     const auto space = std::filesystem::space(std::filesystem::path(path).parent_path(), ec);
     if (!ec && space.available < bytes + 64u * kMiB)
-        throw TBenchError("not enough free space for a " + std::to_string(bytes / kMiB) +
+        throw EBenchError("not enough free space for a " + std::to_string(bytes / kMiB) +
                           " MiB file next to '" + path + "'");
 
     TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
@@ -322,7 +322,7 @@ void GenerateWord(const std::string& path, std::uint64_t bytes, std::string_view
 void GenerateSparse(const std::string& path, std::uint64_t bytes) {
     TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
     if (ftruncate(fd.Get(), static_cast<off_t>(bytes)) != 0)
-        throw TBenchError(ErrnoText("cannot size '" + path + "'"));
+        throw EBenchError(ErrnoText("cannot size '" + path + "'"));
     fd.Close();
 }
 
@@ -395,7 +395,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
     const std::vector<char*> argv = CPointers(argStrings);
     const std::vector<char*> envp = CPointers(envStrings);
     const pid_t pid = fork();
-    if (pid < 0) throw TBenchError(ErrnoText("cannot start " + program));
+    if (pid < 0) throw EBenchError(ErrnoText("cannot start " + program));
     if (pid == 0) {
         if (dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
         if (closeFd >= 0) close(closeFd);
@@ -409,7 +409,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bo
 /// same and leaves no zombie.
 void Reap(pid_t pid, int& status, rusage& usage, const std::string& what) {
     while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) throw TBenchError(ErrnoText("cannot wait for " + what));
+        if (errno != EINTR) throw EBenchError(ErrnoText("cannot wait for " + what));
     }
 }
 
@@ -427,7 +427,7 @@ TRun RunOnce(const TCommand& c, int inFd, int outFd, int errFd) {
         Reap(Spawn(c.Program, c.Args, c.CLocale, inFd, outFd, errFd), status, usage, c.Program);
     } else {
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) throw TBenchError(ErrnoText("cannot make a pipe"));
+        if (pipe2(fds, O_CLOEXEC) != 0) throw EBenchError(ErrnoText("cannot make a pipe"));
         TFd readEnd(fds[0]);
         TFd writeEnd(fds[1]);
         const pid_t producer =
@@ -526,163 +526,218 @@ std::string Ratio(double num, double den) {
     return s;
 }
 
-int Run(const TOptions& o) {
-    if (access(o.Cli.c_str(), X_OK) != 0)
-        throw TBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Cli + "'"));
-
+/// Sets the flag that ends the benchmark at its next step on SIGINT or SIGTERM.
+void CatchInterrupts() {
     struct sigaction sa{};
     sa.sa_handler = OnInterrupt;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+}
 
-    const TTempDir dir;
-    const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
+/// Runs the commands: a warm-up each, then the measured runs round-robin.
+void Measure(std::vector<TCommand>& commands, const TTempDir& dir, int nullFd, int runs) {
+    for (auto& c : commands) {
+        const TRun r = RunCaptured(c, dir, nullFd, c.WarmOut, c.WarmErr);
+        c.Exits.insert(r.Exit);
+    }
+    for (int round = 0; round < runs; ++round) {
+        for (auto& c : commands) {
+            const TRun r = RunOnce(c, nullFd, nullFd, nullFd);
+            c.WallMs.push_back(r.WallMs);
+            c.PeakMiB.push_back(r.PeakMiB);
+            c.Exits.insert(r.Exit);
+        }
+    }
+}
 
-    std::string file = o.File;
-    std::optional<std::uint64_t> generatedWords;
-    if (file.empty()) {
-        file = dir.Path() / "integers.txt";
+/// The commands' figures, a row each: labels in a column of Width, the warm-up's
+/// lines cut to OutMax and ErrMax characters.
+void PrintTable(const std::vector<TCommand>& commands, int width,
+                std::size_t outMax = std::string::npos, std::size_t errMax = std::string::npos) {
+    std::printf("\n%-*s %10s %10s %10s %13s  %-6s %s\n", width, "command", "median ms", "min ms",
+                "max ms", "peak RSS MiB", "exit", "warm-up stdout");
+    for (const auto& c : commands) {
+        const auto [mn, mx] = std::minmax_element(c.WallMs.begin(), c.WallMs.end());
+        std::printf("%-*s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", width, c.Label.c_str(),
+                    Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
+                    c.WarmOut.substr(0, outMax).c_str());
+        if (!c.WarmErr.empty())
+            std::printf("%-*s warm-up stderr: %s\n", width, "",
+                        c.WarmErr.substr(0, errMax).c_str());
+    }
+}
+
+/// The cores and the load around the runs, and how the commands were run.
+void PrintMachine(const std::string& loadBefore, const std::string& loadAfter, long cores,
+                  int runs) {
+    std::printf("cores:  %ld online, %u usable by this process\n", cores, UsableCores());
+    std::printf("load:   %s before, %s after (1, 5, 15 min)\n", loadBefore.c_str(),
+                loadAfter.c_str());
+    std::printf("runs:   %d per command after 1 warm-up, interleaved round-robin\n", runs);
+}
+
+/// The commands to time, and what could not be timed.
+struct TCommands {
+    std::vector<TCommand> List;
+    std::vector<std::string> Skipped;
+
+    /// The command of this label, if there is one.
+    [[nodiscard]] const TCommand* Labelled(const std::string& label) const {
+        for (const auto& c : List)
+            if (c.Label == label) return &c;
+        return nullptr;
+    }
+    /// The first command whose label begins with Prefix, if there is one.
+    [[nodiscard]] const TCommand* Prefixed(std::string_view prefix) const {
+        for (const auto& c : List)
+            if (c.Label.starts_with(prefix)) return &c;
+        return nullptr;
+    }
+};
+
+double MedianMs(const TCommand* c) {
+    return c ? Median(c->WallMs) : 0.0;
+}
+
+// ------------------------------------------------------------- the load benchmark
+
+/// The file that shodovac-cli reads, generated or given.
+struct TLoadFile {
+    std::string Path;
+    std::optional<std::uint64_t> GeneratedWords;
+    std::uint64_t Bytes = 0;
+    [[nodiscard]] double MiB() const {
+        return static_cast<double>(Bytes) / static_cast<double>(kMiB);
+    }
+};
+
+TLoadFile PrepareFile(const TOptions& o, const TTempDir& dir) {
+    TLoadFile f;
+    f.Path = o.File;
+    if (f.Path.empty()) {
+        f.Path = dir.Path() / "integers.txt";
         std::cout << "Generating " << o.Mib << " MiB of random integers (seed " << kSeed << ") ..."
                   << std::endl;
-        generatedWords = GenerateFile(file, o.Mib * kMiB);
+        f.GeneratedWords = GenerateFile(f.Path, o.Mib * kMiB);
     } else {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            throw TBenchError("'" + file + "' is not a regular file");
+        if (!std::filesystem::is_regular_file(f.Path, ec))
+            throw EBenchError("'" + f.Path + "' is not a regular file");
     }
-    const std::uint64_t fileBytes = std::filesystem::file_size(file);
-    const double fileMiB = static_cast<double>(fileBytes) / static_cast<double>(kMiB);
+    f.Bytes = std::filesystem::file_size(f.Path);
+    return f;
+}
 
-    // `check --help` cannot tell: any --help prints the general usage. A real check of a
-    // tiny file exits 0 or 1 where the command exists, 2 where it is unknown.
+/// Why a shodovac-cli cannot check (empty when it can). `check --help` cannot tell: any
+/// --help prints the general usage. A real check of a tiny file exits 0 or 1 where the
+/// command exists, 2 where it is unknown.
+std::string CheckNote(const std::string& cli, const TTempDir& dir, int nullFd) {
     const auto probe = dir.Path() / "probe.txt";
     {
         TFd fd(OpenOrThrow(probe, O_WRONLY | O_CREAT | O_TRUNC));
         WriteAll(fd.Get(), "1 2 3\r\n", probe);
         fd.Close();
     }
-    auto checkNoteOf = [&](const std::string& cli) -> std::string {
-        std::string out;
-        std::string err;
-        const TRun r =
-            RunCaptured(MakeCommand("probe", cli, {"check", probe}), dir, nullFd.Get(), out, err);
-        if (r.Exit == "0" || r.Exit == "1") return {};
-        return "exit " + r.Exit + (err.empty() ? "" : ": " + err);
-    };
-    const std::string checkNote = checkNoteOf(o.Cli);
-    if (!o.Before.empty()) {
-        if (access(o.Before.c_str(), X_OK) != 0)
-            throw TBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Before + "'"));
-        if (const std::string note = checkNoteOf(o.Before); !note.empty())
-            throw TBenchError("the earlier shodovac-cli has no check command (" + note + ")");
-    }
+    std::string out;
+    std::string err;
+    const TRun r = RunCaptured(MakeCommand("probe", cli, {"check", probe}), dir, nullFd, out, err);
+    if (r.Exit == "0" || r.Exit == "1") return {};
+    return "exit " + r.Exit + (err.empty() ? "" : ": " + err);
+}
 
-    const std::string wc = FindOnPath("wc");
-    const std::string cat = FindOnPath("cat");
-    const std::string copy = dir.Path() / "copy.txt";
-    if (checkNote.empty()) {
-        // The same file as its own reference: a grader comparing a correct output.
-        std::cout << "Copying the file for check --reference ..." << std::endl;
-        std::filesystem::copy_file(file, copy);
-    }
+/// An input at the extremes, with a copy to compare it with where it has one.
+struct TExtreme {
+    std::string Name, Path, Copy;
+};
 
-    // The extremes: one huge word (digits, letters) with a copy, a run of spaces, and a
-    // sparse file of NULs (a control byte: a multiple delimiter by default).
-    struct TExtreme {
-        std::string Name, Path, Copy;
-    };
-    std::vector<TExtreme> extremes;
-    if (o.Extremes) {
-        if (!checkNote.empty()) throw TBenchError("--extremes needs a shodovac-cli with check");
-        std::error_code ec;
-        const auto space = std::filesystem::space(dir.Path(), ec);
-        const std::uint64_t needed = (4 * o.WordMib + o.SpacesMib + 64) * kMiB;
-        if (!ec && space.available < needed)
-            throw TBenchError("not enough free space for the extreme inputs (" +
-                              std::to_string(needed / kMiB) + " MiB)");
-        const std::string base = dir.Path();
-        extremes = {{"DIGITS", base + "/digits.txt", base + "/digits-copy.txt"},
-                    {"LETTERS", base + "/letters.txt", base + "/letters-copy.txt"},
-                    {"SPACES", base + "/spaces.txt", {}},
-                    {"NULS", base + "/nuls.txt", {}}};
-        std::cout << "Generating the extreme inputs: one word of " << o.WordMib
-                  << " MiB of digits and one of letters, " << o.SpacesMib << " MiB of spaces, "
-                  << o.NulGib << " GiB of NULs (sparse) ..." << std::endl;
-        GenerateWord(extremes[0].Path, o.WordMib * kMiB, "0123456789");
-        GenerateWord(extremes[1].Path, o.WordMib * kMiB, "abcdefghijklmnopqrstuvwxyz");
-        for (int k = 0; k < 2; ++k) std::filesystem::copy_file(extremes[k].Path, extremes[k].Copy);
-        WriteFileOf(extremes[2].Path, o.SpacesMib * kMiB, [](std::string&, std::uint64_t) {});
-        GenerateSparse(extremes[3].Path, o.NulGib * 1024u * kMiB);
-    }
+/// The extremes: one huge word (digits, letters) with a copy, a run of spaces, and a
+/// sparse file of NULs (a control byte: a multiple delimiter by default).
+std::vector<TExtreme> MakeExtremes(const TOptions& o, const TTempDir& dir) {
+    std::error_code ec;
+    const auto space = std::filesystem::space(dir.Path(), ec);
+    const std::uint64_t needed = (4 * o.WordMib + o.SpacesMib + 64) * kMiB;
+    if (!ec && space.available < needed)
+        throw EBenchError("not enough free space for the extreme inputs (" +
+                          std::to_string(needed / kMiB) + " MiB)");
+    const std::string base = dir.Path();
+    std::vector<TExtreme> extremes = {
+        {"DIGITS", base + "/digits.txt", base + "/digits-copy.txt"},
+        {"LETTERS", base + "/letters.txt", base + "/letters-copy.txt"},
+        {"SPACES", base + "/spaces.txt", {}},
+        {"NULS", base + "/nuls.txt", {}}};
+    std::cout << "Generating the extreme inputs: one word of " << o.WordMib
+              << " MiB of digits and one of letters, " << o.SpacesMib << " MiB of spaces, "
+              << o.NulGib << " GiB of NULs (sparse) ..." << std::endl;
+    GenerateWord(extremes[0].Path, o.WordMib * kMiB, "0123456789");
+    GenerateWord(extremes[1].Path, o.WordMib * kMiB, "abcdefghijklmnopqrstuvwxyz");
+    for (int k = 0; k < 2; ++k) std::filesystem::copy_file(extremes[k].Path, extremes[k].Copy);
+    WriteFileOf(extremes[2].Path, o.SpacesMib * kMiB, [](std::string&, std::uint64_t) {});
+    GenerateSparse(extremes[3].Path, o.NulGib * 1024u * kMiB);
+    return extremes;
+}
 
-    // Every shodovac-cli command, for this build and the earlier one.
-    std::vector<TCommand> commands;
-    auto addCli = [&](const std::string& cli, const std::string& tag) {
-        const std::string name = tag + "shodovac-cli ";
-        commands.push_back(MakeCommand(name + "words --count", cli, {"words", "--count", file}));
-        if (!checkNote.empty()) return;
-        commands.push_back(MakeCommand(name + "check", cli, {"check", file}));
-        commands.push_back(
-            MakeCommand(name + "check --ref COPY", cli, {"check", "--reference", copy, file}));
-        if (!cat.empty()) {
+/// What the shodovac-cli commands read, and whether they can check.
+struct TCliInputs {
+    std::string File, Copy, Cat;
+    std::vector<TExtreme> Extremes;
+    bool CanCheck = true;
+};
+
+/// Every command of one shodovac-cli, its labels marked with Tag.
+void AddCliCommands(std::vector<TCommand>& commands, const std::string& cli, const std::string& tag,
+                    const TCliInputs& in) {
+    const std::string name = tag + "shodovac-cli ";
+    commands.push_back(MakeCommand(name + "words --count", cli, {"words", "--count", in.File}));
+    if (!in.CanCheck) return;
+    commands.push_back(MakeCommand(name + "check", cli, {"check", in.File}));
+    commands.push_back(
+        MakeCommand(name + "check --ref COPY", cli, {"check", "--reference", in.Copy, in.File}));
+    if (!in.Cat.empty()) {
+        commands.push_back(MakeCommand(tag + "cat | shodovac-cli check -", cli, {"check", "-"}));
+        commands.back().PipeCat = in.Cat;
+        commands.back().PipeFile = in.File;
+    }
+    for (const TExtreme& e : in.Extremes) {
+        if (e.Copy.empty())
             commands.push_back(
-                MakeCommand(tag + "cat | shodovac-cli check -", cli, {"check", "-"}));
-            commands.back().PipeCat = cat;
-            commands.back().PipeFile = file;
-        }
-        for (const TExtreme& e : extremes) {
-            if (e.Copy.empty())
-                commands.push_back(MakeCommand(name + "words --count " + e.Name, cli,
-                                               {"words", "--count", e.Path}));
-            commands.push_back(MakeCommand(name + "check " + e.Name, cli, {"check", e.Path}));
-            if (!e.Copy.empty())
-                commands.push_back(MakeCommand(name + "compare " + e.Name + " COPY", cli,
-                                               {"compare", e.Path, e.Copy}));
-        }
-    };
-    addCli(o.Cli, "");
-    if (!o.Before.empty()) addCli(o.Before, "(before) ");
-    std::vector<std::string> skipped;
+                MakeCommand(name + "words --count " + e.Name, cli, {"words", "--count", e.Path}));
+        commands.push_back(MakeCommand(name + "check " + e.Name, cli, {"check", e.Path}));
+        if (!e.Copy.empty())
+            commands.push_back(MakeCommand(name + "compare " + e.Name + " COPY", cli,
+                                           {"compare", e.Path, e.Copy}));
+    }
+}
+
+/// This build's shodovac-cli and the earlier one, then wc -w and cat for scale.
+TCommands LoadCommands(const TOptions& o, const TCliInputs& in, const std::string& wc) {
+    TCommands commands;
+    AddCliCommands(commands.List, o.Cli, "", in);
+    if (!o.Before.empty()) AddCliCommands(commands.List, o.Before, "(before) ", in);
     if (!wc.empty()) {
-        commands.push_back(MakeCommand("wc -w (LC_ALL=C)", wc, {"-w", file}));
-        commands.back().CLocale = true;
+        commands.List.push_back(MakeCommand("wc -w (LC_ALL=C)", wc, {"-w", in.File}));
+        commands.List.back().CLocale = true;
     } else {
-        skipped.emplace_back("wc -w: wc not found on PATH");
+        commands.Skipped.emplace_back("wc -w: wc not found on PATH");
     }
-    if (!cat.empty()) {
-        commands.push_back(MakeCommand("cat > /dev/null", cat, {file}));
-        commands.back().CaptureOut = false;
+    if (!in.Cat.empty()) {
+        commands.List.push_back(MakeCommand("cat > /dev/null", in.Cat, {in.File}));
+        commands.List.back().CaptureOut = false;
     } else {
-        skipped.emplace_back("cat: cat not found on PATH");
+        commands.Skipped.emplace_back("cat: cat not found on PATH");
     }
+    return commands;
+}
 
-    const std::string loadBefore = LoadAverage();
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    std::cout << "Running " << commands.size() << " commands, 1 warm-up + " << o.Runs
-              << " runs each, round-robin ..." << std::endl;
-
-    for (auto& c : commands) {
-        const TRun r = RunCaptured(c, dir, nullFd.Get(), c.WarmOut, c.WarmErr);
-        c.Exits.insert(r.Exit);
-    }
-    for (int round = 0; round < o.Runs; ++round) {
-        for (auto& c : commands) {
-            const TRun r = RunOnce(c, nullFd.Get(), nullFd.Get(), nullFd.Get());
-            c.WallMs.push_back(r.WallMs);
-            c.PeakMiB.push_back(r.PeakMiB);
-            c.Exits.insert(r.Exit);
-        }
-    }
-    const std::string loadAfter = LoadAverage();
-
+/// What the load benchmark's figures are about.
+void PrintLoadHeader(const TOptions& o, const TLoadFile& file) {
     std::cout << '\n';
-    std::printf("file:   %s\n", file.c_str());
-    std::printf("size:   %llu bytes (%.2f MiB)%s\n", static_cast<unsigned long long>(fileBytes),
-                fileMiB, generatedWords ? ", generated" : ", given");
-    if (generatedWords)
+    std::printf("file:   %s\n", file.Path.c_str());
+    std::printf("size:   %llu bytes (%.2f MiB)%s\n", static_cast<unsigned long long>(file.Bytes),
+                file.MiB(), file.GeneratedWords ? ", generated" : ", given");
+    if (file.GeneratedWords)
         std::printf("words:  %llu generated, ten to a line, CR LF\n",
-                    static_cast<unsigned long long>(*generatedWords));
+                    static_cast<unsigned long long>(*file.GeneratedWords));
     std::printf("cli:    %s\n", o.Cli.c_str());
     if (!o.Before.empty()) std::printf("before: %s (rows marked (before))\n", o.Before.c_str());
     if (o.Extremes)
@@ -692,82 +747,117 @@ int Run(const TOptions& o) {
             static_cast<unsigned long long>(o.WordMib),
             static_cast<unsigned long long>(o.SpacesMib),
             static_cast<unsigned long long>(o.NulGib));
-    std::printf("cores:  %ld online, %u usable by this process\n", cores, UsableCores());
-    std::printf("load:   %s before, %s after (1, 5, 15 min)\n", loadBefore.c_str(),
-                loadAfter.c_str());
-    std::printf("runs:   %d per command after 1 warm-up, interleaved round-robin\n", o.Runs);
+}
+
+/// The size of what a command of the load benchmark reads, in MiB.
+double InputMiB(const TCommand& c, const TOptions& o, double fileMiB) {
+    for (const char* e : {"DIGITS", "LETTERS"})
+        if (c.Label.find(e) != std::string::npos) return static_cast<double>(o.WordMib);
+    if (c.Label.find("SPACES") != std::string::npos) return static_cast<double>(o.SpacesMib);
+    if (c.Label.find("NULS") != std::string::npos) return static_cast<double>(o.NulGib) * 1024.0;
+    return fileMiB;
+}
+
+void PrintLoadLine(const std::string& what, const std::string& value) {
+    std::printf("  %-66s %s\n", what.c_str(), value.c_str());
+}
+
+/// The ratios of one shodovac-cli's medians (the one whose labels carry Tag).
+void PrintLoadRatios(const TCommands& commands, const std::string& tag, const std::string& of) {
+    const std::string name = tag + "shodovac-cli ";
+    const double wcw = MedianMs(commands.Labelled("wc -w (LC_ALL=C)"));
+    const double catted = MedianMs(commands.Labelled("cat > /dev/null"));
+    const double words = MedianMs(commands.Labelled(name + "words --count"));
+    const double checked = MedianMs(commands.Labelled(name + "check"));
+    std::printf("\nratios (medians)%s:\n", of.c_str());
+    PrintLoadLine("wc -w time / words --count time (times faster than wc -w):", Ratio(wcw, words));
+    PrintLoadLine("wc -w time / check time (times faster than wc -w):", Ratio(wcw, checked));
+    PrintLoadLine("words --count time / cat time:", Ratio(words, catted));
+    PrintLoadLine("check time / cat time:", Ratio(checked, catted));
+    PrintLoadLine("check --reference COPY time / check time:",
+                  Ratio(MedianMs(commands.Labelled(name + "check --ref COPY")), checked));
+    PrintLoadLine("cat | check - time / check time:",
+                  Ratio(MedianMs(commands.Labelled(tag + "cat | shodovac-cli check -")), checked));
+    for (const char* run : {"SPACES", "NULS"}) {
+        const TCommand* count = commands.Labelled(name + "words --count " + run);
+        const TCommand* check = commands.Labelled(name + "check " + run);
+        if (count != nullptr && check != nullptr)
+            PrintLoadLine(std::string("check ") + run + " time / words --count " + run + " time:",
+                          Ratio(MedianMs(check), MedianMs(count)));
+    }
+}
+
+/// One shodovac-cli's figures against the others (the one whose labels carry Tag).
+void PrintLoadReport(const TCommands& commands, const std::string& tag, const TOptions& o,
+                     double fileMiB) {
+    const std::string name = tag + "shodovac-cli ";
+    const std::string of = tag.empty() ? "" : " " + tag.substr(0, tag.size() - 1);
+    PrintLoadRatios(commands, tag, of);
+    std::printf("\npeak RSS (medians, MiB; and against the input's size)%s:\n", of.c_str());
+    for (const auto& c : commands.List) {
+        if (!c.Label.starts_with(name) && c.Label != tag + "cat | shodovac-cli check -") continue;
+        char value[64];
+        std::snprintf(value, sizeof value, "%.1f (%s)", Median(c.PeakMiB),
+                      Ratio(Median(c.PeakMiB), InputMiB(c, o, fileMiB)).c_str());
+        PrintLoadLine(c.Label.substr(tag.size()) + ":", value);
+    }
+}
+
+/// The inputs of the shodovac-cli commands: the copy and the extremes made when the
+/// commands can check them.
+TCliInputs PrepareCliInputs(const TOptions& o, const TTempDir& dir, const TLoadFile& file,
+                            const std::string& checkNote) {
+    TCliInputs in{file.Path, dir.Path() / "copy.txt", FindOnPath("cat"), {}, checkNote.empty()};
+    if (in.CanCheck) {
+        // The same file as its own reference: a grader comparing a correct output.
+        std::cout << "Copying the file for check --reference ..." << std::endl;
+        std::filesystem::copy_file(file.Path, in.Copy);
+    }
+    if (o.Extremes) {
+        if (!in.CanCheck) throw EBenchError("--extremes needs a shodovac-cli with check");
+        in.Extremes = MakeExtremes(o, dir);
+    }
+    return in;
+}
+
+int Run(const TOptions& o) {
+    if (access(o.Cli.c_str(), X_OK) != 0)
+        throw EBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Cli + "'"));
+    CatchInterrupts();
+    const TTempDir dir;
+    const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
+    const TLoadFile file = PrepareFile(o, dir);
+    const std::string checkNote = CheckNote(o.Cli, dir, nullFd.Get());
+    if (!o.Before.empty()) {
+        if (access(o.Before.c_str(), X_OK) != 0)
+            throw EBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Before + "'"));
+        if (const std::string note = CheckNote(o.Before, dir, nullFd.Get()); !note.empty())
+            throw EBenchError("the earlier shodovac-cli has no check command (" + note + ")");
+    }
+    const std::string wc = FindOnPath("wc");
+    TCommands commands = LoadCommands(o, PrepareCliInputs(o, dir, file, checkNote), wc);
+
+    const std::string loadBefore = LoadAverage();
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    std::cout << "Running " << commands.List.size() << " commands, 1 warm-up + " << o.Runs
+              << " runs each, round-robin ..." << std::endl;
+    Measure(commands.List, dir, nullFd.Get(), o.Runs);
+    const std::string loadAfter = LoadAverage();
+
+    PrintLoadHeader(o, file);
+    PrintMachine(loadBefore, loadAfter, cores, o.Runs);
     if (!checkNote.empty())
         std::printf("check:  not run, this shodovac-cli has no check command (%s)\n",
                     checkNote.c_str());
-    for (const auto& s : skipped) std::printf("skipped: %s\n", s.c_str());
-
-    std::printf("\n%-48s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
-                "max ms", "peak RSS MiB", "exit", "warm-up stdout");
-    for (const auto& c : commands) {
-        const auto [mn, mx] = std::minmax_element(c.WallMs.begin(), c.WallMs.end());
-        std::printf("%-48s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
-                    Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
-                    c.WarmOut.substr(0, 60).c_str());
-        if (!c.WarmErr.empty())
-            std::printf("%-48s warm-up stderr: %s\n", "", c.WarmErr.substr(0, 100).c_str());
-    }
-
-    auto byLabel = [&](const std::string& label) -> const TCommand* {
-        for (const auto& c : commands)
-            if (c.Label == label) return &c;
-        return nullptr;
-    };
-    const TCommand* wcw = byLabel("wc -w (LC_ALL=C)");
-    const TCommand* catted = byLabel("cat > /dev/null");
-    auto ms = [](const TCommand* c) { return c ? Median(c->WallMs) : 0.0; };
-    auto line = [](const std::string& what, const std::string& value) {
-        std::printf("  %-66s %s\n", what.c_str(), value.c_str());
-    };
-
-    auto report = [&](const std::string& tag) {
-        const std::string name = tag + "shodovac-cli ";
-        const TCommand* words = byLabel(name + "words --count");
-        const TCommand* checked = byLabel(name + "check");
-        const TCommand* withRef = byLabel(name + "check --ref COPY");
-        const TCommand* piped = byLabel(tag + "cat | shodovac-cli check -");
-        const std::string of = tag.empty() ? "" : " " + tag.substr(0, tag.size() - 1);
-        std::printf("\nratios (medians)%s:\n", of.c_str());
-        line("wc -w time / words --count time (times faster than wc -w):",
-             Ratio(ms(wcw), ms(words)));
-        line("wc -w time / check time (times faster than wc -w):", Ratio(ms(wcw), ms(checked)));
-        line("words --count time / cat time:", Ratio(ms(words), ms(catted)));
-        line("check time / cat time:", Ratio(ms(checked), ms(catted)));
-        line("check --reference COPY time / check time:", Ratio(ms(withRef), ms(checked)));
-        line("cat | check - time / check time:", Ratio(ms(piped), ms(checked)));
-        for (const char* run : {"SPACES", "NULS"}) {
-            const TCommand* count = byLabel(name + "words --count " + run);
-            const TCommand* check = byLabel(name + "check " + run);
-            if (count != nullptr && check != nullptr)
-                line(std::string("check ") + run + " time / words --count " + run + " time:",
-                     Ratio(ms(check), ms(count)));
-        }
-        std::printf("\npeak RSS (medians, MiB; and against the input's size)%s:\n", of.c_str());
-        for (const auto& c : commands) {
-            if (!c.Label.starts_with(name) && c.Label != tag + "cat | shodovac-cli check -")
-                continue;
-            double inputMiB = fileMiB;
-            for (const char* e : {"DIGITS", "LETTERS"})
-                if (c.Label.find(e) != std::string::npos) inputMiB = static_cast<double>(o.WordMib);
-            if (c.Label.find("SPACES") != std::string::npos)
-                inputMiB = static_cast<double>(o.SpacesMib);
-            if (c.Label.find("NULS") != std::string::npos)
-                inputMiB = static_cast<double>(o.NulGib) * 1024.0;
-            char value[64];
-            std::snprintf(value, sizeof value, "%.1f (%s)", Median(c.PeakMiB),
-                          Ratio(Median(c.PeakMiB), inputMiB).c_str());
-            line(c.Label.substr(tag.size()) + ":", value);
-        }
-    };
-    report("");
-    if (!o.Before.empty()) report("(before) ");
+    for (const auto& s : commands.Skipped) std::printf("skipped: %s\n", s.c_str());
+    PrintTable(commands.List, 48, 60, 100);
+    PrintLoadReport(commands, "", o, file.MiB());
+    if (!o.Before.empty()) PrintLoadReport(commands, "(before) ", o, file.MiB());
     std::fflush(stdout);
     return 0;
 }
+
+// ------------------------------------------------------------ the judges' benchmark
 
 /// Writes random numbers in [-1000, 1000) (a fixed seed), ten to a line: the answer
 /// with 6 decimals until it holds at least `bytes` bytes, the output with 9 decimals
@@ -778,7 +868,7 @@ std::uint64_t GenerateJudgeFiles(const std::string& answer, const std::string& o
     std::error_code ec;
     const auto space = std::filesystem::space(std::filesystem::path(answer).parent_path(), ec);
     if (!ec && space.available < 4 * bytes + 64u * kMiB)
-        throw TBenchError("not enough free space for the judge's files next to '" + answer + "'");
+        throw EBenchError("not enough free space for the judge's files next to '" + answer + "'");
     TFd a(OpenOrThrow(answer, O_WRONLY | O_CREAT | O_TRUNC));
     TFd o(OpenOrThrow(output, O_WRONLY | O_CREAT | O_TRUNC));
     std::mt19937_64 gen(kSeed);
@@ -810,144 +900,123 @@ std::uint64_t GenerateJudgeFiles(const std::string& answer, const std::string& o
     return numbers;
 }
 
-/// Runs the commands: a warm-up each, then the measured runs round-robin.
-void Measure(std::vector<TCommand>& commands, const TTempDir& dir, int nullFd, int runs) {
-    for (auto& c : commands) {
-        const TRun r = RunCaptured(c, dir, nullFd, c.WarmOut, c.WarmErr);
-        c.Exits.insert(r.Exit);
-    }
-    for (int round = 0; round < runs; ++round) {
-        for (auto& c : commands) {
-            const TRun r = RunOnce(c, nullFd, nullFd, nullFd);
-            c.WallMs.push_back(r.WallMs);
-            c.PeakMiB.push_back(r.PeakMiB);
-            c.Exits.insert(r.Exit);
-        }
-    }
-}
+/// The judges' files: an empty input, the answer, the output, a copy of the answer and
+/// the feedback folder.
+struct TJudgeFiles {
+    std::string Input, Answer, Output, Copy, Feedback;
+    std::uint64_t Numbers = 0;
+};
 
-void PrintTable(const std::vector<TCommand>& commands) {
-    std::printf("\n%-36s %10s %10s %10s %13s  %-6s %s\n", "command", "median ms", "min ms",
-                "max ms", "peak RSS MiB", "exit", "warm-up stdout");
-    for (const auto& c : commands) {
-        const auto [mn, mx] = std::minmax_element(c.WallMs.begin(), c.WallMs.end());
-        std::printf("%-36s %10.1f %10.1f %10.1f %13.1f  %-6s %s\n", c.Label.c_str(),
-                    Median(c.WallMs), *mn, *mx, Median(c.PeakMiB), Join(c.Exits).c_str(),
-                    c.WarmOut.c_str());
-        if (!c.WarmErr.empty()) std::printf("%-36s warm-up stderr: %s\n", "", c.WarmErr.c_str());
-    }
-}
-
-int RunJudges(const TOptions& o) {
-    if (access(o.JudgeProgram.c_str(), X_OK) != 0)
-        throw TBenchError(ErrnoText("cannot run shodovac-judge at '" + o.JudgeProgram + "'"));
-    struct sigaction sa{};
-    sa.sa_handler = OnInterrupt;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-
-    const TTempDir dir;
-    const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
-    const std::string input = dir.Path() / "input.txt";
-    const std::string answer = dir.Path() / "answer.txt";
-    const std::string output = dir.Path() / "output.txt";
-    const std::string copy = dir.Path() / "copy.txt";
-    const std::string feedback = dir.Path() / "feedback";
-    std::filesystem::create_directory(feedback);
+TJudgeFiles PrepareJudgeFiles(const TOptions& o, const TTempDir& dir) {
+    TJudgeFiles f{dir.Path() / "input.txt", dir.Path() / "answer.txt", dir.Path() / "output.txt",
+                  dir.Path() / "copy.txt", dir.Path() / "feedback"};
+    std::filesystem::create_directory(f.Feedback);
     {
-        TFd fd(OpenOrThrow(input, O_WRONLY | O_CREAT | O_TRUNC));
+        TFd fd(OpenOrThrow(f.Input, O_WRONLY | O_CREAT | O_TRUNC));
         fd.Close();
     }
     std::cout << "Generating an answer of " << o.Mib << " MiB of numbers with 6 decimals and an "
               << "output with 9 (seed " << kSeed << ") ..." << std::endl;
-    const std::uint64_t numbers = GenerateJudgeFiles(answer, output, o.Mib * kMiB);
-    std::filesystem::copy_file(answer, copy);
+    f.Numbers = GenerateJudgeFiles(f.Answer, f.Output, o.Mib * kMiB);
+    std::filesystem::copy_file(f.Answer, f.Copy);
+    return f;
+}
 
-    std::vector<TCommand> commands;
-    const std::vector<std::string> validate{"validate",        input, answer, feedback,
-                                            "float_tolerance", "1e-6"};
-    commands.push_back(MakeCommand("shodovac-judge validate", o.JudgeProgram, validate));
-    commands.back().StdinFile = output;
-    commands.back().CaptureOut = false;
-    commands.push_back(
-        MakeCommand("shodovac-judge validate, same bytes", o.JudgeProgram, validate));
-    commands.back().StdinFile = copy;
-    commands.back().CaptureOut = false;
+/// A validator's run with standard input from a file.
+TCommand Validator(std::string label, std::string program, std::vector<std::string> args,
+                   const std::string& stdinFile) {
+    TCommand c = MakeCommand(std::move(label), std::move(program), std::move(args));
+    c.StdinFile = stdinFile;
+    c.CaptureOut = false;
+    return c;
+}
 
-    std::vector<std::string> skipped;
+/// shodovac-judge, the judges' default checkers where they were built, wc -w and cat.
+TCommands JudgeCommands(const TOptions& o, const TJudgeFiles& f) {
+    TCommands commands;
+    const std::vector<std::string> validate{"validate", f.Input,           f.Answer,
+                                            f.Feedback, "float_tolerance", "1e-6"};
+    commands.List.push_back(
+        Validator("shodovac-judge validate", o.JudgeProgram, validate, f.Output));
+    commands.List.push_back(
+        Validator("shodovac-judge validate, same bytes", o.JudgeProgram, validate, f.Copy));
     const std::string peerValidator = SHODOVAC_PEER_VALIDATOR, rcmp6 = SHODOVAC_PEER_RCMP6;
     if (!peerValidator.empty()) {
-        commands.push_back(MakeCommand("default validator", peerValidator,
-                                       {input, answer, feedback, "float_tolerance", "1e-6"}));
-        commands.back().StdinFile = output;
-        commands.back().CaptureOut = false;
+        commands.List.push_back(
+            Validator("default validator", peerValidator,
+                      {f.Input, f.Answer, f.Feedback, "float_tolerance", "1e-6"}, f.Output));
     } else {
-        skipped.emplace_back(std::string("the default validator: ") + SHODOVAC_PEERS_NOTE);
+        commands.Skipped.emplace_back(std::string("the default validator: ") + SHODOVAC_PEERS_NOTE);
     }
     const std::string bash = FindOnPath("bash");
     if (!rcmp6.empty() && !bash.empty()) {
         // testlib refuses files of more than 128 MiB (its maxFileSize) unless it
         // reads them through pipes.
-        commands.push_back(MakeCommand("testlib rcmp6 (files through pipes)", bash,
-                                       {"-c", "exec \"$0\" \"$1\" <(cat \"$2\") <(cat \"$3\")",
-                                        rcmp6, input, output, answer}));
+        commands.List.push_back(MakeCommand("testlib rcmp6 (files through pipes)", bash,
+                                            {"-c", "exec \"$0\" \"$1\" <(cat \"$2\") <(cat \"$3\")",
+                                             rcmp6, f.Input, f.Output, f.Answer}));
     } else {
-        skipped.emplace_back(std::string("testlib's rcmp6: ") +
-                             (rcmp6.empty() ? SHODOVAC_PEERS_NOTE : "bash not found on PATH"));
+        commands.Skipped.emplace_back(
+            std::string("testlib's rcmp6: ") +
+            (rcmp6.empty() ? SHODOVAC_PEERS_NOTE : "bash not found on PATH"));
     }
     const std::string wc = FindOnPath("wc"), cat = FindOnPath("cat");
     if (!wc.empty()) {
-        commands.push_back(
-            MakeCommand("wc -w ANSWER OUTPUT (LC_ALL=C)", wc, {"-w", answer, output}));
-        commands.back().CLocale = true;
+        commands.List.push_back(
+            MakeCommand("wc -w ANSWER OUTPUT (LC_ALL=C)", wc, {"-w", f.Answer, f.Output}));
+        commands.List.back().CLocale = true;
     }
     if (!cat.empty()) {
-        commands.push_back(MakeCommand("cat ANSWER OUTPUT > /dev/null", cat, {answer, output}));
-        commands.back().CaptureOut = false;
+        commands.List.push_back(
+            MakeCommand("cat ANSWER OUTPUT > /dev/null", cat, {f.Answer, f.Output}));
+        commands.List.back().CaptureOut = false;
     }
+    return commands;
+}
 
-    const std::string loadBefore = LoadAverage();
-    std::cout << "Running " << commands.size() << " commands, 1 warm-up + " << o.Runs
-              << " runs each, round-robin ..." << std::endl;
-    Measure(commands, dir, nullFd.Get(), o.Runs);
-    const std::string loadAfter = LoadAverage();
-
-    std::printf("\nanswer: %llu bytes, %llu numbers with 6 decimals, ten to a line\n",
-                static_cast<unsigned long long>(std::filesystem::file_size(answer)),
-                static_cast<unsigned long long>(numbers));
-    std::printf("output: %llu bytes, the same numbers with 9 decimals, noise below 4e-7\n",
-                static_cast<unsigned long long>(std::filesystem::file_size(output)));
-    std::printf("judge:  %s\n", o.JudgeProgram.c_str());
-    std::printf("cores:  %ld online, %u usable by this process\n", sysconf(_SC_NPROCESSORS_ONLN),
-                UsableCores());
-    std::printf("load:   %s before, %s after (1, 5, 15 min)\n", loadBefore.c_str(),
-                loadAfter.c_str());
-    std::printf("runs:   %d per command after 1 warm-up, interleaved round-robin\n", o.Runs);
-    for (const auto& s : skipped) std::printf("skipped: %s\n", s.c_str());
-    PrintTable(commands);
-
-    auto byLabel = [&](std::string_view prefix) -> const TCommand* {
-        for (const auto& c : commands)
-            if (c.Label.starts_with(prefix)) return &c;
-        return nullptr;
-    };
-    const TCommand* judge = byLabel("shodovac-judge validate");
-    const TCommand* same = byLabel("shodovac-judge validate, same");
-    auto ms = [](const TCommand* c) { return c ? Median(c->WallMs) : 0.0; };
+void PrintJudgeRatios(const TCommands& commands) {
+    const double judge = MedianMs(commands.Prefixed("shodovac-judge validate"));
+    const double same = MedianMs(commands.Prefixed("shodovac-judge validate, same"));
+    const double peer = MedianMs(commands.Prefixed("default validator"));
+    const double cat = MedianMs(commands.Prefixed("cat "));
     auto line = [](const char* what, const std::string& value) {
         std::printf("  %-62s %s\n", what, value.c_str());
     };
     std::printf("\nratios (medians):\n");
-    line("default validator time / validate time (times faster):",
-         Ratio(ms(byLabel("default validator")), ms(judge)));
+    line("default validator time / validate time (times faster):", Ratio(peer, judge));
     line("rcmp6 time / validate time (times faster):",
-         Ratio(ms(byLabel("testlib rcmp6")), ms(judge)));
-    line("validate time / wc -w time:", Ratio(ms(judge), ms(byLabel("wc -w"))));
-    line("validate time / cat time:", Ratio(ms(judge), ms(byLabel("cat "))));
-    line("default validator time / validate time, same bytes:",
-         Ratio(ms(byLabel("default validator")), ms(same)));
-    line("validate time, same bytes / cat time:", Ratio(ms(same), ms(byLabel("cat "))));
+         Ratio(MedianMs(commands.Prefixed("testlib rcmp6")), judge));
+    line("validate time / wc -w time:", Ratio(judge, MedianMs(commands.Prefixed("wc -w"))));
+    line("validate time / cat time:", Ratio(judge, cat));
+    line("default validator time / validate time, same bytes:", Ratio(peer, same));
+    line("validate time, same bytes / cat time:", Ratio(same, cat));
+}
+
+int RunJudges(const TOptions& o) {
+    if (access(o.JudgeProgram.c_str(), X_OK) != 0)
+        throw EBenchError(ErrnoText("cannot run shodovac-judge at '" + o.JudgeProgram + "'"));
+    CatchInterrupts();
+    const TTempDir dir;
+    const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
+    const TJudgeFiles files = PrepareJudgeFiles(o, dir);
+    TCommands commands = JudgeCommands(o, files);
+
+    const std::string loadBefore = LoadAverage();
+    std::cout << "Running " << commands.List.size() << " commands, 1 warm-up + " << o.Runs
+              << " runs each, round-robin ..." << std::endl;
+    Measure(commands.List, dir, nullFd.Get(), o.Runs);
+    const std::string loadAfter = LoadAverage();
+
+    std::printf("\nanswer: %llu bytes, %llu numbers with 6 decimals, ten to a line\n",
+                static_cast<unsigned long long>(std::filesystem::file_size(files.Answer)),
+                static_cast<unsigned long long>(files.Numbers));
+    std::printf("output: %llu bytes, the same numbers with 9 decimals, noise below 4e-7\n",
+                static_cast<unsigned long long>(std::filesystem::file_size(files.Output)));
+    std::printf("judge:  %s\n", o.JudgeProgram.c_str());
+    PrintMachine(loadBefore, loadAfter, sysconf(_SC_NPROCESSORS_ONLN), o.Runs);
+    for (const auto& s : commands.Skipped) std::printf("skipped: %s\n", s.c_str());
+    PrintTable(commands.List, 36);
+    PrintJudgeRatios(commands);
     std::fflush(stdout);
     return 0;
 }
@@ -962,7 +1031,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         return o.Judge ? RunJudges(o) : Run(o);
-    } catch (const TUsageError& e) {
+    } catch (const EUsageError& e) {
         std::cerr << "shodovac-loadbench: " << e.what() << "\n\n" << kUsage;
     } catch (const std::exception& e) {
         std::cerr << "shodovac-loadbench: " << e.what() << '\n';

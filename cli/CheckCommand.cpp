@@ -9,7 +9,7 @@
 #include "cli/CheckPrinter.h"
 #include "cli/Command.h"
 #include "compare/files/FileSource.h"
-#include "window/TimeStamp.h"
+#include "regional/TimeStamp.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
     const TCheckSettings settings = o.Settings.Settings();
     // Standard input is read once: a second run of it would see it empty.
     if (std::count(o.Operands.Files.begin(), o.Operands.Files.end(), "-") > 1)
-        throw TUsageError{"standard input (-) can be named only once"};
+        throw EUsageError{"standard input (-) can be named only once"};
     // The built-in results are split as the window does when it is first
     // shown, with its start-up settings, whatever the options say.
     TTLArray builtIns;

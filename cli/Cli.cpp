@@ -6,6 +6,8 @@
 #include <ios>
 #include <ostream>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "cli/Command.h"
 #include "cli/Help.h"
@@ -49,7 +51,7 @@ std::vector<std::string> Normalized(const std::vector<std::string>& args,
         const auto eq = a.find('=');
         const std::string name = a.substr(0, eq);
         if (eq != std::string::npos && a.rfind("--", 0) == 0) {
-            if (names.Flags.count(name) != 0) throw TUsageError{name + " takes no value"};
+            if (names.Flags.count(name) != 0) throw EUsageError{name + " takes no value"};
             if (eq + 1 == a.size() && names.Valued.count(name) != 0) {
                 out.push_back(name);
                 out.emplace_back();
@@ -57,7 +59,7 @@ std::vector<std::string> Normalized(const std::vector<std::string>& args,
             }
             out.push_back(a);
         } else if (names.Valued.count(a) != 0) {
-            if (i + 1 == args.size()) throw TUsageError{a + " needs a value"};
+            if (i + 1 == args.size()) throw EUsageError{a + " needs a value"};
             if (args[i + 1].empty()) {
                 out.push_back(a);
                 out.emplace_back();
@@ -72,24 +74,53 @@ std::vector<std::string> Normalized(const std::vector<std::string>& args,
     return out;
 }
 
-int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                bool ErrIsTerminal) {
-    // The first failed write ends the command (a full disk, a closed pipe).
-    const std::ios::iostate mask = out.exceptions();
-    out.exceptions(mask | std::ios::badbit);
-    struct TRestore {
-        std::ostream& Out;
-        std::ios::iostate Mask;
-        ~TRestore() { Out.exceptions(Mask); }
-    } restore{out, mask};
-    // Before anything goes to err: err may be tied to out, and a failed out
-    // must not throw again.
-    auto quiet = [&] { out.exceptions(mask); };
+/// Makes the first failed write to Out throw (a full disk, a closed pipe) for
+/// as long as it lives.
+class TWriteGuard {
+public:
+    explicit TWriteGuard(std::ostream& out) : out_(out), mask_(out.exceptions()) {
+        out_.exceptions(mask_ | std::ios::badbit);
+    }
+    ~TWriteGuard() { out_.exceptions(mask_); }
+    TWriteGuard(const TWriteGuard&) = delete;
+    TWriteGuard& operator=(const TWriteGuard&) = delete;
+    /// Before anything goes to err: err may be tied to out, and a failed out
+    /// must not throw again.
+    void Quiet() { out_.exceptions(mask_); }
 
-    CLI::App app{
-        "Checks whether a text file matches the correct results: splits it into words "
-        "and compares them, as the window Shodovač does.",
-        kProgram};
+private:
+    std::ostream& out_;
+    std::ios::iostate mask_;
+};
+
+/// Tells on err what ended a command.
+class TTeller {
+public:
+    /// Where: the program, or the program and the command, for usage messages.
+    TTeller(std::ostream& err, TWriteGuard& guard, std::string where)
+        : err_(err), guard_(guard), where_(std::move(where)) {}
+    /// A problem with the command line, with a hint to use --help.
+    int Usage(const std::string& message) const {
+        guard_.Quiet();
+        err_ << where_ << ": " << message << "\nRun '" << where_
+             << " --help' for more information.\n";
+        return static_cast<int>(TExitCode::Failure);
+    }
+    /// A failure that ended the command, told by its message.
+    int Failure(const std::string& message) const {
+        guard_.Quiet();
+        err_ << kProgram << ": " << message << '\n';
+        return static_cast<int>(TExitCode::Failure);
+    }
+
+private:
+    std::ostream& err_;
+    TWriteGuard& guard_;
+    std::string where_;
+};
+
+/// Declares every command on App, each running in Context.
+void DeclareCommands(CLI::App& app, TCliContext& context) {
     app.formatter(std::make_shared<THelpFormatter>(36));
     app.require_subcommand(1);
     app.footer(
@@ -98,87 +129,102 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
         "Other files must be regular files: pipes and devices named by a path are not read.\n"
         "Texts of options are UTF-8 and must be characters of Windows-1250.\n"
         "Run 'shodovac-cli COMMAND --help' for a command's options.");
-    TCliContext context{out, err, ErrIsTerminal};
     SetupWords(app, context);
     SetupCompare(app, context);
     SetupCheck(app, context);
     // The judge commands parse their own arguments, as their judging systems
     // pass them: listed here, run by the judge library.
-    for (const char* judge : {"validate", "testlib", "cms"})
-        app.add_subcommand(judge, JudgeSummary(judge));
+    for (const std::string_view judge : JudgeCommands())
+        app.add_subcommand(std::string(judge), JudgeSummary(judge));
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
         command->allow_extras();
+}
 
-    // The command named first names the program in a usage message.
-    const CLI::App* chosen = nullptr;
+/// Whether the first argument names one of App's commands.
+bool NamesCommand(const CLI::App& app, const std::vector<std::string>& args) {
     for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
-        if (!args.empty() && command->get_name() == args[0]) chosen = command;
-    auto usage = [&](const std::string& message) {
-        quiet();
-        const std::string where = chosen ? std::string(kProgram) + " " + args[0] : kProgram;
-        err << where << ": " << message << "\nRun '" << where << " --help' for more information.\n";
-        return static_cast<int>(TExitCode::Failure);
-    };
+        if (!args.empty() && command->get_name() == args[0]) return true;
+    return false;
+}
 
-    try {
-        if (!args.empty() && args[0] == "help") {
-            // "help" and "help COMMAND" as --help.
-            std::vector<std::string> h(args.begin() + 1, args.end());
-            h.emplace_back("--help");
-            return RunCommands(h, out, err, ErrIsTerminal);
+/// What a command does not know stays with it; it is told before the command
+/// runs, as a usage problem.
+void RefuseExtras(CLI::App& app) {
+    app.parse_complete_callback([&app] {
+        for (const CLI::App* command : app.get_subcommands()) {
+            std::vector<std::string> extra = command->remaining();
+            // The end of the options, which the parser passes on as it is.
+            extra.erase(std::remove(extra.begin(), extra.end(), "--"), extra.end());
+            if (extra.empty()) continue;
+            const std::string& first = extra.front();
+            throw EUsageError{(first.rfind('-', 0) == 0 && first.size() > 1
+                                   ? "unknown option '"
+                                   : "unexpected argument '") +
+                              first + "'"};
         }
-        if (args.empty()) return usage("no command given");
+    });
+}
+
+/// Parses Args, which run the command they name: its status, or that of a
+/// help page or of a usage problem.
+int ParseAndRun(CLI::App& app, const std::vector<std::string>& args, std::ostream& out,
+                const TTeller& tell, const TCliContext& context) {
+    std::vector<std::string> reversed = Normalized(args, NamesOf(app));
+    std::reverse(reversed.begin(), reversed.end());
+    RefuseExtras(app);
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands()[0];
+        out << (asked == &app ? app.help() : asked->help(kProgram));
+        return static_cast<int>(TExitCode::Ok);
+    } catch (const CLI::ParseError& e) {
+        return tell.Usage(e.what());
+    }
+    out.flush();
+    return context.Status;
+}
+
+int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                bool ErrIsTerminal) {
+    if (!args.empty() && args[0] == "help") {
+        // "help" and "help COMMAND" as --help.
+        std::vector<std::string> h(args.begin() + 1, args.end());
+        h.emplace_back("--help");
+        return RunCommands(h, out, err, ErrIsTerminal);
+    }
+    TWriteGuard guard(out);
+    CLI::App app{
+        "Checks whether a text file matches the correct results: splits it into words "
+        "and compares them, as the window Shodovač does.",
+        kProgram};
+    TCliContext context{out, err, ErrIsTerminal};
+    DeclareCommands(app, context);
+    // The command named first names the program in a usage message.
+    const bool named = NamesCommand(app, args);
+    const TTeller tell(err, guard, named ? std::string(kProgram) + " " + args[0] : kProgram);
+    try {
+        if (args.empty()) return tell.Usage("no command given");
         if (IsJudgeCommand(args[0])) {
             // A judge command takes its arguments as its judging system
             // passes them: the judge library parses and runs it.
-            quiet();
+            guard.Quiet();
             return RunJudge(args, out, err, kProgram);
         }
-        if (chosen == nullptr && args[0] != "--help" && args[0] != "-h")
-            return usage("unknown command '" + args[0] + "'");
-        std::vector<std::string> reversed = Normalized(args, NamesOf(app));
-        std::reverse(reversed.begin(), reversed.end());
-        // What a command does not know stays with it; it is told before the
-        // command runs.
-        app.parse_complete_callback([&] {
-            for (const CLI::App* command : app.get_subcommands()) {
-                std::vector<std::string> extra = command->remaining();
-                // The end of the options, which the parser passes on as it is.
-                extra.erase(std::remove(extra.begin(), extra.end(), "--"), extra.end());
-                if (extra.empty()) continue;
-                const std::string& first = extra.front();
-                throw TUsageError{(first.rfind('-', 0) == 0 && first.size() > 1
-                                       ? "unknown option '"
-                                       : "unexpected argument '") +
-                                  first + "'"};
-            }
-        });
-        try {
-            app.parse(reversed);
-        } catch (const CLI::CallForHelp&) {
-            const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands()[0];
-            out << (asked == &app ? app.help() : asked->help(kProgram));
-            return static_cast<int>(TExitCode::Ok);
-        } catch (const CLI::ParseError& e) {
-            return usage(e.what());
-        }
-        out.flush();
-        return context.Status;
-    } catch (const TUsageError& e) {
-        return usage(e.Message);
+        if (!named && args[0] != "--help" && args[0] != "-h")
+            return tell.Usage("unknown command '" + args[0] + "'");
+        return ParseAndRun(app, args, out, tell, context);
+    } catch (const EUsageError& e) {
+        return tell.Usage(e.Message);
     } catch (const ESettingValue& e) {
-        return usage(e.what());
-    } catch (const TFileError& e) {
-        quiet();
-        err << kProgram << ": " << e.Path << ": " << e.Message << '\n';
-    } catch (const TRunError& e) {
-        quiet();
-        err << kProgram << ": " << e.Message << '\n';
+        return tell.Usage(e.what());
+    } catch (const EFileError& e) {
+        return tell.Failure(e.Path + ": " + e.Message);
+    } catch (const ERunError& e) {
+        return tell.Failure(e.Message);
     } catch (const std::ios_base::failure&) {
-        quiet();
-        err << kProgram << ": cannot write the output\n";
+        return tell.Failure("cannot write the output");
     }
-    return static_cast<int>(TExitCode::Failure);
 }
 
 }  // namespace

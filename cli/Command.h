@@ -25,18 +25,18 @@ struct TCliContext {
 };
 
 /// A problem with the command line: told with a hint to use --help.
-struct TUsageError {
+struct EUsageError {
     std::string Message;
 };
 
 /// A failure that belongs to one file: its path goes into the message.
-struct TFileError {
+struct EFileError {
     std::string Path;
     std::string Message;
 };
 
 /// A failure that ended a command, told by its message alone.
-struct TRunError {
+struct ERunError {
     std::string Message;
 };
 
@@ -59,7 +59,7 @@ public:
     /// All three groups, as every comparing command takes them.
     void AddAll(CLI::App& Command);
 
-    /// The settings that the given options make of the defaults; TUsageError
+    /// The settings that the given options make of the defaults; EUsageError
     /// for a value that cannot be used.
     [[nodiscard]] TCheckSettings Settings() const;
 
@@ -80,7 +80,7 @@ struct TOperands {
     const char* Expected = "";  ///< what the command takes, for the message when the count is wrong
     /// Declares the operands under Name, shown as Shown in the help.
     void Add(CLI::App& Command, const char* Name, const char* Shown, const char* Description);
-    /// TUsageError when the count is wrong.
+    /// EUsageError when the count is wrong.
     void Check() const;
 };
 

@@ -26,15 +26,15 @@ int RunCompare(const TCompareOptions& o, TCliContext& c) {
         case TRunEnd::OpenFailed:
             return CannotLoad(c.Err, tested, report.Error);
         case TRunEnd::ReadFailed:
-            throw TFileError{tested, WithReason(FailureTextOf(report), report.Error)};
+            throw EFileError{tested, WithReason(FailureTextOf(report), report.Error)};
         case TRunEnd::ReferenceFailed:
             if (report.ReferenceFault == TReferenceFault::Open)
                 return CannotLoad(c.Err, reference, report.Error);
-            throw TFileError{reference, WithReason(FailureTextOf(report), report.Error)};
+            throw EFileError{reference, WithReason(FailureTextOf(report), report.Error)};
         case TRunEnd::Compared:
             break;
         default:  // an overflow, lack of memory
-            throw TRunError{FailureTextOf(report)};
+            throw ERunError{FailureTextOf(report)};
     }
     if (report.CutShort != 0) return CannotLoad(c.Err, tested, report.CutShort);
     const std::int64_t result = report.References.at(0).Outcome.Result;

@@ -72,7 +72,7 @@ TCheckSettings TSettingsOptions::Settings() const {
     const bool rel = Given(relTol_);
     if (abs || rel) {
         if (!s.Numeric)
-            throw TUsageError{std::string(abs ? "--abs-tol" : "--rel-tol") +
+            throw EUsageError{std::string(abs ? "--abs-tol" : "--rel-tol") +
                               " compares numbers: it cannot go with --no-numeric"};
         TTolerance t;
         if (abs) t.Abs = ToleranceValue("--abs-tol", absText_);
@@ -89,7 +89,7 @@ void TOperands::Add(CLI::App& Command, const char* Name, const char* Shown,
 
 void TOperands::Check() const {
     if (Files.size() < Min || Files.size() > Max)
-        throw TUsageError{std::string("expected ") + Expected};
+        throw EUsageError{std::string("expected ") + Expected};
 }
 
 void AddQuiet(CLI::App& Command, bool& Quiet) {

@@ -47,7 +47,7 @@ void EraseProgressOnSignals(int Fd) {
     }
 }
 
-TProgress::TProgress(std::ostream& Out, std::uint64_t Total, TClock Clock)
+TProgress::TProgress(std::ostream& Out, std::uint64_t Total, TPaceClock Clock)
     : out_(Out),
       total_(Total),
       clock_(Clock ? std::move(Clock) : [] { return std::chrono::steady_clock::now(); }) {
@@ -93,7 +93,7 @@ void TProgress::Erase() {
 }
 
 TProgressSource::TProgressSource(std::unique_ptr<TByteSource> Inner, std::ostream& Out,
-                                 TProgress::TClock Clock)
+                                 TProgress::TPaceClock Clock)
     : inner_(std::move(Inner)), progress_(Out, inner_->SizeHint(), std::move(Clock)) {}
 
 std::ptrdiff_t TProgressSource::Read(char* buf, std::size_t n) {

@@ -14,10 +14,11 @@
 /// One progress line on Out, shown once the reading has taken a second.
 class TProgress {
 public:
-    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+    /// The steady clock that paces the line (its first showing, its redraws); tests set it.
+    using TPaceClock = std::function<std::chrono::steady_clock::time_point()>;
 
     /// Total: the file's size, 0 when unknown (standard input).
-    TProgress(std::ostream& Out, std::uint64_t Total, TClock Clock = nullptr);
+    TProgress(std::ostream& Out, std::uint64_t Total, TPaceClock Clock = nullptr);
     ~TProgress();
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
@@ -30,7 +31,7 @@ public:
 private:
     std::ostream& out_;
     std::uint64_t total_;
-    TClock clock_;
+    TPaceClock clock_;
     std::chrono::steady_clock::time_point start_, drawn_;
     std::uint64_t done_ = 0;
     bool shown_ = false;
@@ -46,7 +47,7 @@ void EraseProgressOnSignals(int Fd);
 class TProgressSource final : public TByteSource {
 public:
     TProgressSource(std::unique_ptr<TByteSource> Inner, std::ostream& Out,
-                    TProgress::TClock Clock = nullptr);
+                    TProgress::TPaceClock Clock = nullptr);
     std::ptrdiff_t Read(char* buf, std::size_t n) override;
     int Close() override;
     [[nodiscard]] std::uint64_t SizeHint() const override { return inner_->SizeHint(); }

@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
 // words: a file's word count, then each word on a line.
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
-#include <vector>
 
 #include "cli/Command.h"
+#include "cli/Spool.h"
 #include "compare/files/FileSource.h"
 #include "compare/files/InOutError.h"
 
@@ -28,72 +23,6 @@ struct TWordsOptions {
     bool FromString = false;
     bool CountOnly = false;
     bool Quiet = false;
-};
-
-/// A temporary file read from its start at each Open: standard input kept
-/// for a second reading. It lies in $TMPDIR (else /tmp) and is removed at
-/// once, so that nothing is left behind however the program ends.
-class TSpool {
-public:
-    TSpool(const std::string& path, TByteSource& in) {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-        std::string name = dir + "/shodovac-XXXXXX";
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd_ < 0)
-            throw TFileError{path, WithReason("cannot make a temporary file in " + dir, errno)};
-        ::unlink(name.c_str());
-        std::vector<char> buf(1 << 16);
-        for (;;) {
-            const std::ptrdiff_t r = in.Read(buf.data(), buf.size());
-            if (r < 0) {
-                const int error = static_cast<int>(-r);
-                throw TFileError{path, WithReason(EInOutError::FromOsError(error).what(), error)};
-            }
-            if (r == 0) break;
-            for (std::ptrdiff_t done = 0; done < r;) {
-                const ssize_t w =
-                    ::write(fd_, buf.data() + done, static_cast<std::size_t>(r - done));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0)
-                    throw TFileError{path, WithReason("cannot write a temporary file in " + dir,
-                                                      w < 0 ? errno : ENOSPC)};
-                done += w;
-            }
-        }
-        (void)in.Close();
-    }
-    ~TSpool() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    TSpool(const TSpool&) = delete;
-    TSpool& operator=(const TSpool&) = delete;
-
-    [[nodiscard]] std::unique_ptr<TByteSource> Open() const {
-        return std::make_unique<TSource>(fd_);
-    }
-
-private:
-    class TSource final : public TByteSource {
-    public:
-        explicit TSource(int fd) : fd_(fd) {}
-        std::ptrdiff_t Read(char* buf, std::size_t n) override {
-            for (;;) {
-                const ssize_t r = ::pread(fd_, buf, n, offset_);
-                if (r >= 0) {
-                    offset_ += r;
-                    return r;
-                }
-                if (errno != EINTR) return -errno;
-            }
-        }
-        int Close() override { return 0; }
-
-    private:
-        int fd_;
-        off_t offset_ = 0;
-    };
-    int fd_ = -1;
 };
 
 int RunWords(const TWordsOptions& o, TCliContext& c) {
@@ -136,7 +65,7 @@ int RunWords(const TWordsOptions& o, TCliContext& c) {
                 return ChangedWhileRead(out, err, path);
         }
     } catch (const EInOutError& e) {
-        throw TFileError{path, WithReason(e.what(), e.OsError())};
+        throw EFileError{path, WithReason(e.what(), e.OsError())};
     }
     out.flush();
     return static_cast<int>(TExitCode::Ok);

@@ -31,7 +31,7 @@ auto Setting(F f, const std::string& text) {
         std::string message = e.what();
         if (const std::size_t at = message.find('\'' + text + '\''); at != std::string::npos)
             message.replace(at + 1, text.size(), Echo(text));
-        throw TJudgeUsage{message};
+        throw EJudgeUsage{message};
     }
 }
 
@@ -46,11 +46,11 @@ const char* kRange = "is beyond the range of a double (about 1.8e308)";
 /// A tolerance of our own options: a decimal that is not negative.
 TJudgeNumber OptionTolerance(const std::string& option, const std::string& text) {
     const auto n = JudgeNumberOf(text);
-    if (!n) throw TJudgeUsage{option + " takes a decimal number, not '" + Echo(text) + "'"};
+    if (!n) throw EJudgeUsage{option + " takes a decimal number, not '" + Echo(text) + "'"};
     if (n->Negative && n->Count != 0)
-        throw TJudgeUsage{option + " takes a number that is not negative, not '" + Echo(text) +
+        throw EJudgeUsage{option + " takes a number that is not negative, not '" + Echo(text) +
                           "'"};
-    if (BeyondDouble(*n)) throw TJudgeUsage{option + ": '" + Echo(text) + "' " + kRange};
+    if (BeyondDouble(*n)) throw EJudgeUsage{option + ": '" + Echo(text) + "' " + kRange};
     // So small that no exponent holds it: nothing but 0 lies within it.
     if (n->Saturated) return TJudgeNumber{};
     TJudgeNumber t = *n;
@@ -79,11 +79,11 @@ std::optional<TJudgeNumber> FlagTolerance(const std::string& flag, const std::st
             std::snprintf(digits, sizeof digits, "%.30e", d);
             n = JudgeNumberOf(digits);
         } else if (whole && errno == ERANGE) {
-            throw TJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
+            throw EJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
         }
     }
-    if (!n) throw TJudgeUsage{flag + " takes a number, not '" + Echo(text) + "'"};
-    if (BeyondDouble(*n)) throw TJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
+    if (!n) throw EJudgeUsage{flag + " takes a number, not '" + Echo(text) + "'"};
+    if (BeyondDouble(*n)) throw EJudgeUsage{flag + ": '" + Echo(text) + "' " + kRange};
     if (n->Negative && n->Count != 0) return std::nullopt;
     if (n->Saturated) return TJudgeNumber{};
     n->Negative = false;
@@ -99,7 +99,7 @@ struct TGiven {
 /// The same tolerance given by our option and by the default validator's flag,
 /// with different values: which one was meant cannot be told.
 [[noreturn]] void Twice(const char* which, const TGiven& first, const TGiven& second) {
-    throw TJudgeUsage{std::string("the ") + which +
+    throw EJudgeUsage{std::string("the ") + which +
                       " tolerance is given twice, differently: " + first.Name + ' ' +
                       Echo(first.Text) + " and " + second.Name + ' ' + Echo(second.Text)};
 }
@@ -179,6 +179,10 @@ std::optional<TJudgeKind> JudgeKindOf(std::string_view Name) noexcept {
     return std::nullopt;
 }
 
+std::string_view JudgeName(TJudgeKind Kind) noexcept {
+    return PageOf(Kind).Name;
+}
+
 std::string Summary(TJudgeKind Kind) {
     return PageOf(Kind).Summary;
 }
@@ -247,11 +251,11 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         const std::string name = a.substr(0, eq);
         auto value = [&]() -> std::string {
             if (eq != std::string::npos) return a.substr(eq + 1);
-            if (i + 1 == Args.size()) throw TJudgeUsage{Echo(name) + " needs a value"};
+            if (i + 1 == Args.size()) throw EJudgeUsage{Echo(name) + " needs a value"};
             return Args[++i];
         };
         auto flag = [&](bool& target, bool set) {
-            if (eq != std::string::npos) throw TJudgeUsage{Echo(name) + " takes no value"};
+            if (eq != std::string::npos) throw EJudgeUsage{Echo(name) + " takes no value"};
             target = set;
         };
         if (name == "--window-reading") {
@@ -262,7 +266,7 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
             given.push_back({name, value(), name == "--abs-tol", name == "--rel-tol", false});
         } else if (call.Kind == TJudgeKind::Testlib && name == "--testset") {
             // As testlib: a test set that is named, a group that may be empty.
-            if (value().empty()) throw TJudgeUsage{"--testset needs a value that is not empty"};
+            if (value().empty()) throw EJudgeUsage{"--testset needs a value that is not empty"};
         } else if (call.Kind == TJudgeKind::Testlib && name == "--group") {
             (void)value();
         } else if (call.Window && name == "--single-delims") {
@@ -281,14 +285,14 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
         } else if (call.Window && name == "--no-numeric") {
             flag(w.Numeric, false);
         } else {
-            throw TJudgeUsage{"unknown option '" + Echo(name) + "'"};
+            throw EJudgeUsage{"unknown option '" + Echo(name) + "'"};
         }
     }
 
     std::vector<std::string>& ops = call.Operands;
     switch (call.Kind) {
         case TJudgeKind::Validate: {
-            if (ops.size() < 3) throw TJudgeUsage{"expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
+            if (ops.size() < 3) throw EJudgeUsage{"expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
             // DOMjudge splits its compare arguments on single spaces: an empty
             // one is a doubled space.
             std::vector<std::string> flags;
@@ -302,27 +306,27 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
                     w.CaseInsensitive = false;
                 } else if (f == "space_change_sensitive") {
                     if (call.Window)
-                        throw TJudgeUsage{
+                        throw EJudgeUsage{
                             "space_change_sensitive does not go with --window-reading: the "
                             "window's reading never compares the blanks between words"};
                     call.Options.SpaceSensitive = true;
                 } else if (f == "float_tolerance" || f == "float_absolute_tolerance" ||
                            f == "float_relative_tolerance") {
-                    if (k + 1 == flags.size()) throw TJudgeUsage{f + " needs a value"};
+                    if (k + 1 == flags.size()) throw EJudgeUsage{f + " needs a value"};
                     given.push_back({f, flags[++k], f != "float_relative_tolerance",
                                      f != "float_absolute_tolerance", true});
                 } else {
-                    throw TJudgeUsage{"unknown flag '" + Echo(f) + "'"};
+                    throw EJudgeUsage{"unknown flag '" + Echo(f) + "'"};
                 }
             }
             break;
         }
         case TJudgeKind::Testlib:
             if (ops.size() < 3 || ops.size() > 5)
-                throw TJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
+                throw EJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
             if (ops.size() == 5) {
                 if (ops[4] != "-appes" && ops[4] != "-APPES")
-                    throw TJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) +
+                    throw EJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) +
                                       "'"};
                 call.Appes = true;
                 ops.pop_back();
@@ -330,18 +334,18 @@ TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
             break;
         case TJudgeKind::Cms:
             if (ops.size() != 3)
-                throw TJudgeUsage{"expected INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"};
+                throw EJudgeUsage{"expected INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"};
             break;
     }
 
     if (call.Window) {
         if (exact)
-            throw TJudgeUsage{
+            throw EJudgeUsage{
                 "--exact-decimals does not go with --window-reading: the window's reading "
                 "compares numbers in its own precision"};
         if (given.empty()) return call;
         if (!w.Numeric)
-            throw TJudgeUsage{given.front().Name +
+            throw EJudgeUsage{given.front().Name +
                               " compares numbers: it cannot go with --no-numeric"};
         TTolerance t;
         // The last of our options and of the flags, for each tolerance.

@@ -13,6 +13,9 @@
 
 /// The judge commands.
 enum class TJudgeKind : std::uint8_t { Validate, Testlib, Cms };
+/// Every judge kind, in the order that lists of the commands show them.
+inline constexpr TJudgeKind kJudgeKinds[] = {TJudgeKind::Validate, TJudgeKind::Testlib,
+                                             TJudgeKind::Cms};
 
 /// A judge command's call, parsed.
 struct TJudgeCall {
@@ -28,14 +31,16 @@ struct TJudgeCall {
 };
 
 /// Bad usage: a judge-side problem, told with a hint to use --help.
-struct TJudgeUsage {
+struct EJudgeUsage {
     std::string Message;
 };
 
 /// The kind named Name, if it is one.
 [[nodiscard]] std::optional<TJudgeKind> JudgeKindOf(std::string_view Name) noexcept;
+/// The name of the command that runs Kind ("validate").
+[[nodiscard]] std::string_view JudgeName(TJudgeKind Kind) noexcept;
 
-/// Parses Args (Args[0] the command's name); throws TJudgeUsage.
+/// Parses Args (Args[0] the command's name); throws EJudgeUsage.
 [[nodiscard]] TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args);
 
 /// The command's help page and its one-line description.

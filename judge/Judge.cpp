@@ -4,37 +4,16 @@
 
 #include "judge/Judge.h"
 
-#include <sys/stat.h>
-
-#include <cstdint>
-#include <filesystem>
 #include <new>
 #include <ostream>
-#include <system_error>
 
 #include "compare/files/FileSource.h"
 #include "judge/Arguments.h"
+#include "judge/Platform.h"
 #include "judge/Reading.h"
 #include "judge/ResultFile.h"
 
 namespace {
-
-enum class TPathKind : std::uint8_t { Missing, Folder, Other };
-
-/// What Path (UTF-8 on Windows, the platform's bytes elsewhere) names.
-TPathKind KindOf(const std::string& path) {
-#ifdef _WIN32
-    std::error_code ec;
-    const auto st =
-        std::filesystem::status(std::filesystem::path(std::u8string(path.begin(), path.end())), ec);
-    if (!std::filesystem::exists(st)) return TPathKind::Missing;
-    return std::filesystem::is_directory(st) ? TPathKind::Folder : TPathKind::Other;
-#else
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) return TPathKind::Missing;
-    return S_ISDIR(st.st_mode) ? TPathKind::Folder : TPathKind::Other;
-#endif
-}
 
 /// Writes Text to the file at Path, which must be a regular file or none:
 /// empty on success, else the reason.
@@ -53,7 +32,7 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
     constexpr int kAccepted = 42, kWrong = 43, kJudgeError = 2;
     const std::string& answer = call.Operands[1];
     const std::string& feedback = call.Operands[2];
-    if (const TPathKind kind = KindOf(feedback); kind != TPathKind::Folder) {
+    if (const TPathKind kind = PathKindOf(feedback); kind != TPathKind::Folder) {
         err << who << ": the feedback folder " << feedback
             << (kind == TPathKind::Missing ? " does not exist\n" : " is not a folder\n");
         return kJudgeError;
@@ -203,6 +182,12 @@ int FailureStatus(TJudgeKind kind) {
 
 }  // namespace
 
+std::vector<std::string_view> JudgeCommands() {
+    std::vector<std::string_view> names;
+    for (const TJudgeKind kind : kJudgeKinds) names.push_back(JudgeName(kind));
+    return names;
+}
+
 bool IsJudgeCommand(std::string_view Name) noexcept {
     return JudgeKindOf(Name).has_value();
 }
@@ -222,7 +207,7 @@ int RunJudge(const std::vector<std::string>& Args, std::ostream& Out, std::ostre
     TJudgeCall call;
     try {
         call = ParseJudgeCall(Args);
-    } catch (const TJudgeUsage& e) {
+    } catch (const EJudgeUsage& e) {
         Err << who << ": " << e.Message << "\nRun '" << who << " --help' for more information.\n";
         return FailureStatus(kind);
     }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+/// The judge commands' names, in the order that lists of commands show them.
+[[nodiscard]] std::vector<std::string_view> JudgeCommands();
 /// Whether Name is one of the judge commands.
 [[nodiscard]] bool IsJudgeCommand(std::string_view Name) noexcept;
 /// A judge command's one-line description, for a list of commands.

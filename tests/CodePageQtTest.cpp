@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compare/text/CodePage1250.h"
-#include "window/CodePage.h"
+#include "regional/CodePage.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ using std::chrono::milliseconds;
 /// A clock that moves only when the test says.
 struct TFakeClock {
     TTime Now{};
-    TProgress::TClock Fn() {
+    TProgress::TPaceClock Fn() {
         return [this] { return Now; };
     }
 };

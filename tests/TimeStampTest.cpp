@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-#include "window/TimeStamp.h"
+#include "regional/TimeStampQt.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 
 #include "compare/files/FileSource.h"
 #include "window/Application.h"
-#include "window/CodePage.h"
-#include "window/TimeStamp.h"
+#include "regional/CodePage.h"
+#include "regional/TimeStamp.h"
 
 namespace {
 

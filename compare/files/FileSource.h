@@ -8,10 +8,7 @@
 #include <string>
 
 #include "compare/files/ByteSource.h"
-
-/// The error of a path that names something other than a regular file or a
-/// folder (a FIFO, a device); no platform uses it as an error code.
-constexpr int kNotARegularFile = -1;
+#include "compare/files/SystemError.h"
 
 /// Opens a regular file for reading. A FIFO or a device could block or never
 /// end, so any other kind of path is refused: nullptr, with the platform's
@@ -29,10 +26,3 @@ void GuardStandardStreams();
 [[nodiscard]] std::unique_ptr<TByteSource> OpenStandardInput(int* Error = nullptr);
 /// True when Path names an existing regular file (the rule of OpenRegularFile).
 [[nodiscard]] bool IsRegularFile(const std::string& Path);
-/// The platform's text for one of its error codes, for example "No such file or directory".
-[[nodiscard]] std::string OsErrorText(int Error);
-/// A message with the system's reason for the platform's error code after
-/// it, when there is one: "I/O error 5: Input/output error".
-[[nodiscard]] inline std::string WithReason(const std::string& Message, int Error) {
-    return Error != 0 ? Message + ": " + OsErrorText(Error) : Message;
-}

@@ -10,37 +10,11 @@
 #endif
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "compare/files/FileSource.h"
-#include "compare/files/InOutError.h"
-
-EInOutError EInOutError::FromOsError(int err) {
-    int code = 0;
-    switch (err) {
-        case ENOENT:
-            code = 2;
-            break;
-        case EMFILE:
-        case ENFILE:
-            code = 4;
-            break;
-        case EACCES:
-        case EPERM:
-            code = 5;
-            break;
-        case ENOSPC:
-            code = 101;
-            break;
-        default:
-            // errno values overlap the table's codes (EIO is 5): never reuse its messages.
-            return {err, err, "I/O error " + std::to_string(err)};
-    }
-    return {code, err, MessageFor(code)};
-}
 
 namespace {
 
@@ -198,9 +172,4 @@ bool IsRegularFile(const std::string& Path) {
     if (Path.empty() || Path.find('\0') != std::string::npos) return false;
     struct stat st{};
     return ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string OsErrorText(int Error) {
-    if (Error == kNotARegularFile) return "Not a regular file";
-    return std::strerror(Error);
 }

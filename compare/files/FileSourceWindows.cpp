@@ -18,46 +18,8 @@
 #include <utility>
 
 #include "compare/files/FileSource.h"
-#include "compare/files/InOutError.h"
-
-EInOutError EInOutError::FromOsError(int err) {
-    int code = 0;
-    switch (err) {
-        case ERROR_FILE_NOT_FOUND:
-            code = 2;
-            break;
-        case ERROR_PATH_NOT_FOUND:
-            code = 3;
-            break;
-        case ERROR_TOO_MANY_OPEN_FILES:
-            code = 4;
-            break;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-            code = 5;
-            break;
-        case ERROR_HANDLE_EOF:
-            code = 100;
-            break;
-        case ERROR_DISK_FULL:
-            code = 101;
-            break;
-        default:
-            // Some Windows codes equal the table's (100 is ERROR_TOO_MANY_SEMAPHORES):
-            // never reuse its messages for them.
-            return {err, err, "I/O error " + std::to_string(err)};
-    }
-    return {code, err, MessageFor(code)};
-}
 
 namespace {
-
-/// The calling thread's last error as the interface carries it: never 0, so
-/// that a failed read cannot pass for the end.
-int LastError() {
-    const DWORD e = ::GetLastError();
-    return e == 0 || e > INT_MAX ? ERROR_GEN_FAILURE : static_cast<int>(e);
-}
 
 bool EqualsAsciiNoCase(std::wstring_view a, std::wstring_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
@@ -117,7 +79,7 @@ std::optional<std::wstring> ResolvePath(const std::string& path, int& err) {
     const int wideLen =
         ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), len, nullptr, 0);
     if (wideLen <= 0) {
-        err = LastError();
+        err = LastSystemError();
         return {};
     }
     std::wstring wide(static_cast<std::size_t>(wideLen), L'\0');
@@ -131,7 +93,7 @@ std::optional<std::wstring> ResolvePath(const std::string& path, int& err) {
             full.assign(size, L'\0');
             const DWORD n = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
             if (n == 0) {
-                err = LastError();
+                err = LastSystemError();
                 return {};
             }
             if (n < size) {
@@ -144,16 +106,6 @@ std::optional<std::wstring> ResolvePath(const std::string& path, int& err) {
     auto form = FileSystemForm(full);
     if (!form) err = kNotARegularFile;
     return form;
-}
-
-std::string Utf8(std::wstring_view w) {
-    if (w.empty() || w.size() > INT_MAX) return {};
-    const int len = static_cast<int>(w.size());
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), len, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string s(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, w.data(), len, s.data(), n, nullptr, nullptr);
-    return s;
 }
 
 std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
@@ -184,7 +136,7 @@ public:
             if (got == 0 && size_ != 0 && read_ < size_) changed_ = true;
             return static_cast<std::ptrdiff_t>(got);
         }
-        const int err = LastError();
+        const int err = LastSystemError();
         // The writing end of a pipe was closed: that is the end of the input.
         if (err == ERROR_BROKEN_PIPE) return 0;
         return -static_cast<std::ptrdiff_t>(err);
@@ -196,7 +148,7 @@ public:
         if (!::GetFileInformationByHandle(h, &now) || SizeOf(now) != size_ ||
             ::CompareFileTime(&now.ftLastWriteTime, &written_) != 0)
             changed_ = true;
-        return ::CloseHandle(h) ? 0 : LastError();
+        return ::CloseHandle(h) ? 0 : LastSystemError();
     }
     [[nodiscard]] std::uint64_t SizeHint() const override { return size_; }
     [[nodiscard]] bool Changed() const override {
@@ -228,12 +180,12 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
     const HANDLE h =
         ::CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return fail(LastError());
+    if (h == INVALID_HANDLE_VALUE) return fail(LastSystemError());
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(h) != FILE_TYPE_DISK) {
         err = kNotARegularFile;
     } else if (!::GetFileInformationByHandle(h, &info)) {
-        err = LastError();
+        err = LastSystemError();
     }
     if (err != 0) {
         ::CloseHandle(h);
@@ -261,17 +213,4 @@ bool IsRegularFile(const std::string& Path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     return path && ::GetFileAttributesExW(path->c_str(), GetFileExInfoStandard, &data) &&
            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-std::string OsErrorText(int Error) {
-    if (Error == kNotARegularFile) return "Not a regular file";
-    wchar_t* text = nullptr;
-    const DWORD n = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(Error), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::wstring_view w(text, text != nullptr ? n : 0);
-    while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r')) w.remove_suffix(1);
-    std::string s = Utf8(w);
-    if (text != nullptr) ::LocalFree(text);
-    return s.empty() ? "Unknown error " + std::to_string(Error) : s;
 }

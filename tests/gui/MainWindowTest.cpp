@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "window/Application.h"
-#include "window/CodePage.h"
+#include "regional/CodePage.h"
 #include "window/Dialogs.h"
 #include "window/MainWindow.h"
 #include "FailingNew.h"

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The time stamp of the load line: the local date and time in the user's
-// regional settings.
+// The load line's time stamp on Qt: the user's regional settings as a
+// QLocale gives them, and the date and time formatted in them.
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <chrono>
-#include <string>
 
 /// The regional settings that the time stamp uses; the defaults are those that
 /// hold where the system supplies nothing.
@@ -38,8 +36,3 @@ struct TRegionalSettings {
 
 /// The settings of the system locale as they are now.
 [[nodiscard]] TRegionalSettings SystemRegionalSettings();
-
-/// The load line's time stamp of a moment (a run's load time), in UTF-8: the
-/// local time in the system's regional settings. The window and the command
-/// line both show this one.
-[[nodiscard]] std::string LoadTimeStamp(std::chrono::system_clock::time_point When);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "window/TimeStamp.h"
+#include "regional/TimeStampQt.h"
 
 #include <QList>
+
+#include "regional/TimeStamp.h"
 
 namespace {
 
 /// One piece of a Qt date or time pattern: a run of one pattern letter, or literal text.
-struct TPiece {
+struct TPatternPiece {
     QChar Letter;  // null for literal text
     qsizetype Count = 0;
     QString Text;
@@ -14,10 +16,10 @@ struct TPiece {
 
 /// Splits a pattern into runs of the given letters and literal text, with
 /// quoted text ('' for a quote) taken literally.
-QList<TPiece> SplitPattern(const QString& pattern, QStringView letters) {
-    QList<TPiece> pieces;
+QList<TPatternPiece> SplitPattern(const QString& pattern, QStringView letters) {
+    QList<TPatternPiece> pieces;
     auto literal = [&pieces](const QString& s) {
-        if (pieces.isEmpty() || !pieces.back().Letter.isNull()) pieces.append(TPiece{});
+        if (pieces.isEmpty() || !pieces.back().Letter.isNull()) pieces.append(TPatternPiece{});
         pieces.back().Text += s;
     };
     for (qsizetype i = 0; i < pattern.size();) {
@@ -34,7 +36,7 @@ QList<TPiece> SplitPattern(const QString& pattern, QStringView letters) {
         } else if (letters.contains(c)) {
             qsizetype n = 1;
             while (i + n < pattern.size() && pattern[i + n] == c) ++n;
-            pieces.append(TPiece{c, n, {}});
+            pieces.append(TPatternPiece{c, n, {}});
             i += n;
         } else {
             literal(QString(c));
@@ -56,7 +58,7 @@ QString Padded(int value, int width) {
 
 QString FormatDate(const QDate& date, const TRegionalSettings& s) {
     QString out;
-    for (const TPiece& p : SplitPattern(s.ShortDateFormat, u"dMy/")) {
+    for (const TPatternPiece& p : SplitPattern(s.ShortDateFormat, u"dMy/")) {
         if (p.Letter.isNull()) {
             out += p.Text;
         } else if (p.Letter == u'/') {
@@ -99,7 +101,7 @@ QString FormatTime(const QTime& time, const TRegionalSettings& s) {
 /// The locale's short date pattern rewritten with '/' for its date separator
 /// (the literal text between the first two fields); false when it has no field.
 bool ReadDatePattern(const QString& qtPattern, TRegionalSettings& s) {
-    const QList<TPiece> pieces = SplitPattern(qtPattern, u"dMy");
+    const QList<TPatternPiece> pieces = SplitPattern(qtPattern, u"dMy");
     QString separator;
     bool anyField = false;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -112,7 +114,7 @@ bool ReadDatePattern(const QString& qtPattern, TRegionalSettings& s) {
     if (!anyField) return false;
     QString pattern;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const TPiece& p = pieces[i];
+        const TPatternPiece& p = pieces[i];
         if (!p.Letter.isNull())
             pattern += QString(p.Count, p.Letter);
         else if (!separator.isEmpty() && p.Text == separator && i > 0 && i + 1 < pieces.size())
@@ -127,7 +129,7 @@ bool ReadDatePattern(const QString& qtPattern, TRegionalSettings& s) {
 
 /// Hour, clock, separator and designator place from the locale's long time pattern.
 void ReadTimePattern(const QString& qtPattern, TRegionalSettings& s) {
-    const QList<TPiece> pieces = SplitPattern(qtPattern, u"hHmsaApPtz");
+    const QList<TPatternPiece> pieces = SplitPattern(qtPattern, u"hHmsaApPtz");
     qsizetype hourAt = -1;
     qsizetype designatorAt = -1;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -136,7 +138,7 @@ void ReadTimePattern(const QString& qtPattern, TRegionalSettings& s) {
         if (designatorAt < 0 && (l == u'a' || l == u'A')) designatorAt = i;
     }
     if (hourAt < 0) return;
-    const TPiece& hour = pieces[hourAt];
+    const TPatternPiece& hour = pieces[hourAt];
     s.HourLeadingZero = hour.Count >= 2;
     // 'H' keeps the 24-hour clock even where the pattern shows a designator.
     s.TwelveHour = hour.Letter == u'h' && designatorAt >= 0;

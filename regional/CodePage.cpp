@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/CodePage.h"
+#include "regional/CodePage.h"
 
 #include <QStringView>
 

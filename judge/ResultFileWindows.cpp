@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// The result files on Windows: paths arrive as UTF-8 and are opened as wide text.
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <utility>
+
+#include "compare/files/SystemError.h"
+#include "judge/ResultFile.h"
+
+namespace {
+
+class THandleFile final : public TResultFile {
+public:
+    explicit THandleFile(HANDLE h) : h_(h) {}
+    ~THandleFile() override {
+        if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
+    }
+    int Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const auto n = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            DWORD done = 0;
+            if (!::WriteFile(h_, bytes.data(), n, &done, nullptr)) return LastSystemError();
+            bytes.remove_prefix(done);
+        }
+        return 0;
+    }
+    int Close() override {
+        const HANDLE h = std::exchange(h_, INVALID_HANDLE_VALUE);
+        return ::CloseHandle(h) ? 0 : LastSystemError();
+    }
+
+private:
+    HANDLE h_;
+};
+
+}  // namespace
+
+std::unique_ptr<TResultFile> TResultFile::Open(const std::string& Path, int& Error) {
+    const int len = static_cast<int>(std::min<std::size_t>(Path.size(), INT_MAX));
+    const int wideLen =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Path.data(), len, nullptr, 0);
+    if (Path.empty() || wideLen <= 0 || Path.find('\0') != std::string::npos) {
+        Error = ERROR_INVALID_NAME;
+        return nullptr;
+    }
+    std::wstring wide(static_cast<std::size_t>(wideLen), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Path.data(), len, wide.data(), wideLen);
+    const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        Error = LastSystemError();
+        return nullptr;
+    }
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        Error = kNotARegularFile;
+        return nullptr;
+    }
+    if (!::SetEndOfFile(h)) {
+        Error = LastSystemError();
+        ::CloseHandle(h);
+        return nullptr;
+    }
+    return std::make_unique<THandleFile>(h);
+}
