@@ -24,6 +24,9 @@ jobs=$(nproc)
 echo "== format"
 tools/check-format.sh
 
+echo "== layers"
+tools/check-layers.sh
+
 echo "== clang, AddressSanitizer + UndefinedBehaviorSanitizer, fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-ci-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSHODOVAC_WERROR=ON -DSHODOVAC_SANITIZE=ON -DSHODOVAC_FUZZ=ON -DSHODOVAC_BUILD_BENCH=OFF >/dev/null

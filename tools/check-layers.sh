@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Keeps the layers of docs/architecture.md true: which folders (and which rooms
+# of compare/) may include which, and where Qt may be included. A file's own
+# folder is always allowed; tests, fuzzers, benchmarks and tools may include
+# anything.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# folder: the folders its project includes may come from
+declare -A may=(
+  [compare/bytes]="compare/bytes"
+  [compare/files]="compare/files"
+  [compare/text]="compare/text"
+  [compare/extended]="compare/extended"
+  [compare/pieces]="compare/pieces compare/bytes"
+  [compare/words]="compare/words compare/bytes compare/files compare/pieces"
+  [compare/check]="compare/check compare/words compare/bytes compare/files compare/extended compare/pieces"
+  [compare/judging]="compare/judging compare/words compare/bytes compare/files compare/pieces compare/check"
+  [run]="run compare"
+  [judge]="judge run compare"
+  [regional]="regional compare"
+  [window]="window run compare regional"
+  [app]="app window"
+  [cli]="cli run judge compare regional"
+)
+# Folders that must build without Qt (the Windows cross build and the static judge).
+noqt="compare run judge"
+
+status=0
+while IFS= read -r file; do
+  dir=${file%/*}
+  case "$dir" in
+    compare/*) folder=$(echo "$dir" | cut -d/ -f1-2) ;;
+    *) folder=${dir%%/*} ;;
+  esac
+  [ -n "${may[$folder]+set}" ] || continue
+  while IFS= read -r inc; do
+    ok=no
+    for allowed in ${may[$folder]}; do
+      case "$inc" in "$allowed"/*) ok=yes ;; esac
+    done
+    if [ $ok = no ]; then
+      echo "$file includes \"$inc\", which $folder/ may not include"
+      status=1
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  for root in $noqt; do
+    case "$file" in
+      "$root"/*)
+        if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
+          echo "$file includes Qt, which $root/ must build without"
+          status=1
+        fi ;;
+    esac
+  done
+done < <(git ls-files '*.cpp' '*.h' '*.inc')
+[ $status = 0 ] && echo "layers: every include goes the allowed way"
+exit $status
