@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Progress.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
 #include <ostream>
 
@@ -14,38 +10,7 @@ constexpr auto kQuiet = std::chrono::seconds(1);          // no line for a short
 constexpr auto kRedraw = std::chrono::milliseconds(100);  // at most ten lines a second
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// Back to the line's start and clear to its end.
-constexpr char kErase[] = "\r\x1b[K";
-
-// What the signal handler needs, set before a line is drawn.
-volatile std::sig_atomic_t signalFd = -1;
-volatile std::sig_atomic_t lineShown = 0;
-
-void EraseAndRaise(int sig) {
-    // Only async-signal-safe calls here.
-    if (lineShown != 0 && signalFd >= 0) {
-        [[maybe_unused]] const ssize_t n = ::write(signalFd, kErase, sizeof kErase - 1);
-    }
-    struct sigaction dfl{};
-    dfl.sa_handler = SIG_DFL;
-    ::sigemptyset(&dfl.sa_mask);
-    ::sigaction(sig, &dfl, nullptr);
-    ::raise(sig);  // delivered when the handler returns
-}
-
 }  // namespace
-
-void EraseProgressOnSignals(int Fd) {
-    signalFd = Fd;
-    for (const int sig : {SIGINT, SIGTERM}) {
-        struct sigaction old{};
-        if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
-        struct sigaction sa{};
-        sa.sa_handler = EraseAndRaise;
-        ::sigemptyset(&sa.sa_mask);
-        ::sigaction(sig, &sa, nullptr);
-    }
-}
 
 TProgress::TProgress(std::ostream& Out, std::uint64_t Total, TPaceClock Clock)
     : out_(Out),
@@ -68,7 +33,7 @@ void TProgress::Advance(std::uint64_t Bytes) {
     if (now - start_ < kQuiet || (shown_ && now - drawn_ < kRedraw)) return;
     drawn_ = now;
     shown_ = true;
-    lineShown = 1;  // before the text, so that a signal while it is drawn erases it too
+    detail::NoteLineShown(true);  // before the text, so that Ctrl+C while it is drawn erases it too
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = seconds > 0 ? static_cast<double>(done_) / kMiB / seconds : 0;
     char line[128];
@@ -88,8 +53,8 @@ void TProgress::Advance(std::uint64_t Bytes) {
 void TProgress::Erase() {
     if (!shown_) return;
     shown_ = false;
-    out_ << kErase << std::flush;
-    lineShown = 0;
+    out_ << detail::kEraseLine << std::flush;
+    detail::NoteLineShown(false);
 }
 
 TProgressSource::TProgressSource(std::unique_ptr<TByteSource> Inner, std::ostream& Out,

@@ -37,11 +37,19 @@ private:
     bool shown_ = false;
 };
 
-/// Erases a progress line that is shown when SIGINT or SIGTERM ends the
-/// program (Ctrl+C), then lets the signal take its default action. Fd is the
-/// descriptor that the lines' stream writes to; a signal that is not at its
-/// default action (ignored, or caught by someone else) is left alone.
+/// Erases a progress line that is shown when Ctrl+C (SIGINT or SIGTERM, or the
+/// console's Ctrl+C and close events) ends the program, which then ends as it
+/// would have. Fd is the descriptor that the lines' stream writes to; on POSIX
+/// a signal that is not at its default action (ignored, or caught by someone
+/// else) is left alone.
 void EraseProgressOnSignals(int Fd);
+
+namespace detail {
+/// Back to the line's start and clear to its end.
+inline constexpr char kEraseLine[] = "\r\x1b[K";
+/// Tells the Ctrl+C handler whether a line is shown (ProgressSignals*.cpp).
+void NoteLineShown(bool Shown) noexcept;
+}  // namespace detail
 
 /// A byte source whose reading moves a progress line.
 class TProgressSource final : public TByteSource {
