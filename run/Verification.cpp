@@ -110,7 +110,7 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source, bool StopWhenD
     }
     report.LoadedAt = Now ? Now() : std::chrono::system_clock::now();
     report.End = TRunEnd::Compared;
-    report.CutShort = result.End == TStreamEnd::TestedReadFailed ? result.OsError : 0;
+    report.CutShort = result.End == TStreamEnd::TestedCutShort ? result.OsError : 0;
     report.Changed = Source.Changed();
     report.Words = result.Count;
     report.Stopped = result.Stopped;
