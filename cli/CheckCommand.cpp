@@ -41,7 +41,7 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
             int error = 0;
             std::unique_ptr<TByteSource> source = OpenRegularFile(path, &error);
             if (!source) {
-                c.Err << "shodovac-cli: " << PathText(path) << ": "
+                c.Err << kProgram << ": " << PathText(path) << ": "
                       << WithReason("cannot load reference file", error) << '\n';
                 return static_cast<int>(TExitCode::Failure);
             }
