@@ -9,6 +9,7 @@
 #include "cli/CheckPrinter.h"
 #include "cli/Command.h"
 #include "compare/files/FileSource.h"
+#include "run/Presentation.h"
 #include "window/TimeStamp.h"
 
 namespace {
@@ -42,7 +43,7 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
             std::unique_ptr<TByteSource> source = OpenRegularFile(path, &error);
             if (!source) {
                 c.Err << kProgram << ": " << PathText(path) << ": "
-                      << WithReason("cannot load reference file", error) << '\n';
+                      << WithReason(CannotLoadReferenceText(), error) << '\n';
                 return static_cast<int>(TExitCode::Failure);
             }
             // The first check reads what is open here.

@@ -55,7 +55,8 @@ std::vector<TRunMessage> RunMessages(const TRunReport& Report) {
             return m;
     }
     ListMessages(Report, m);
-    if (Report.Warnings.TestedChanged) m.push_back({TRunNote::TestedChanged, TShownIn::WarningLine});
+    if (Report.Warnings.TestedChanged)
+        m.push_back({TRunNote::TestedChanged, TShownIn::WarningLine});
     // A list without a word has its verdict, whatever the comparisons met.
     m.push_back(Report.End == TRunEnd::Overflow && Report.Words >= 1 ? failure : verdict);
     return m;
@@ -127,13 +128,16 @@ std::string VerdictText(std::int64_t Matches) {
     return "Testovaný soubor neodpovídá žádnému správnému výsledku!";
 }
 
+std::string CannotLoadReferenceText() {
+    return "cannot load reference file";
+}
+
 std::string RunFailureText(const TRunReport& Report) {
     switch (Report.End) {
         case TRunEnd::TestedIoError:
             return EInOutError::FromOsError(Report.Error).what();
         case TRunEnd::ReferenceFailed:
-            if (Report.ReferenceFault != TReferenceFault::IoError)
-                return "cannot load reference file";
+            if (Report.ReferenceFault != TReferenceFault::IoError) return CannotLoadReferenceText();
             return EInOutError::FromOsError(Report.Error).what();
         case TRunEnd::Overflow:
             return EOverflow().what();

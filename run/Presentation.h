@@ -63,6 +63,8 @@ struct TRunMessage {
 [[nodiscard]] std::string TestedChangedText();
 /// The verdict text for a match count (the no-match text for 0 and below).
 [[nodiscard]] std::string VerdictText(std::int64_t Matches);
+/// A reference file that cannot be opened or read through.
+[[nodiscard]] std::string CannotLoadReferenceText();
 /// The failure that ended a run (TestedIoError, ReferenceFailed, Overflow,
 /// OutOfMemory), without the system's reason; empty for the other ends.
 [[nodiscard]] std::string RunFailureText(const TRunReport& Report);

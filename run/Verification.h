@@ -2,7 +2,8 @@
 #pragma once
 // The reference results and the verification run, apart from any front end.
 // A front end builds the settings, calls the run, and shows the report that
-// comes back: the window as log lines and boxes, the command line as lines.
+// comes back as run/Presentation.h lays it out: the window as log lines and
+// boxes, the command line as lines.
 // No Qt here: texts are UTF-8, and the time stamp is the front end's to format.
 
 #include <chrono>
