@@ -80,9 +80,12 @@ TEST(Presentation, EachEndShowsItsMessagesInOrderAndPlace) {
         std::vector<std::string> Shown;
     };
     const TCase cases[] = {
-        {"no reference", Ended(TRunEnd::NoResults),
+        {"no reference",
+         Ended(TRunEnd::NoResults),
          {"error: Chyba: Seznam správný výsledků je prázdný!", kNoMatch}},
-        {"open failed", Ended(TRunEnd::TestedOpenFailed, ENOENT), {kCannotLoad, kFewWords, kNoMatch}},
+        {"open failed",
+         Ended(TRunEnd::TestedOpenFailed, ENOENT),
+         {kCannotLoad, kFewWords, kNoMatch}},
         {"a match", Compared(2, true), {kLoaded, kMatchesB, kOneMatch}},
         {"no match", Compared(2, false), {kLoaded, kNoMatch}},
         {"no word", Compared(0, false), {kBadFormat, kNoMatch}},
@@ -93,17 +96,22 @@ TEST(Presentation, EachEndShowsItsMessagesInOrderAndPlace) {
         {"cut short", CutShort(Compared(2, true)), {kCannotLoad, kMatchesB, kOneMatch}},
         {"cut short, no word", CutShort(Compared(0, false)), {kCannotLoad, kFewWords, kNoMatch}},
         // The overflow takes the verdict's place after the lines written.
-        {"overflow", Compared(2, true, TRunEnd::Overflow),
+        {"overflow",
+         Compared(2, true, TRunEnd::Overflow),
          {kLoaded, kMatchesB, "failure: Floating point overflow."}},
-        {"overflow, changed", Changed(Compared(2, false, TRunEnd::Overflow)),
+        {"overflow, changed",
+         Changed(Compared(2, false, TRunEnd::Overflow)),
          {kLoaded, kChanged, "failure: Floating point overflow."}},
         // Ends without a list show their failure alone, with the box's full stop.
         {"tested I/O error", Ended(TRunEnd::TestedIoError, EIO), {"failure: I/O error 5."}},
-        {"reference open", ReferenceFailed(TReferenceFault::Open, ENOENT),
+        {"reference open",
+         ReferenceFailed(TReferenceFault::Open, ENOENT),
          {"failure: cannot load reference file."}},
-        {"reference read", ReferenceFailed(TReferenceFault::Read, EIO),
+        {"reference read",
+         ReferenceFailed(TReferenceFault::Read, EIO),
          {"failure: cannot load reference file."}},
-        {"reference I/O error", ReferenceFailed(TReferenceFault::IoError, EIO),
+        {"reference I/O error",
+         ReferenceFailed(TReferenceFault::IoError, EIO),
          {"failure: I/O error 5."}},
         {"memory", Ended(TRunEnd::OutOfMemory), {"failure: Out of memory."}},
     };
@@ -123,8 +131,8 @@ TEST(Presentation, TheFailureLineAddsTheSystemsReasonTheBoxDoesNot) {
 
 TEST(Presentation, TheFailureBoxEndsInAFullStopAfterACharacterAboveIt) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},           {"Stop!", "Stop!"},       {"a-", "a-"},    {"a.", "a."},
-        {"a/", "a/."},      {"Chyba ž", "Chyba ž."}, {"x 5", "x 5."},
+        {"", ""},      {"Stop!", "Stop!"},      {"a-", "a-"},    {"a.", "a."},
+        {"a/", "a/."}, {"Chyba ž", "Chyba ž."}, {"x 5", "x 5."},
     };
     for (const auto& [message, shown] : cases) EXPECT_EQ(FailureBoxText(message), shown) << message;
 }
