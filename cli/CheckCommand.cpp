@@ -10,6 +10,7 @@
 #include "cli/Command.h"
 #include "compare/files/FileSource.h"
 #include "regional/TimeStamp.h"
+#include "run/Presentation.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
             int error = 0;
             std::unique_ptr<TByteSource> source = OpenRegularFile(path, &error);
             if (!source) {
-                c.Err << "shodovac-cli: " << PathText(path) << ": "
-                      << WithReason("cannot load reference file", error) << '\n';
+                c.Err << kProgram << ": " << PathText(path) << ": "
+                      << WithReason(CannotLoadReferenceText(), error) << '\n';
                 return static_cast<int>(TExitCode::Failure);
             }
             // The first check reads what is open here.

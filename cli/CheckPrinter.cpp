@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <ostream>
 
-#include "cli/Command.h"
+#include "cli/Cli.h"
 #include "compare/check/Explain.h"
 #include "compare/files/FileSource.h"
 
@@ -22,6 +22,13 @@ QJsonValue WordJson(const TShownWord& word) {
     return QJsonObject{{"position", static_cast<qint64>(word.Position + 1)},
                        {"word", Q(EscapeWord(word.Bytes))},
                        {"length", static_cast<qint64>(word.Length)}};
+}
+
+/// Why the tested file cannot be loaded: the system's reason, where known.
+std::string LoadReason(const TRunReport& report) {
+    const int error =
+        report.End == TRunEnd::TestedOpenFailed ? report.Error : report.Warnings.CutShortError;
+    return error != 0 ? OsErrorText(error) : "cannot read the file";
 }
 
 const char* StopName(TStopKind stop) {
@@ -43,90 +50,85 @@ std::string TCheckPrinter::ExplainLine(const TRunReport& Report, const TReferenc
 
 void TCheckPrinter::Complain(const std::string& Where, const std::string& Text) {
     out_.flush();
-    err_ << "shodovac-cli: " << Where << ": " << Text << '\n';
+    err_ << kProgram << ": " << Where << ": " << Text << '\n';
     err_.flush();
 }
 
 void TCheckPrinter::Print(const TCheckedFile& File) {
-    const TRunReport& report = File.Report;
-    TSaid said;
-    // A file that cannot be loaded is an error: the system's reason follows
-    // the run's message that says so.
-    const int loadError = report.End == TRunEnd::OpenFailed ? report.Error : report.CutShort;
-    if (report.End == TRunEnd::OpenFailed || report.CutShort != 0) {
-        said.Reason = loadError != 0 ? OsErrorText(loadError) : "cannot read the file";
-        failed_ = true;
-    }
-    for (const TRunMessage& m : RunMessages(report, File.TimeStamp)) {
-        switch (m.Kind) {
-            case TRunMessage::Error:
-                said.Errors.push_back(m.Text);
-                Complain(report.Path, m.Text);
-                if (said.Reason && said.Errors.size() == 1) Complain(report.Path, *said.Reason);
-                break;
-            case TRunMessage::Log:
-                Log(m.Text);
-                break;
-            case TRunMessage::Verdict:
-                said.Verdict = m.Text;
-                break;
-            case TRunMessage::Failure:
-                said.Failure = WithReason(m.Text, report.Error);
-                break;
-        }
-    }
-    if (report.Changed) {
-        failed_ = true;
-        Complain(report.Path, "warning: the file changed while it was read");
-    }
-    if (said.Failure) {
-        failed_ = true;
-        Complain(report.End == TRunEnd::ReferenceFailed
-                     ? File.References.at(report.FailedReference).Name
-                     : report.Path,
-                 *said.Failure);
-    } else if (report.Matches < 1) {
-        mismatched_ = true;
-    }
-    Finish(File, said);
+    const std::vector<TRunMessage> messages = RunMessages(File.Report);
+    for (const TRunMessage& m : messages) Tell(File, m);
+    Finish(File, messages);
     out_.flush();
 }
 
-void TTextPrinter::Log(const std::string& Line) {
-    out_ << Line << '\n';
+void TCheckPrinter::Tell(const TCheckedFile& File, const TRunMessage& Message) {
+    const TRunReport& report = File.Report;
+    switch (Message.Note) {
+        case TRunNote::Loaded:
+        case TRunNote::Matches:
+            Put(File, Message, MessageText(report, Message, File.TimeStamp));
+            return;
+        case TRunNote::Verdict:
+            mismatched_ = mismatched_ || VerdictIsError(report.Matches);
+            Put(File, Message, VerdictText(report.Matches));
+            return;
+        case TRunNote::Failure:
+            failed_ = true;
+            Complain(report.End == TRunEnd::ReferenceFailed
+                         ? File.References.at(report.FailedReference).Name
+                         : report.Path,
+                     RunFailureLine(report));
+            return;
+        case TRunNote::CannotLoad:
+            // An error: the system's reason follows the message that says so.
+            failed_ = true;
+            Complain(report.Path, CannotLoadText());
+            Complain(report.Path, LoadReason(report));
+            return;
+        case TRunNote::TestedChanged:
+            failed_ = true;
+            [[fallthrough]];
+        default:
+            Complain(report.Path, MessageText(report, Message, File.TimeStamp));
+            return;
+    }
 }
 
-void TTextPrinter::Finish(const TCheckedFile& File, const TSaid& Said) {
-    if (Said.Failure) return;
-    out_ << Said.Verdict << '\n';
-    if (!explain_) return;
+void TTextPrinter::Put(const TCheckedFile& File, const TRunMessage& Message,
+                       const std::string& Text) {
+    out_ << Text << '\n';
+    if (Message.Note != TRunNote::Verdict || !explain_) return;
     ForEachMismatch(File.Report, [&](const TReferenceReport& r) {
         out_ << "  " << ExplainLine(File.Report, r) << '\n';
     });
 }
 
-void TJsonPrinter::Finish(const TCheckedFile& File, const TSaid& Said) {
+void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessage>& Messages) {
     const TRunReport& report = File.Report;
     QJsonArray matched;
     for (const TReferenceReport& r : report.References)
         if (r.Matches) matched.append(Q(r.Name));
     QJsonArray errors;
-    for (const std::string& e : Said.Errors) errors.append(Q(e));
-    // The word count where the load returned a list, an open that failed included.
-    const bool listed = report.End == TRunEnd::OpenFailed || report.End == TRunEnd::Compared ||
-                        report.End == TRunEnd::Overflow;
-    auto optional = [](const std::optional<std::string>& s) {
-        return s ? QJsonValue(Q(*s)) : QJsonValue();
-    };
+    QJsonValue verdict, reason, failure;
+    for (const TRunMessage& m : Messages) {
+        if (m.Note == TRunNote::Verdict) {
+            verdict = Q(VerdictText(report.Matches));
+        } else if (m.Note == TRunNote::Failure) {
+            failure = Q(RunFailureLine(report));
+        } else if (m.Place == TShownIn::ErrorBox) {
+            errors.append(Q(MessageText(report, m, File.TimeStamp)));
+            if (m.Note == TRunNote::CannotLoad) reason = Q(LoadReason(report));
+        }
+    }
     QJsonObject obj{
         {"path", Q(report.Path)},
-        {"words", listed ? QJsonValue(static_cast<qint64>(report.Words)) : QJsonValue()},
+        {"words", report.Counted() ? QJsonValue(static_cast<qint64>(report.Words)) : QJsonValue()},
         {"matched", matched},
-        {"verdict", Said.Failure ? QJsonValue() : QJsonValue(Q(Said.Verdict))},
+        {"verdict", verdict},
         {"errors", errors},
-        {"reason", optional(Said.Reason)},
-        {"changed", report.Changed},
-        {"failure", optional(Said.Failure)}};
+        {"reason", reason},
+        {"changed", report.Warnings.TestedChanged},
+        {"failure", failure}};
     if (explain_) {
         QJsonArray explain;
         ForEachMismatch(report, [&](const TReferenceReport& r) {

@@ -5,10 +5,10 @@
 // same way; what goes to stdout is each printer's own.
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "run/Presentation.h"
 #include "run/Verification.h"
 
 /// What check shows of one tested file.
@@ -34,17 +34,11 @@ public:
     [[nodiscard]] bool Mismatched() const noexcept { return mismatched_; }
 
 protected:
-    /// What the run said of one file, gathered for the printers.
-    struct TSaid {
-        std::vector<std::string> Errors;
-        std::optional<std::string> Reason;   ///< the system's reason of a failed load
-        std::optional<std::string> Failure;  ///< what ended the run without a verdict
-        std::string Verdict;
-    };
-    /// A log line, as the run meets it.
-    virtual void Log(const std::string& Line) = 0;
-    /// The end of one file.
-    virtual void Finish(const TCheckedFile& File, const TSaid& Said) = 0;
+    /// A message for stdout, as the run meets it: a log line or the verdict.
+    virtual void Put(const TCheckedFile& File, const TRunMessage& Message,
+                     const std::string& Text) = 0;
+    /// The end of one file, with all its messages.
+    virtual void Finish(const TCheckedFile& File, const std::vector<TRunMessage>& Messages) = 0;
     /// The comparisons that --explain tells of: those that did not match and
     /// did not overflow, when the tested list has a word.
     template <class F>
@@ -63,6 +57,8 @@ protected:
 private:
     /// A message on stderr, after what stdout holds so far.
     void Complain(const std::string& Where, const std::string& Text);
+    /// Puts one message on stdout or stderr and notes what the exit status needs.
+    void Tell(const TCheckedFile& File, const TRunMessage& Message);
     bool failed_ = false;
     bool mismatched_ = false;
 };
@@ -73,8 +69,10 @@ public:
     using TCheckPrinter::TCheckPrinter;
 
 private:
-    void Log(const std::string& Line) override;
-    void Finish(const TCheckedFile& File, const TSaid& Said) override;
+    void Put(const TCheckedFile& File, const TRunMessage& Message,
+             const std::string& Text) override;
+    void Finish(const TCheckedFile& /*File*/,
+                const std::vector<TRunMessage>& /*Messages*/) override {}
 };
 
 /// One JSON object to a line for each file.
@@ -83,6 +81,7 @@ public:
     using TCheckPrinter::TCheckPrinter;
 
 private:
-    void Log(const std::string& /*Line*/) override {}
-    void Finish(const TCheckedFile& File, const TSaid& Said) override;
+    void Put(const TCheckedFile& /*File*/, const TRunMessage& /*Message*/,
+             const std::string& /*Text*/) override {}
+    void Finish(const TCheckedFile& File, const std::vector<TRunMessage>& Messages) override;
 };

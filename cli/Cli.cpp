@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kProgram = "shodovac-cli";
-
 /// The options of every command by whether they take a value, as the
 /// commands declared them.
 struct TOptionNames {
@@ -237,7 +235,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // An overflow, lack of memory, anything else: its message, never an
         // abort; also when declaring the commands failed (a parser library
         // that refuses a name).
-        err << kProgram << ": " << FailureText(std::current_exception()) << '\n';
+        err << kProgram << ": " << ExceptionText(std::current_exception()) << '\n';
         return static_cast<int>(TExitCode::Failure);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "cli/Command.h"
 #include "compare/files/FileSource.h"
+#include "run/Presentation.h"
 
 namespace {
 
@@ -13,6 +14,15 @@ struct TCompareOptions {
     TOperands Operands{{}, 2, 2, "TESTED and REFERENCE"};
     bool Quiet = false;
 };
+
+/// Tells the failure that ended the run, on the file it belongs to when one
+/// does; the exit status of a failure.
+int Failed(std::ostream& Err, const std::string* Path, const TRunReport& Report) {
+    Err << kProgram << ": ";
+    if (Path != nullptr) Err << *Path << ": ";
+    Err << (Path != nullptr ? RunFailureLine(Report) : RunFailureText(Report)) << '\n';
+    return static_cast<int>(TExitCode::Failure);
+}
 
 int RunCompare(const TCompareOptions& o, TCliContext& c) {
     o.Operands.Check();
@@ -23,24 +33,25 @@ int RunCompare(const TCompareOptions& o, TCliContext& c) {
         settings, OpenTested(tested, c.ErrIsTerminal && !o.Quiet ? &c.Err : nullptr),
         {{nullptr, reference, PathText(reference), {}}});
     switch (report.End) {
-        case TRunEnd::OpenFailed:
+        case TRunEnd::TestedOpenFailed:
             return CannotLoad(c.Err, tested, report.Error);
-        case TRunEnd::ReadFailed:
-            throw EFileError{tested, WithReason(FailureTextOf(report), report.Error)};
+        case TRunEnd::TestedIoError:
+            return Failed(c.Err, &tested, report);
         case TRunEnd::ReferenceFailed:
             if (report.ReferenceFault == TReferenceFault::Open)
                 return CannotLoad(c.Err, reference, report.Error);
-            throw EFileError{reference, WithReason(FailureTextOf(report), report.Error)};
+            return Failed(c.Err, &reference, report);
         case TRunEnd::Compared:
             break;
         default:  // an overflow, lack of memory
-            throw ERunError{FailureTextOf(report)};
+            return Failed(c.Err, nullptr, report);
     }
-    if (report.CutShort != 0) return CannotLoad(c.Err, tested, report.CutShort);
+    if (report.Warnings.TestedCutShort)
+        return CannotLoad(c.Err, tested, report.Warnings.CutShortError);
     const std::int64_t result = report.References.at(0).Outcome.Result;
     c.Out << result << '\n';
     c.Out.flush();
-    if (report.Changed) return ChangedWhileRead(c.Out, c.Err, tested);
+    if (report.Warnings.TestedChanged) return ChangedWhileRead(c.Out, c.Err, tested);
     return static_cast<int>(result < 0 ? TExitCode::Ok : TExitCode::Mismatch);
 }
 

@@ -28,7 +28,9 @@ void EraseAndRaise(int sig) {
 
 }  // namespace
 
-void detail::NoteLineShown(bool Shown) noexcept { lineShown = Shown ? 1 : 0; }
+void detail::NoteLineShown(bool Shown) noexcept {
+    lineShown = Shown ? 1 : 0;
+}
 
 void EraseProgressOnSignals(int Fd) {
     signalFd = Fd;

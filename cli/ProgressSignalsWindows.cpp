@@ -21,7 +21,8 @@ BOOL WINAPI EraseOnCtrl(DWORD Event) {
             const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
             DWORD written = 0;
             if (h != INVALID_HANDLE_VALUE)
-                ::WriteFile(h, detail::kEraseLine, sizeof detail::kEraseLine - 1, &written, nullptr);
+                ::WriteFile(h, detail::kEraseLine, sizeof detail::kEraseLine - 1, &written,
+                            nullptr);
         }
     }
     return FALSE;
@@ -29,7 +30,9 @@ BOOL WINAPI EraseOnCtrl(DWORD Event) {
 
 }  // namespace
 
-void detail::NoteLineShown(bool Shown) noexcept { lineShown = Shown; }
+void detail::NoteLineShown(bool Shown) noexcept {
+    lineShown = Shown;
+}
 
 void EraseProgressOnSignals(int Fd) {
     signalFd = Fd;

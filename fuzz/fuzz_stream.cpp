@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(got.Outcomes.empty());
         return 0;
     }
-    FUZZ_CHECK(got.End == (modelLoaded ? TStreamEnd::Compared : TStreamEnd::TestedReadFailed));
+    FUZZ_CHECK(got.End == (modelLoaded ? TStreamEnd::Compared : TStreamEnd::TestedCutShort));
     if (!modelLoaded) FUZZ_CHECK(got.OsError == err);
     FUZZ_CHECK(got.Count == list.Count());
     FUZZ_CHECK(got.Outcomes.size() == refCount);

@@ -12,6 +12,7 @@
 #include "judge/Platform.h"
 #include "judge/Reading.h"
 #include "judge/ResultFile.h"
+#include "run/Failure.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ int RunJudge(const std::vector<std::string>& Args, std::ostream& Out, std::ostre
                 return Cms(call, Out, Err, who);
         }
     } catch (const std::bad_alloc&) {
-        failure = "Out of memory";
+        failure = kOutOfMemoryText;
     } catch (const std::exception& e) {
         failure = e.what();
     }

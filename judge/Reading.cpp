@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "compare/check/Explain.h"
-#include "compare/files/FileSource.h"
 #include "compare/check/StreamCompare.h"
+#include "compare/files/FileSource.h"
+#include "run/Presentation.h"
 #include "run/Verification.h"
 
 namespace {
@@ -25,11 +26,11 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
                         {OpenedReference(std::move(answer), answerPath, answerPath)});
     switch (report.End) {
         case TRunEnd::ReferenceFailed:
-            return {TFinding::JudgeError, "cannot read the answer " + answerPath + ": " +
-                                              WithReason(FailureTextOf(report), report.Error)};
-        case TRunEnd::ReadFailed:
-            return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " +
-                                                WithReason(FailureTextOf(report), report.Error)};
+            return {TFinding::JudgeError,
+                    "cannot read the answer " + answerPath + ": " + RunFailureLine(report)};
+        case TRunEnd::TestedIoError:
+            return {TFinding::OutputFailed,
+                    "cannot read " + OutputName(outputPath) + ": " + RunFailureLine(report)};
         case TRunEnd::Overflow: {
             // A number beyond the extended range: the answer's is the judge's
             // fault, the output's alone the contestant's.
@@ -47,11 +48,11 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
         case TRunEnd::Compared:
             break;
         default:  // lack of memory
-            return {TFinding::JudgeError, FailureTextOf(report)};
+            return {TFinding::JudgeError, RunFailureText(report)};
     }
-    if (report.CutShort != 0)
-        return {TFinding::OutputFailed,
-                "cannot read " + OutputName(outputPath) + ": " + OsErrorText(report.CutShort)};
+    if (report.Warnings.TestedCutShort)
+        return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " +
+                                            OsErrorText(report.Warnings.CutShortError)};
     if (report.Words < 1) return {TFinding::Wrong, "the output holds no word"};
     const TCompareOutcome& o = report.References.at(0).Outcome;
     if (o.Stop == TStopKind::Match)

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The text of a failure that escapes to a front end's last guard: the same
-// for the window's failure box and the command line's error line.
+// The texts of failures: one that escapes to a front end's last guard (the
+// same for the window's failure box and the command line's error line), and
+// the failure box's full stop.
 
 #include <exception>
 #include <string>
 
-/// The failure's message (UTF-8): the error's own text, "Out of memory" when
-/// memory ran out.
-[[nodiscard]] std::string FailureText(const std::exception_ptr& Failure);
+/// What lack of memory is told as, wherever it is caught.
+inline constexpr const char* kOutOfMemoryText = "Out of memory";
+
+/// The message (UTF-8) of a failure that escaped: the error's own text,
+/// kOutOfMemoryText when memory ran out.
+[[nodiscard]] std::string ExceptionText(const std::exception_ptr& Failure);
+/// The failure box's text for a message: a full stop is added when the last
+/// character's code is above the full stop's.
+[[nodiscard]] std::string FailureBoxText(std::string Message);

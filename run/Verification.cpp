@@ -3,10 +3,8 @@
 
 #include <new>
 
-#include "compare/text/CodePage1250.h"
-#include "compare/extended/Extended.h"
 #include "compare/files/FileSource.h"
-#include "compare/files/InOutError.h"
+#include "compare/text/CodePage1250.h"
 #include "compare/text/Utf8.h"
 
 const TBuiltInResult BuiltInResults[2] = {
@@ -71,11 +69,10 @@ TTestedFile OpenTestedFile(TSourcePath Path) {
 
 namespace {
 
-constexpr const char* kCannotLoadReference = "cannot load reference file";
-
 /// The comparison with every reference; what ended it goes into the report.
 void Compare(const TCheckSettings& Settings, TByteSource& Source, bool StopWhenDecided,
-             const std::vector<TRunReference>& References, const TClock& Now, TRunReport& report) {
+             const std::vector<TRunReference>& References, const TLoadClock& Now,
+             TRunReport& report) {
     std::vector<TStreamReference> refs(References.size());
     for (std::size_t k = 0; k < References.size(); ++k) {
         const TRunReference& r = References[k];
@@ -92,7 +89,7 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source, bool StopWhenD
     const TStreamResult result = CompareStream(Source, Settings.Split(), refs, options);
     switch (result.End) {
         case TStreamEnd::TestedIoError:
-            report.End = TRunEnd::ReadFailed;
+            report.End = TRunEnd::TestedIoError;
             report.Error = result.OsError;
             return;
         case TStreamEnd::ReferenceFailed: {
@@ -110,8 +107,9 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source, bool StopWhenD
     }
     report.LoadedAt = Now ? Now() : std::chrono::system_clock::now();
     report.End = TRunEnd::Compared;
-    report.CutShort = result.End == TStreamEnd::TestedReadFailed ? result.OsError : 0;
-    report.Changed = Source.Changed();
+    report.Warnings.TestedCutShort = result.End == TStreamEnd::TestedCutShort;
+    report.Warnings.CutShortError = report.Warnings.TestedCutShort ? result.OsError : 0;
+    report.Warnings.TestedChanged = Source.Changed();
     report.Words = result.Count;
     report.Stopped = result.Stopped;
     for (std::size_t k = 0; k < References.size(); ++k) {
@@ -133,12 +131,12 @@ void Compare(const TCheckSettings& Settings, TByteSource& Source, bool StopWhenD
 }  // namespace
 
 TRunReport CheckSourceFile(const TCheckSettings& Settings, TTestedFile Tested,
-                           const std::vector<TRunReference>& References, const TClock& Now) {
+                           const std::vector<TRunReference>& References, const TLoadClock& Now) {
     TRunReport report;
     report.Path = Tested.Path.Display;
     if (References.empty()) return report;
     if (!Tested.Source) {
-        report.End = TRunEnd::OpenFailed;
+        report.End = TRunEnd::TestedOpenFailed;
         report.Error = Tested.OpenError;
         return report;
     }
@@ -153,87 +151,9 @@ TRunReport CheckSourceFile(const TCheckSettings& Settings, TTestedFile Tested,
 }
 
 TRunReport CheckSourceFile(const TCheckSettings& Settings, const TSourcePath& Path,
-                           const std::vector<TRunReference>& References, const TClock& Now) {
+                           const std::vector<TRunReference>& References, const TLoadClock& Now) {
     // Without references the file is not even opened.
     return CheckSourceFile(
         Settings, References.empty() ? TTestedFile{Path, nullptr, 0} : OpenTestedFile(Path),
         References, Now);
-}
-
-std::string FailureTextOf(const TRunReport& Report) {
-    switch (Report.End) {
-        case TRunEnd::ReadFailed:
-            return EInOutError::FromOsError(Report.Error).what();
-        case TRunEnd::ReferenceFailed:
-            if (Report.ReferenceFault != TReferenceFault::IoError) return kCannotLoadReference;
-            return EInOutError::FromOsError(Report.Error).what();
-        case TRunEnd::Overflow:
-            return EOverflow().what();
-        case TRunEnd::OutOfMemory:
-            return "Out of memory";
-        default:
-            return {};
-    }
-}
-
-std::vector<TRunMessage> RunMessages(const TRunReport& Report, std::string_view TimeStamp) {
-    std::vector<TRunMessage> m;
-    auto say = [&m](TRunMessage::TKind kind, std::string text) {
-        m.push_back({kind, std::move(text)});
-    };
-    auto verdict = [&] { say(TRunMessage::Verdict, VerdictText(Report.Matches)); };
-    switch (Report.End) {
-        case TRunEnd::NoResults:
-            say(TRunMessage::Error, "Chyba: Seznam správný výsledků je prázdný!");
-            verdict();
-            return m;
-        case TRunEnd::OpenFailed:
-            say(TRunMessage::Error, "Chyba: Nelze načíst zvolený soubor!");
-            say(TRunMessage::Error, "Chyba: V testovaném souboru je málo prvků!");
-            verdict();
-            return m;
-        case TRunEnd::Compared:
-        case TRunEnd::Overflow:
-            break;
-        default:
-            // The load raised, or a reference failed: only the failure is shown.
-            say(TRunMessage::Failure, FailureTextOf(Report));
-            return m;
-    }
-    if (Report.CutShort == 0) {
-        if (Report.Words < 1) {
-            say(TRunMessage::Error, "Chyba: Chybný formát souboru - obsahuje málo prvků!");
-            verdict();
-            return m;
-        }
-        // Built by appending: a path holding "%s" must stay as it is.
-        std::string line = "[";
-        line.append(TimeStamp).append("] Načten soubor ").append(Report.Path);
-        line.append(" (").append(std::to_string(Report.Words)).append(" prvků)");
-        say(TRunMessage::Log, std::move(line));
-    } else {
-        say(TRunMessage::Error, "Chyba: Nelze načíst zvolený soubor!");
-    }
-    if (Report.Words < 1) {
-        say(TRunMessage::Error, "Chyba: V testovaném souboru je málo prvků!");
-        verdict();
-        return m;
-    }
-    for (const TReferenceReport& r : Report.References) {
-        if (r.Matches)
-            say(TRunMessage::Log, "Testovaný soubor se shoduje s výsledkem \"" + r.Name + "\"");
-    }
-    if (Report.End == TRunEnd::Overflow) {
-        say(TRunMessage::Failure, FailureTextOf(Report));
-    } else {
-        verdict();
-    }
-    return m;
-}
-
-std::string VerdictText(std::int64_t Matches) {
-    if (Matches >= 2)
-        return "Testovaný soubor odpovídá " + std::to_string(Matches) + " správným výsledkům";
-    if (Matches == 1) return "Testovaný soubor odpovídá 1 správnému výsledku";
-    return "Testovaný soubor neodpovídá žádnému správnému výsledku!";
 }

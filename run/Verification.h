@@ -2,7 +2,8 @@
 #pragma once
 // The reference results and the verification run, apart from any front end.
 // A front end builds the settings, calls the run, and shows the report that
-// comes back: the window as log lines and boxes, the command line as lines.
+// comes back as run/Presentation.h lays it out: the window as log lines and
+// boxes, the command line as lines.
 // No Qt here: texts are UTF-8, and the time stamp is the front end's to format.
 
 #include <chrono>
@@ -89,18 +90,28 @@ struct TTestedFile {
 /// The tested file opened as the window opens it: a regular file only.
 [[nodiscard]] TTestedFile OpenTestedFile(TSourcePath Path);
 
-/// The current local date and time, read for the load line.
-using TClock = std::function<std::chrono::system_clock::time_point()>;
+/// The wall clock that dates the load line: the current local date and time.
+using TLoadClock = std::function<std::chrono::system_clock::time_point()>;
 
-/// How a run ended. Each end carries what its messages need.
+/// How a run ended, named as the engine's TStreamEnd names the same end.
+/// Each end carries what its messages need.
 enum class TRunEnd : std::uint8_t {
-    NoResults,        ///< there is no reference result: nothing was read
-    OpenFailed,       ///< the tested file could not be opened (Error)
-    ReadFailed,       ///< its end-of-file test or close failed (Error): nothing is shown
-    Compared,         ///< compared with every reference
-    ReferenceFailed,  ///< reference FailedReference could not be opened (Error) or read
-    Overflow,         ///< a number overflowed in the comparison with reference FailedReference
-    OutOfMemory,      ///< memory ran out
+    NoResults,         ///< there is no reference result: nothing was read
+    TestedOpenFailed,  ///< the tested file could not be opened (Error)
+    TestedIoError,     ///< its end-of-file test or close failed (Error): nothing is shown
+    Compared,          ///< compared with every reference
+    ReferenceFailed,   ///< reference FailedReference could not be opened (Error) or read
+    Overflow,          ///< a number overflowed in the comparison with reference FailedReference
+    OutOfMemory,       ///< memory ran out
+};
+
+/// What a run met that did not end it (Compared, Overflow).
+struct TRunWarnings {
+    /// A read failed inside a line (TStreamEnd::TestedCutShort): the list ends
+    /// at that line's start, and the run went on with it.
+    bool TestedCutShort = false;
+    int CutShortError = 0;       ///< ... the system's error code, 0 when none is known
+    bool TestedChanged = false;  ///< the tested file changed while it was read
 };
 
 /// How a reference file failed: its open, the read of a line, or its
@@ -123,10 +134,7 @@ struct TRunReport {
     /// (ReferenceFailed) how the reference failed.
     TReferenceFault ReferenceFault = TReferenceFault::Open;
     std::string Path;  ///< the tested file as the log shows it
-    /// A read failed inside a line (its system error code, else 0): the list
-    /// ends at that line's start, and the run went on with it.
-    int CutShort = 0;
-    bool Changed = false;    ///< the file changed while it was read
+    TRunWarnings Warnings;
     std::int64_t Words = 0;  ///< the tested list's words (Compared, Overflow)
     /// StopWhenDecided: the reading stopped before the file's end, and Words
     /// counts only the words read.
@@ -136,40 +144,20 @@ struct TRunReport {
     std::vector<TReferenceReport> References;
     /// The references matched; none when the tested list has no word.
     std::int64_t Matches = 0;
+
+    /// The load gave a list and Words counts it (empty when the open failed).
+    [[nodiscard]] bool Counted() const noexcept {
+        return End == TRunEnd::TestedOpenFailed || End == TRunEnd::Compared ||
+               End == TRunEnd::Overflow;
+    }
 };
 
 /// The verification run: loads the tested file and compares it with every
 /// reference as it is read.
 [[nodiscard]] TRunReport CheckSourceFile(const TCheckSettings& Settings, TTestedFile Tested,
                                          const std::vector<TRunReference>& References,
-                                         const TClock& Now = {});
+                                         const TLoadClock& Now = {});
 /// The run as the window makes it: no file is opened without a reference.
 [[nodiscard]] TRunReport CheckSourceFile(const TCheckSettings& Settings, const TSourcePath& Path,
                                          const std::vector<TRunReference>& References,
-                                         const TClock& Now = {});
-
-/// What a run has to say, in order: log lines and error boxes, then either
-/// the verdict or the failure that ended the run.
-struct TRunMessage {
-    enum TKind : std::uint8_t {
-        Log,      ///< a line for the log
-        Error,    ///< an error box
-        Verdict,  ///< the verdict box (an error box when VerdictIsError)
-        Failure,  ///< the failure box: the run ended without a verdict
-    };
-    TKind Kind;
-    std::string Text;
-};
-/// The run's messages; TimeStamp is the load line's, as the front end formats LoadedAt.
-[[nodiscard]] std::vector<TRunMessage> RunMessages(const TRunReport& Report,
-                                                   std::string_view TimeStamp);
-/// The text of the failure that ended a run (ReadFailed, ReferenceFailed,
-/// Overflow, OutOfMemory); empty for the other ends.
-[[nodiscard]] std::string FailureTextOf(const TRunReport& Report);
-
-/// The verdict text for a match count (the no-match text for 0 and below).
-[[nodiscard]] std::string VerdictText(std::int64_t Matches);
-/// Whether the verdict for a match count is shown in the error box.
-[[nodiscard]] constexpr bool VerdictIsError(std::int64_t Matches) noexcept {
-    return Matches < 1;
-}
+                                         const TLoadClock& Now = {});

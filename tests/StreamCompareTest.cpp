@@ -56,7 +56,7 @@ TStreamResult Stream(const std::string& tested, const std::vector<TStreamReferen
 void ExpectLikeTheModel(const TStreamResult& got, const TTokenList& tested, bool loaded,
                         const std::vector<TTokenList>& refs, const std::vector<bool>& ignoreEmpty,
                         TCompareMode mode, std::size_t shown) {
-    ASSERT_EQ(got.End, loaded ? TStreamEnd::Compared : TStreamEnd::TestedReadFailed);
+    ASSERT_EQ(got.End, loaded ? TStreamEnd::Compared : TStreamEnd::TestedCutShort);
     EXPECT_EQ(got.Count, tested.Count());
     ASSERT_EQ(got.Outcomes.size(), refs.size());
     auto expectShown = [&](const TShownWord& w, const TTokenList& l, std::int64_t pos) {
@@ -160,7 +160,7 @@ TEST(CompareStream, AReadFailingInsideALineTakesBackThatLine) {
     const TStreamResult r =
         Stream(tested, {ListRef(same), FileRef("1 2 3 4"), ListRef(same, false)},
                TCompareMode::Numeric, 8);
-    EXPECT_EQ(r.End, TStreamEnd::TestedReadFailed);
+    EXPECT_EQ(r.End, TStreamEnd::TestedCutShort);
     EXPECT_EQ(r.OsError, EIO);
     EXPECT_EQ(r.Count, 3);
     EXPECT_EQ(r.Outcomes[0].Stop, TStopKind::Match);
@@ -181,7 +181,7 @@ TEST(CompareStream, AReferenceWordHalfComparedAtAFailedLineStartIsReadAgainWhole
     options.BlockSize = 16;
     const TStreamResult r =
         CompareStream(src, settings, {FileRef("\n1;x\n1;xx1;x", true, SIZE_MAX)}, options);
-    EXPECT_EQ(r.End, TStreamEnd::TestedReadFailed);
+    EXPECT_EQ(r.End, TStreamEnd::TestedCutShort);
     EXPECT_EQ(r.Count, 3);
     const TCompareOutcome& o = r.Outcomes.at(0);
     EXPECT_EQ(o.Stop, TStopKind::Differ);

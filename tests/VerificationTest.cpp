@@ -9,6 +9,7 @@
 
 #include "compare/extended/Extended.h"
 #include "compare/files/FileSource.h"
+#include "run/Presentation.h"
 #include "run/Verification.h"
 #include "util/MemorySource.h"
 #include "util/TempDir.h"
@@ -30,19 +31,22 @@ const std::string kTimeStamp = "14.12.2024 7:05:09";
 /// error and information boxes, the failure box.
 std::vector<std::string> Shown(const TRunReport& report) {
     std::vector<std::string> events;
-    for (const TRunMessage& m : RunMessages(report, kTimeStamp)) {
-        switch (m.Kind) {
-            case TRunMessage::Log:
-                events.push_back("log: " + m.Text);
+    for (const TRunMessage& m : RunMessages(report)) {
+        const std::string text = MessageText(report, m, kTimeStamp);
+        switch (m.Place) {
+            case TShownIn::Log:
+                events.push_back("log: " + text);
                 break;
-            case TRunMessage::Error:
-                events.push_back("error: " + m.Text);
+            case TShownIn::ErrorBox:
+                events.push_back("error: " + text);
                 break;
-            case TRunMessage::Verdict:
-                events.push_back((VerdictIsError(report.Matches) ? "error: " : "info: ") + m.Text);
+            case TShownIn::InformationBox:
+                events.push_back("info: " + text);
                 break;
-            case TRunMessage::Failure:
-                events.push_back("failure: " + m.Text);
+            case TShownIn::FailureBox:
+                events.push_back("failure: " + text);
+                break;
+            case TShownIn::WarningLine:
                 break;
         }
     }
@@ -223,9 +227,10 @@ TEST(Verification, TheLoadTimeAndThePathAreTakenAsTheyAre) {
     const TRunReport report = CheckSourceFile({}, TSourcePath{path, path}, ReferencesOf(BuiltIns()),
                                               [clock] { return clock; });
     EXPECT_EQ(report.LoadedAt, clock);
-    const std::vector<TRunMessage> m = RunMessages(report, "2.1.2024");
+    const std::vector<TRunMessage> m = RunMessages(report);
     ASSERT_FALSE(m.empty());
-    EXPECT_EQ(m[0].Text, "[2.1.2024] Načten soubor " + path + " (2 prvků)");
+    EXPECT_EQ(MessageText(report, m[0], "2.1.2024"),
+              "[2.1.2024] Načten soubor " + path + " (2 prvků)");
 }
 
 TEST(Verification, AReadFailingAfterTheOpenRunsOnWithTheWordsReadSoFar) {
@@ -250,7 +255,8 @@ TEST(Verification, AReadFailingAfterTheOpenRunsOnWithTheWordsReadSoFar) {
                                ReferencesOf(results));
     };
     TRunReport report = run({});
-    EXPECT_EQ(report.CutShort, EIO);
+    EXPECT_TRUE(report.Warnings.TestedCutShort);
+    EXPECT_EQ(report.Warnings.CutShortError, EIO);
     EXPECT_EQ(report.Matches, 1);
     // No load line; the empty word of the CR is passed over.
     EXPECT_EQ(Shown(report),
@@ -281,7 +287,7 @@ TEST(Verification, FailuresEndTheRunAndKeepTheLinesWritten) {
 
     // The end-of-file test fails at the first read: the I/O error, nothing else shown.
     report = RunCheck("/proc/self/mem", results);
-    EXPECT_EQ(report.End, TRunEnd::ReadFailed);
+    EXPECT_EQ(report.End, TRunEnd::TestedIoError);
     EXPECT_EQ(report.Error, EIO);
     EXPECT_EQ(Shown(report), std::vector<std::string>{"failure: I/O error 5"});
 

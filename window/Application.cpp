@@ -30,19 +30,10 @@ void SetApplicationTitle(const QString& NewTitle) {
     Title() = NewTitle;
 }
 
-QString FailureMessage(const QString& Message) {
-    QString message = Message;
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) message += QLatin1Char('.');
-    return message;
-}
-
-QString FailureMessage(const std::exception_ptr& Failure) {
-    return FailureMessage(QString::fromStdString(FailureText(Failure)));
-}
-
 void ShowFailureBox(const QString& Message) noexcept {
     try {
-        Dialogs().MessageBox(TBoxIcon::Error, ApplicationTitle(), FailureMessage(Message));
+        Dialogs().MessageBox(TBoxIcon::Error, ApplicationTitle(),
+                             QString::fromStdString(FailureBoxText(Message.toStdString())));
     } catch (...) {
         // Nothing is left to report with; the program goes on.
     }
@@ -50,7 +41,7 @@ void ShowFailureBox(const QString& Message) noexcept {
 
 void ShowFailureBox(const std::exception_ptr& Failure) noexcept {
     try {
-        ShowFailureBox(QString::fromStdString(FailureText(Failure)));
+        ShowFailureBox(QString::fromStdString(ExceptionText(Failure)));
         return;
     } catch (...) {
     }

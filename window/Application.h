@@ -19,15 +19,10 @@ public:
 [[nodiscard]] QString ApplicationTitle();
 void SetApplicationTitle(const QString& Title);
 
-/// The text that the failure box shows for a failure's message: the message,
-/// with a full stop added when the last character's code is above the full stop's.
-[[nodiscard]] QString FailureMessage(const QString& Message);
-/// ... for a failure that escaped a handler ("Out of memory" when memory ran out).
-[[nodiscard]] QString FailureMessage(const std::exception_ptr& Failure);
-
-/// The failure box: the application title, the error icon, OK.
+/// The failure box: the application title, the error icon, OK; the message
+/// with its full stop (FailureBoxText).
 void ShowFailureBox(const QString& Message) noexcept;
-/// ... for a failure that escaped a handler.
+/// ... for a failure that escaped a handler (its ExceptionText).
 void ShowFailureBox(const std::exception_ptr& Failure) noexcept;
 
 /// Runs an event handler; a failure that it does not catch ends it and goes

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "compare/files/FileSource.h"
+#include "run/Presentation.h"
 #include "window/Application.h"
 #include "regional/CodePage.h"
 #include "regional/TimeStamp.h"
@@ -398,26 +399,25 @@ void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
 }
 
 void TfrmMain::ShowReport(const TRunReport& Report) {
-    for (const TRunMessage& m : RunMessages(Report, LoadTimeStamp(Report.LoadedAt))) {
-        const QString text = QString::fromStdString(m.Text);
-        switch (m.Kind) {
-            case TRunMessage::Log:
+    const std::string stamp = LoadTimeStamp(Report.LoadedAt);
+    for (const TRunMessage& m : RunMessages(Report)) {
+        const QString text = QString::fromStdString(MessageText(Report, m, stamp));
+        switch (m.Place) {
+            case TShownIn::Log:
                 memoLog->appendPlainText(text);
                 break;
-            case TRunMessage::Error:
+            case TShownIn::ErrorBox:
                 ShowErrorBox(text);
                 break;
-            case TRunMessage::Verdict:
-                if (VerdictIsError(Report.Matches)) {
-                    ShowErrorBox(text);
-                } else {
-                    ShowInformationBox(text);
-                }
+            case TShownIn::InformationBox:
+                ShowInformationBox(text);
                 break;
-            case TRunMessage::Failure:
+            case TShownIn::FailureBox:
                 // The run ended without a verdict, as a handler that a
                 // failure leaves at once.
                 ShowFailureBox(text);
+                break;
+            case TShownIn::WarningLine:
                 break;
         }
     }

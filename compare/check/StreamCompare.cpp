@@ -458,7 +458,7 @@ TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
     result.OsError = tested.OsError();
     switch (tested.End()) {
         case TReadEnd::LineFailed: {
-            result.End = TStreamEnd::TestedReadFailed;
+            result.End = TStreamEnd::TestedCutShort;
             // The list ends at the start of the line that failed, with the
             // word that stood there as its last word.
             const TTestedWord* last = &word;

@@ -64,14 +64,14 @@ struct TCompareOutcome {
 
 /// How a streaming comparison ended: the one thing to look at first.
 enum class TStreamEnd : std::uint8_t {
-    Compared,          ///< the tested file was read whole: every outcome is set
-    TestedReadFailed,  ///< a read failed inside a line of the tested file (OsError): the
-                       ///< outcomes are those of its words up to that line's start, as the
-                       ///< stored list holds them
-    TestedIoError,     ///< the tested file's end-of-file test or close failed (OsError,
-                       ///< TestedEnd): no outcome
-    ReferenceFailed,   ///< a reference file could not be opened or read through (Reference):
-                       ///< no outcome
+    Compared,         ///< the tested file was read whole: every outcome is set
+    TestedCutShort,   ///< a read failed inside a line of the tested file (OsError): the
+                      ///< outcomes are those of its words up to that line's start, as the
+                      ///< stored list holds them
+    TestedIoError,    ///< the tested file's end-of-file test or close failed (OsError,
+                      ///< TestedEnd): no outcome
+    ReferenceFailed,  ///< a reference file could not be opened or read through (Reference):
+                      ///< no outcome
 };
 
 /// A reference file that could not be opened or read through.
@@ -89,7 +89,7 @@ struct TStreamResult {
     TReadEnd TestedEnd = TReadEnd::Whole;  ///< how the tested file's reading ended
     int OsError = 0;                       ///< ... the platform's code when it failed
     TReferenceFailure Reference;           ///< ReferenceFailed: which, and how
-    /// The tested list's words (Compared, TestedReadFailed).
+    /// The tested list's words (Compared, TestedCutShort).
     std::int64_t Count = 0;
     /// StopWhenDecided: the reading stopped before the file's end, and Count
     /// holds only the words read (the one it stopped in included).

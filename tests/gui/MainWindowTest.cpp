@@ -33,6 +33,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "run/Failure.h"
 #include "window/Application.h"
 #include "regional/CodePage.h"
 #include "window/Dialogs.h"
@@ -980,7 +981,7 @@ private slots:
         if (kind == 0) failure = std::make_exception_ptr(std::runtime_error(what.toStdString()));
         if (kind == 1) failure = std::make_exception_ptr(std::bad_alloc());
         if (kind == 2) failure = std::make_exception_ptr(42);
-        QCOMPARE(FailureMessage(failure), shown);
+        QCOMPARE(QString::fromStdString(FailureBoxText(ExceptionText(failure))), shown);
     }
 
     // Any event handler: the failure is caught where the event is dispatched.
