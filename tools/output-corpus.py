@@ -175,7 +175,7 @@ def dump_dir(d: Path) -> bytes:
 def main() -> None:
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    bin_dir, out = Path(sys.argv[1]), Path(sys.argv[2])
+    bin_dir, out = Path(sys.argv[1]).resolve(), Path(sys.argv[2])
     cli, judge = find(bin_dir, "shodovac-cli"), find(bin_dir, "shodovac-judge")
     src = Path(__file__).resolve().parent.parent
     shutil.rmtree(WORK, ignore_errors=True)
