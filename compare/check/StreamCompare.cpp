@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "compare/pieces/Pieces.h"
+
 namespace {
 
 /// A word as its pieces come: its length, and as much of it as a comparison
@@ -23,7 +25,7 @@ struct TWordSeen {
         Length += p.Bytes.size();
         OnePiece = p.First && p.Last;
         Whole = p.Bytes;
-        if (!OnePiece && Head.size() < shown) Head.append(p.Bytes.substr(0, shown - Head.size()));
+        if (!OnePiece) pieces::KeepShown(Head, p.Bytes, shown);
     }
     [[nodiscard]] std::string_view Shown() const noexcept { return OnePiece ? Whole : Head; }
 };
@@ -117,18 +119,17 @@ public:
         }
         std::string_view t = p.Bytes;
         while (!t.empty()) {
-            if (left_.empty()) {
-                if (leftLast_) {
+            if (left_.Left() == 0) {
+                if (left_.Last()) {
                     pair_.TestedOnly(t);
                     break;
                 }
                 if (!Pull()) return false;
                 continue;
             }
-            const std::size_t n = std::min(t.size(), left_.size());
-            pair_.Both(t.data(), left_.data(), n);
+            const std::size_t n = std::min(t.size(), left_.Left());
+            pair_.Both(t.data(), left_.Take(n).data(), n);
             t.remove_prefix(n);
-            left_.remove_prefix(n);
         }
         if (p.Last || (stopEarly_ && pair_.TestedDecided())) return EndPair(w);
         return true;
@@ -145,7 +146,7 @@ public:
                 return false;
             case TRefStep::Word:
                 // Read to its end for its length.
-                while (!leftLast_) {
+                while (!left_.Last()) {
                     if (!Pull()) return false;
                 }
                 Stop(TStopKind::TestedEnded, count);
@@ -176,8 +177,8 @@ public:
         s.It = it_;
         s.InPair = inPair_;
         if (!inPair_) return;
-        s.RefEnded = leftLast_;
-        s.Offset = refWord_.Length - left_.size();
+        s.RefEnded = left_.Last();
+        s.Offset = refWord_.Length - left_.Left();
         s.J = j_;
         s.RefWhole = refWord_.Whole;
         s.Pair = pair_;
@@ -199,8 +200,7 @@ public:
         Pairs = s.Pairs;
         it_ = s.It;
         inPair_ = s.InPair;
-        left_ = {};
-        leftLast_ = false;
+        left_.Set({}, false);
         if (inPair_) {
             j_ = s.J;
             pair_ = *s.Pair;
@@ -208,7 +208,7 @@ public:
         if (reader_ == nullptr) {
             if (inPair_) {
                 Take({s.RefWhole, true, true});
-                left_.remove_prefix(s.Offset);
+                (void)left_.Take(s.Offset);
             }
             return true;
         }
@@ -227,11 +227,11 @@ public:
         for (std::uint64_t skip = s.Offset;;) {
             if (!reader_->Next(p)) return ReadFailed();
             Take(p);
-            if (left_.size() >= skip) {
-                left_.remove_prefix(skip);
+            if (left_.Left() >= skip) {
+                (void)left_.Take(skip);
                 return true;
             }
-            skip -= left_.size();
+            skip -= left_.Left();
         }
     }
 
@@ -247,7 +247,7 @@ private:
 
     void Show(TShownWord& shown, std::string_view w, std::int64_t pos, std::uint64_t length) const {
         shown.Position = pos;
-        shown.Bytes.assign(w.data(), std::min(w.size(), shown_));
+        shown.Bytes.assign(pieces::Shown(w, shown_));
         shown.Length = length;
     }
     void ShowReference() { Show(Out.ReferenceWord, refWord_.Shown(), j_, refWord_.Length); }
@@ -259,8 +259,7 @@ private:
 
     /// Takes in a piece of the reference: the word's length and first bytes.
     void Take(const TPiece& p) {
-        left_ = p.Bytes;
-        leftLast_ = p.Last;
+        left_.Set(p.Bytes, p.Last);
         refWord_.Take(p, shown_);
     }
 
@@ -305,9 +304,8 @@ private:
     /// The tested word has ended: the rest of the reference word, then the verdict.
     bool EndPair(const TTestedWord& w) {
         for (;;) {
-            pair_.ReferenceOnly(left_);
-            left_ = {};
-            if (leftLast_) break;
+            pair_.ReferenceOnly(left_.TakeRest());
+            if (left_.Last()) break;
             if (!Pull()) return false;
         }
         inPair_ = false;
@@ -341,12 +339,10 @@ private:
     std::unique_ptr<TByteSource> source_;
     std::unique_ptr<TWordReader> reader_;
 
-    // The current reference word: its position, the bytes at hand not yet
-    // compared (the rest of the word when leftLast_), its length so far and
-    // its first bytes.
+    // The current reference word: its position, its piece at hand (what is
+    // not taken is not compared yet), its length so far and its first bytes.
     std::int64_t j_ = 0;
-    std::string_view left_;
-    bool leftLast_ = false;
+    pieces::TCursor left_;
     TWordSeen refWord_;
 
     TWordPair pair_;
