@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "compare/extended/Extended.h"
+#include "compare/extended/ExtendedValue.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "this backend needs the 80-bit x87 long double; build with the MPFR backend");

@@ -11,7 +11,7 @@
 #define MPFR_USE_INTMAX_T 1
 #include <mpfr.h>
 
-#include "compare/extended/Extended.h"
+#include "compare/extended/ExtendedValue.h"
 
 namespace mpfr_arith {
 
