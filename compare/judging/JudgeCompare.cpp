@@ -418,7 +418,7 @@ private:
             return;
         }
         misses_ = 0;
-        const std::uint64_t lfs = CountLineFeeds(x, t);
+        const std::uint64_t lfs = detail::CountLineFeeds(x, t);
         // The tokens passed over on the line where the stretch ends.
         std::size_t line = lfs > 0 ? t : 0;
         while (line > 0 && x[line - 1] != '\n') --line;
