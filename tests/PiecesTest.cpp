@@ -42,6 +42,8 @@ TEST(Pieces, CaseFoldingTouchesOnlyAsciiLetters) {
         EXPECT_EQ(pieces::FirstDiffer(c.A.data(), c.B.data(), n, false), c.Exact);
         EXPECT_EQ(pieces::FirstDiffer(c.A.data(), c.B.data(), n, true), c.NoCase);
         EXPECT_EQ(pieces::EqualNoCase(c.A.data(), c.B.data(), n), c.NoCase == n);
+        EXPECT_EQ(pieces::EqualFolded<pieces::UpperAscii>(c.A.data(), c.B.data(), n),
+                  c.NoCase == n);
     }
 }
 

@@ -41,7 +41,7 @@ void TWordPair::Both(const char* Tested, const char* Reference, std::size_t n) {
             if (related_ && n != 0) related_ = std::memcmp(Tested, Reference, n) == 0;
             return;
         case TCompareMode::NoCase:
-            if (related_) related_ = pieces::EqualNoCase(Tested, Reference, n);
+            if (related_) related_ = pieces::EqualFolded<pieces::UpperAscii>(Tested, Reference, n);
             return;
         case TCompareMode::Numeric:
             break;

@@ -6,7 +6,9 @@
 // few bytes a message shows. All of it inline: it runs per byte and per word.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,9 +43,24 @@ template <unsigned char (*Fold)(unsigned char) noexcept>
     return true;
 }
 
-/// Whether a[0, n) and b[0, n) are equal, ASCII letter case aside.
+/// UpperAscii as a table: one load per byte, for loops that stop at the
+/// first difference.
+inline constexpr auto kUpperAscii = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = UpperAscii(static_cast<unsigned char>(c));
+    return t;
+}();
+
+/// Whether a[0, n) and b[0, n) are equal, ASCII letter case aside: byte for
+/// byte first, then folded up to the first difference. For short words that
+/// come whole (EqualFolded suits long words in pieces).
 [[nodiscard]] inline bool EqualNoCase(const char* a, const char* b, std::size_t n) noexcept {
-    return EqualFolded<UpperAscii>(a, b, n);
+    if (std::memcmp(a, b, n) == 0) return true;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kUpperAscii[static_cast<unsigned char>(a[i])] !=
+            kUpperAscii[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
 }
 
 /// The first of n bytes where a and b differ (NoCase: ASCII letter case
@@ -52,8 +69,8 @@ template <unsigned char (*Fold)(unsigned char) noexcept>
                                              bool NoCase) noexcept {
     std::size_t i = 0;
     if (NoCase) {
-        while (i < n && UpperAscii(static_cast<unsigned char>(a[i])) ==
-                            UpperAscii(static_cast<unsigned char>(b[i])))
+        while (i < n && kUpperAscii[static_cast<unsigned char>(a[i])] ==
+                            kUpperAscii[static_cast<unsigned char>(b[i])])
             ++i;
     } else {
         while (i < n && a[i] == b[i]) ++i;
