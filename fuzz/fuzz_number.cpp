@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "compare/check/Compare.h"
+#include "compare/extended/Backends.h"
 #include "compare/extended/Extended.h"
 #include "fuzz/FuzzCommon.h"
 #include "tests/model/ConvertModel.h"
@@ -91,7 +92,7 @@ std::optional<TSyntax> ModelSyntax(std::string_view t) {
 /// by the text, so that a crash replays.
 template <class FeedF, class EndF>
 TConversion Streamed(FeedF feed, EndF end, std::string_view text, std::uint64_t seed) {
-    TNumberState s;
+    detail::TNumberState s;
     for (std::size_t i = 0; i < text.size();) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         const std::size_t n = std::min<std::size_t>(text.size() - i, 1 + (seed >> 59));
@@ -110,16 +111,18 @@ TConversion CheckConversion(std::string_view text) {
     std::uint64_t seed = text.size();
     for (const char c : text) seed = seed * 31 + static_cast<unsigned char>(c);
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
-    FUZZ_CHECK(Run([](std::string_view t) { return StrToExtendedLongDouble(t); }, text) == main);
+    FUZZ_CHECK(Run([](std::string_view t) { return detail::StrToExtendedLongDouble(t); }, text) ==
+               main);
     FUZZ_CHECK(Run([](std::string_view t) { return model::Convert<TLongDoubleArith>(t, false); },
                    text) == main);
-    FUZZ_CHECK(Streamed(FeedNumberLongDouble, EndNumberLongDouble, text, seed) == main);
+    FUZZ_CHECK(Streamed(detail::FeedNumberLongDouble, detail::EndNumberLongDouble, text, seed) ==
+               main);
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
-    FUZZ_CHECK(Run([](std::string_view t) { return StrToExtendedMpfr(t); }, text) == main);
+    FUZZ_CHECK(Run([](std::string_view t) { return detail::StrToExtendedMpfr(t); }, text) == main);
     FUZZ_CHECK(Run([](std::string_view t) { return model::Convert<TMpfrArith>(t, false); }, text) ==
                main);
-    FUZZ_CHECK(Streamed(FeedNumberMpfr, EndNumberMpfr, text, seed) == main);
+    FUZZ_CHECK(Streamed(detail::FeedNumberMpfr, detail::EndNumberMpfr, text, seed) == main);
 #endif
 
     const auto syntax = ModelSyntax(text);
@@ -175,7 +178,8 @@ void CheckTolerance(const TExtended& a, const TExtended& b) {
         const bool within = ExtendedWithin(a, b, t);
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
         if (!a.IsInfinity() && !b.IsInfinity() && !ExtendedEqual(a, b))
-            FUZZ_CHECK(ExtendedWithinLongDouble(a, b, t) == ExtendedWithinMpfr(a, b, t));
+            FUZZ_CHECK(detail::ExtendedWithinLongDouble(a, b, t) ==
+                       detail::ExtendedWithinMpfr(a, b, t));
 #endif
         FUZZ_CHECK(ExtendedWithin(a, a, t));
         if (ExtendedEqual(a, b)) FUZZ_CHECK(within);

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "compare/extended/Backends.h"
 #include "compare/extended/Extended.h"
 #include "model/ConvertModel.h"
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
@@ -212,7 +213,8 @@ TEST(ExtendedBackends, AgreeBitForBit) {
     }
     for (const auto& t : texts) {
         SCOPED_TRACE(t.substr(0, 60));
-        EXPECT_EQ(Outcome(StrToExtendedLongDouble, t), Outcome(StrToExtendedMpfr, t));
+        EXPECT_EQ(Outcome(detail::StrToExtendedLongDouble, t),
+                  Outcome(detail::StrToExtendedMpfr, t));
     }
 }
 #endif
@@ -257,8 +259,9 @@ TEST(ExtendedWithin, AbsoluteOrRelativeInExtendedPrecision) {
         EXPECT_EQ(ExtendedWithin(Num(c.Tested), Num(c.Reference), t), c.Within);
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
         if (!Num(c.Tested).IsInfinity() && !Num(c.Reference).IsInfinity()) {
-            EXPECT_EQ(ExtendedWithinLongDouble(Num(c.Tested), Num(c.Reference), t), c.Within);
-            EXPECT_EQ(ExtendedWithinMpfr(Num(c.Tested), Num(c.Reference), t), c.Within);
+            EXPECT_EQ(detail::ExtendedWithinLongDouble(Num(c.Tested), Num(c.Reference), t),
+                      c.Within);
+            EXPECT_EQ(detail::ExtendedWithinMpfr(Num(c.Tested), Num(c.Reference), t), c.Within);
         }
 #endif
     }
@@ -289,7 +292,8 @@ TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
         TTolerance t{value(), value()};
         t.Abs.SignExp &= 0x7FFF;
         t.Rel.SignExp &= 0x7FFF;
-        ASSERT_EQ(ExtendedWithinLongDouble(a, b, t), ExtendedWithinMpfr(a, b, t)) << i;
+        ASSERT_EQ(detail::ExtendedWithinLongDouble(a, b, t), detail::ExtendedWithinMpfr(a, b, t))
+            << i;
     }
 }
 #endif
@@ -365,7 +369,7 @@ std::vector<std::string> ConversionTexts() {
 template <class FeedF, class EndF>
 std::string Streamed(FeedF feed, EndF end, const std::string& text, bool commaIsPoint,
                      std::mt19937_64& rng) {
-    TNumberState s;
+    detail::TNumberState s;
     s.CommaIsPoint = commaIsPoint;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n =
@@ -395,13 +399,14 @@ TEST(TNumberStream, PiecesCutAnywhereGiveTheWholeTextsOutcome) {
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
             EXPECT_EQ(expected,
                       WholeOutcome([&] { return model::Convert<TLongDoubleArith>(text, comma); }));
-            EXPECT_EQ(expected,
-                      Streamed(FeedNumberLongDouble, EndNumberLongDouble, text, comma, rng));
+            EXPECT_EQ(expected, Streamed(detail::FeedNumberLongDouble, detail::EndNumberLongDouble,
+                                         text, comma, rng));
 #endif
 #if SHODOVAC_HAVE_MPFR_BACKEND
             EXPECT_EQ(expected,
                       WholeOutcome([&] { return model::Convert<TMpfrArith>(text, comma); }));
-            EXPECT_EQ(expected, Streamed(FeedNumberMpfr, EndNumberMpfr, text, comma, rng));
+            EXPECT_EQ(expected,
+                      Streamed(detail::FeedNumberMpfr, detail::EndNumberMpfr, text, comma, rng));
 #endif
         }
     }

@@ -263,7 +263,7 @@ TEST(CountLineFeeds, EveryLoopCountsAsStdCount) {
     ForEachKernel([&] {
         for (const std::size_t n : {0, 1, 64, 4095, 4096, 4097, 10000}) {
             const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-            EXPECT_EQ(CountLineFeeds(p, n),
+            EXPECT_EQ(detail::CountLineFeeds(p, n),
                       static_cast<std::uint64_t>(std::count(s.begin(), s.begin() + n, '\n')))
                 << n;
         }

@@ -4,36 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compare/bytes/SplitKernels.h"
-
-namespace {
-
-constexpr unsigned char UpperAscii(unsigned char c) noexcept {
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
-}
-
-constexpr unsigned char PointForComma(unsigned char c) noexcept {
-    return c == ',' ? '.' : c;
-}
-
-/// Whether a[0, n) and b[0, n) are equal once Fold maps each byte; a block
-/// at a time without branches, so that the loop runs on vectors.
-template <unsigned char (*Fold)(unsigned char) noexcept>
-bool EqualFolded(const char* a, const char* b, std::size_t n) noexcept {
-    constexpr std::size_t kBlock = 64;
-    const auto* p = reinterpret_cast<const unsigned char*>(a);
-    const auto* q = reinterpret_cast<const unsigned char*>(b);
-    for (std::size_t i = 0; i < n; i += kBlock) {
-        const std::size_t m = std::min(kBlock, n - i);
-        unsigned char differ = 0;
-        for (std::size_t k = 0; k < m; ++k)
-            differ = static_cast<unsigned char>(differ | (Fold(p[i + k]) ^ Fold(q[i + k])));
-        if (differ != 0) return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "compare/pieces/Pieces.h"
 
 TCompareMode ChooseCompareMode(bool Numeric, bool CaseInsensitive) noexcept {
     if (Numeric) return TCompareMode::Numeric;
@@ -70,15 +41,13 @@ void TWordPair::Both(const char* Tested, const char* Reference, std::size_t n) {
             if (related_ && n != 0) related_ = std::memcmp(Tested, Reference, n) == 0;
             return;
         case TCompareMode::NoCase:
-            if (related_) related_ = EqualFolded<UpperAscii>(Tested, Reference, n);
+            if (related_) related_ = pieces::EqualFolded<pieces::UpperAscii>(Tested, Reference, n);
             return;
         case TCompareMode::Numeric:
             break;
     }
     if (!forked_) {
-        const std::size_t same =
-            split::Kernels().Mismatch(reinterpret_cast<const unsigned char*>(Tested),
-                                      reinterpret_cast<const unsigned char*>(Reference), n);
+        const std::size_t same = pieces::SameBytes(Tested, Reference, n);
         tested_.Feed({Tested, same});
         if (same == n) return;
         Fork();
@@ -86,7 +55,7 @@ void TWordPair::Both(const char* Tested, const char* Reference, std::size_t n) {
         Reference += same;
         n -= same;
     }
-    if (related_) related_ = EqualFolded<PointForComma>(Tested, Reference, n);
+    if (related_) related_ = pieces::EqualFolded<pieces::PointForComma>(Tested, Reference, n);
     tested_.Feed({Tested, n});
     reference_.Feed({Reference, n});
 }

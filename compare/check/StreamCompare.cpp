@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "compare/pieces/Pieces.h"
+
 namespace {
 
 /// A word as its pieces come: its length, and as much of it as a comparison
@@ -23,7 +25,7 @@ struct TWordSeen {
         Length += p.Bytes.size();
         OnePiece = p.First && p.Last;
         Whole = p.Bytes;
-        if (!OnePiece && Head.size() < shown) Head.append(p.Bytes.substr(0, shown - Head.size()));
+        if (!OnePiece) pieces::KeepShown(Head, p.Bytes, shown);
     }
     [[nodiscard]] std::string_view Shown() const noexcept { return OnePiece ? Whole : Head; }
 };
@@ -117,18 +119,17 @@ public:
         }
         std::string_view t = p.Bytes;
         while (!t.empty()) {
-            if (left_.empty()) {
-                if (leftLast_) {
+            if (left_.Left() == 0) {
+                if (left_.Last()) {
                     pair_.TestedOnly(t);
                     break;
                 }
                 if (!Pull()) return false;
                 continue;
             }
-            const std::size_t n = std::min(t.size(), left_.size());
-            pair_.Both(t.data(), left_.data(), n);
+            const std::size_t n = std::min(t.size(), left_.Left());
+            pair_.Both(t.data(), left_.Take(n).data(), n);
             t.remove_prefix(n);
-            left_.remove_prefix(n);
         }
         if (p.Last || (stopEarly_ && pair_.TestedDecided())) return EndPair(w);
         return true;
@@ -145,7 +146,7 @@ public:
                 return false;
             case TRefStep::Word:
                 // Read to its end for its length.
-                while (!leftLast_) {
+                while (!left_.Last()) {
                     if (!Pull()) return false;
                 }
                 Stop(TStopKind::TestedEnded, count);
@@ -176,8 +177,8 @@ public:
         s.It = it_;
         s.InPair = inPair_;
         if (!inPair_) return;
-        s.RefEnded = leftLast_;
-        s.Offset = refWord_.Length - left_.size();
+        s.RefEnded = left_.Last();
+        s.Offset = refWord_.Length - left_.Left();
         s.J = j_;
         s.RefWhole = refWord_.Whole;
         s.Pair = pair_;
@@ -199,8 +200,7 @@ public:
         Pairs = s.Pairs;
         it_ = s.It;
         inPair_ = s.InPair;
-        left_ = {};
-        leftLast_ = false;
+        left_.Set({}, false);
         if (inPair_) {
             j_ = s.J;
             pair_ = *s.Pair;
@@ -208,7 +208,7 @@ public:
         if (reader_ == nullptr) {
             if (inPair_) {
                 Take({s.RefWhole, true, true});
-                left_.remove_prefix(s.Offset);
+                (void)left_.Take(s.Offset);
             }
             return true;
         }
@@ -227,11 +227,11 @@ public:
         for (std::uint64_t skip = s.Offset;;) {
             if (!reader_->Next(p)) return ReadFailed();
             Take(p);
-            if (left_.size() >= skip) {
-                left_.remove_prefix(skip);
+            if (left_.Left() >= skip) {
+                (void)left_.Take(skip);
                 return true;
             }
-            skip -= left_.size();
+            skip -= left_.Left();
         }
     }
 
@@ -247,7 +247,7 @@ private:
 
     void Show(TShownWord& shown, std::string_view w, std::int64_t pos, std::uint64_t length) const {
         shown.Position = pos;
-        shown.Bytes.assign(w.data(), std::min(w.size(), shown_));
+        shown.Bytes.assign(pieces::Shown(w, shown_));
         shown.Length = length;
     }
     void ShowReference() { Show(Out.ReferenceWord, refWord_.Shown(), j_, refWord_.Length); }
@@ -259,8 +259,7 @@ private:
 
     /// Takes in a piece of the reference: the word's length and first bytes.
     void Take(const TPiece& p) {
-        left_ = p.Bytes;
-        leftLast_ = p.Last;
+        left_.Set(p.Bytes, p.Last);
         refWord_.Take(p, shown_);
     }
 
@@ -305,9 +304,8 @@ private:
     /// The tested word has ended: the rest of the reference word, then the verdict.
     bool EndPair(const TTestedWord& w) {
         for (;;) {
-            pair_.ReferenceOnly(left_);
-            left_ = {};
-            if (leftLast_) break;
+            pair_.ReferenceOnly(left_.TakeRest());
+            if (left_.Last()) break;
             if (!Pull()) return false;
         }
         inPair_ = false;
@@ -341,16 +339,198 @@ private:
     std::unique_ptr<TByteSource> source_;
     std::unique_ptr<TWordReader> reader_;
 
-    // The current reference word: its position, the bytes at hand not yet
-    // compared (the rest of the word when leftLast_), its length so far and
-    // its first bytes.
+    // The current reference word: its position, its piece at hand (what is
+    // not taken is not compared yet), its length so far and its first bytes.
     std::int64_t j_ = 0;
-    std::string_view left_;
-    bool leftLast_ = false;
+    pieces::TCursor left_;
     TWordSeen refWord_;
 
     TWordPair pair_;
     bool inPair_ = false;
+};
+
+/// The streaming comparison under way: the tested file's reader, a walk per
+/// reference, and where they all stood when the tested file's current line
+/// began (a line that cannot be read whole takes no part).
+class TStreamRun {
+public:
+    TStreamRun(TByteSource& tested, const TSplitSettings& settings,
+               const std::vector<TStreamReference>& references, const TStreamOptions& options)
+        : references_(references),
+          options_(options),
+          tolerance_(options.Mode == TCompareMode::Numeric && options.Tolerance
+                         ? &*options.Tolerance
+                         : nullptr),
+          tested_(settings, TTextMode::File, tested, options.BlockSize) {
+        walks_.reserve(references.size());
+        for (std::size_t k = 0; k < references.size(); ++k)
+            walks_.emplace_back(references[k], k, settings, options, tolerance_);
+        saved_.resize(walks_.size());
+        active_ = walks_.size();
+    }
+
+    TStreamResult Run() {
+        for (TWalk& walk : walks_)
+            if (!walk.Open()) return ReferenceFailed(walk);
+        Save();
+        if (TWalk* failed = ReadTested()) return ReferenceFailed(*failed);
+        if (tested_.End() == TReadEnd::Reading) {
+            if (options_.StopWhenDecided) return StoppedEarly();
+            // Every comparison has stopped: the rest of the file is only counted.
+            (void)tested_.CountRest();
+        }
+        result_.TestedEnd = tested_.End();
+        result_.OsError = tested_.OsError();
+        switch (tested_.End()) {
+            case TReadEnd::LineFailed:
+                if (TWalk* failed = EndAtFailedLine()) return ReferenceFailed(*failed);
+                break;
+            case TReadEnd::EndTestFailed:
+            case TReadEnd::CloseFailed:
+                result_.End = TStreamEnd::TestedIoError;
+                return std::move(result_);
+            default:
+                result_.Count = tested_.Count();
+                break;
+        }
+        for (TWalk& walk : walks_)
+            if (walk.Active && !walk.Finish(result_.Count)) return ReferenceFailed(walk);
+        return WithOutcomes();
+    }
+
+private:
+    /// Reads the tested file while a comparison goes on or waits to show its
+    /// word; the walk whose reference failed, or nullptr.
+    TWalk* ReadTested() {
+        for (TPiece p; (active_ > 0 || pending_ > 0) && tested_.Next(p);) {
+            if (tested_.LineStarts() != savedLines_) Save();
+            if (p.First) word_.Position = tested_.Count() - (p.Last ? 1 : 0);
+            word_.Take(p, options_.ShownBytes);
+            word_.InWord = !p.Last;
+            if (TWalk* failed = FeedWalks(p)) return failed;
+            // Ended inside a word that may never end: shown as far as it was read.
+            const bool showNow = pending_ > 0 && options_.StopWhenDecided;
+            if (!p.Last && !showNow) continue;
+            if (pending_ > 0) {
+                for (TWalk& walk : walks_)
+                    if (walk.ShowPending) walk.ShowTested(word_);
+                pending_ = 0;
+            }
+            if (p.Last && active_ == 1) SkipSame();
+        }
+        return nullptr;
+    }
+
+    /// A piece of the tested word to every walk still going on.
+    TWalk* FeedWalks(const TPiece& p) {
+        for (TWalk& walk : walks_) {
+            if (!walk.Active) continue;
+            if (!walk.Tested(p, word_)) return &walk;
+            if (!walk.Active) {
+                --active_;
+                if (walk.ShowPending) ++pending_;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Notes where every walk and the tested word stand at a line start.
+    void Save() {
+        for (std::size_t k = 0; k < walks_.size(); ++k) walks_[k].Save(saved_[k]);
+        // A word going on over the line start came in pieces: its head is kept.
+        savedWord_.Position = word_.Position;
+        savedWord_.Length = word_.Length;
+        savedWord_.InWord = word_.InWord;
+        if (word_.InWord) savedWord_.Head = word_.Head;
+        savedLines_ = tested_.LineStarts();
+    }
+
+    /// With one comparison left against a file, a stretch where both files
+    /// hold the same bytes pairs equal words without looking at each.
+    void SkipSame() {
+        for (std::size_t k = 0; k < walks_.size(); ++k) {
+            TWalk& walk = walks_[k];
+            if (!walk.Active) continue;
+            if (walk.Reader() == nullptr || walk.InPair()) return;
+            TWalk::TSaved before;
+            walk.Save(before);
+            const TWordReader::TSkipped s =
+                tested_.SkipSame(*walk.Reader(), options_.Mode == TCompareMode::Numeric);
+            if (s.Words == 0) return;
+            const bool ignore = references_[k].IgnoreEmpty;
+            if (s.LineStarts != 0) {
+                Save();
+                saved_[k].Pairs =
+                    before.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
+                saved_[k].Consumed = before.Consumed + s.WordsAtLineStart;
+            }
+            walk.Pairs += ignore ? s.NonEmpty : s.Words;
+            return;
+        }
+    }
+
+    /// A read failed inside a line: the list ends at that line's start, with
+    /// the word that stood there as its last word. The walk whose reference
+    /// failed, or nullptr.
+    TWalk* EndAtFailedLine() {
+        result_.End = TStreamEnd::TestedCutShort;
+        const TTestedWord* last = &word_;
+        if (tested_.LineStarts() == savedLines_) {
+            for (std::size_t k = 0; k < walks_.size(); ++k)
+                if (!walks_[k].Restore(saved_[k])) return &walks_[k];
+            last = &savedWord_;
+        }
+        TTestedWord w = *last;
+        w.Position = tested_.WordsAtLineStart();
+        if (!w.InWord) {
+            w.Length = 0;
+            w.OnePiece = false;
+            w.Head.clear();
+        }
+        for (TWalk& walk : walks_) {
+            if (walk.Active) {
+                const bool ok =
+                    w.InWord ? walk.EndTested(w) : walk.Tested({std::string_view(), true, true}, w);
+                if (!ok) return &walk;
+            }
+            if (walk.ShowPending) walk.ShowTested(w);
+        }
+        result_.Count = w.Position + 1;
+        return nullptr;
+    }
+
+    /// StopWhenDecided: every comparison ended before the file did.
+    TStreamResult StoppedEarly() {
+        result_.Stopped = true;
+        result_.TestedEnd = tested_.End();
+        result_.Count = tested_.Count() + (word_.InWord ? 1 : 0);
+        return WithOutcomes();
+    }
+
+    TStreamResult WithOutcomes() {
+        result_.Outcomes.reserve(walks_.size());
+        for (TWalk& walk : walks_) result_.Outcomes.push_back(std::move(walk.Out));
+        return std::move(result_);
+    }
+
+    TStreamResult ReferenceFailed(const TWalk& walk) {
+        result_.End = TStreamEnd::ReferenceFailed;
+        result_.Reference = walk.Failure();
+        return std::move(result_);
+    }
+
+    const std::vector<TStreamReference>& references_;
+    const TStreamOptions& options_;
+    const TTolerance* tolerance_;
+    TWordReader tested_;
+    TStreamResult result_;
+    std::vector<TWalk> walks_;
+    std::size_t active_ = 0;   // walks still comparing
+    std::size_t pending_ = 0;  // walks waiting for the tested word's end to show it
+    TTestedWord word_;
+    std::vector<TWalk::TSaved> saved_;
+    TTestedWord savedWord_;
+    std::uint64_t savedLines_ = 0;
 };
 
 }  // namespace
@@ -358,144 +538,5 @@ private:
 TStreamResult CompareStream(TByteSource& Tested, const TSplitSettings& Settings,
                             const std::vector<TStreamReference>& References,
                             const TStreamOptions& Options) {
-    const TTolerance* tolerance =
-        Options.Mode == TCompareMode::Numeric && Options.Tolerance ? &*Options.Tolerance : nullptr;
-    TWordReader tested(Settings, TTextMode::File, Tested, Options.BlockSize);
-    TStreamResult result;
-    auto referenceFailed = [&](const TWalk& walk) {
-        result.End = TStreamEnd::ReferenceFailed;
-        result.Reference = walk.Failure();
-        return result;
-    };
-
-    std::vector<TWalk> walks;
-    walks.reserve(References.size());
-    for (std::size_t k = 0; k < References.size(); ++k) {
-        walks.emplace_back(References[k], k, Settings, Options, tolerance);
-        if (!walks.back().Open()) return referenceFailed(walks.back());
-    }
-    std::size_t active = walks.size();
-    std::size_t pending = 0;  // walks waiting for the tested word's end to show it
-
-    TTestedWord word;
-    // Where every walk and the tested word stood when the tested file's
-    // current line began: a line that cannot be read whole takes no part.
-    std::vector<TWalk::TSaved> saved(walks.size());
-    TTestedWord savedWord;
-    std::uint64_t savedLines = tested.LineStarts();
-    auto save = [&] {
-        for (std::size_t k = 0; k < walks.size(); ++k) walks[k].Save(saved[k]);
-        // A word going on over the line start came in pieces: its head is kept.
-        savedWord.Position = word.Position;
-        savedWord.Length = word.Length;
-        savedWord.InWord = word.InWord;
-        if (word.InWord) savedWord.Head = word.Head;
-        savedLines = tested.LineStarts();
-    };
-    save();
-
-    // With one comparison left against a file, a stretch where both files
-    // hold the same bytes pairs equal words without looking at each.
-    auto skipSame = [&] {
-        for (std::size_t k = 0; k < walks.size(); ++k) {
-            TWalk& walk = walks[k];
-            if (!walk.Active) continue;
-            if (walk.Reader() == nullptr || walk.InPair()) return;
-            TWalk::TSaved before;
-            walk.Save(before);
-            const TWordReader::TSkipped s =
-                tested.SkipSame(*walk.Reader(), Options.Mode == TCompareMode::Numeric);
-            if (s.Words == 0) return;
-            const bool ignore = References[k].IgnoreEmpty;
-            if (s.LineStarts != 0) {
-                save();
-                saved[k].Pairs =
-                    before.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
-                saved[k].Consumed = before.Consumed + s.WordsAtLineStart;
-            }
-            walk.Pairs += ignore ? s.NonEmpty : s.Words;
-            return;
-        }
-    };
-
-    for (TPiece p; (active > 0 || pending > 0) && tested.Next(p);) {
-        if (tested.LineStarts() != savedLines) save();
-        if (p.First) word.Position = tested.Count() - (p.Last ? 1 : 0);
-        word.Take(p, Options.ShownBytes);
-        word.InWord = !p.Last;
-        for (TWalk& walk : walks) {
-            if (!walk.Active) continue;
-            if (!walk.Tested(p, word)) return referenceFailed(walk);
-            if (!walk.Active) {
-                --active;
-                if (walk.ShowPending) ++pending;
-            }
-        }
-        // Ended inside a word that may never end: shown as far as it was read.
-        const bool showNow = pending > 0 && Options.StopWhenDecided;
-        if (!p.Last && !showNow) continue;
-        if (pending > 0) {
-            for (TWalk& walk : walks)
-                if (walk.ShowPending) walk.ShowTested(word);
-            pending = 0;
-        }
-        if (p.Last && active == 1) skipSame();
-    }
-    if (tested.End() == TReadEnd::Reading) {
-        if (Options.StopWhenDecided) {
-            result.Stopped = true;
-            result.TestedEnd = tested.End();
-            result.Count = tested.Count() + (word.InWord ? 1 : 0);
-            result.Outcomes.reserve(walks.size());
-            for (TWalk& walk : walks) result.Outcomes.push_back(std::move(walk.Out));
-            return result;
-        }
-        // Every comparison has stopped: the rest of the file is only counted.
-        (void)tested.CountRest();
-    }
-
-    result.TestedEnd = tested.End();
-    result.OsError = tested.OsError();
-    switch (tested.End()) {
-        case TReadEnd::LineFailed: {
-            result.End = TStreamEnd::TestedCutShort;
-            // The list ends at the start of the line that failed, with the
-            // word that stood there as its last word.
-            const TTestedWord* last = &word;
-            if (tested.LineStarts() == savedLines) {
-                for (std::size_t k = 0; k < walks.size(); ++k)
-                    if (!walks[k].Restore(saved[k])) return referenceFailed(walks[k]);
-                last = &savedWord;
-            }
-            TTestedWord w = *last;
-            w.Position = tested.WordsAtLineStart();
-            if (!w.InWord) {
-                w.Length = 0;
-                w.OnePiece = false;
-                w.Head.clear();
-            }
-            for (TWalk& walk : walks) {
-                if (walk.Active) {
-                    const bool ok = w.InWord ? walk.EndTested(w)
-                                             : walk.Tested({std::string_view(), true, true}, w);
-                    if (!ok) return referenceFailed(walk);
-                }
-                if (walk.ShowPending) walk.ShowTested(w);
-            }
-            result.Count = w.Position + 1;
-            break;
-        }
-        case TReadEnd::EndTestFailed:
-        case TReadEnd::CloseFailed:
-            result.End = TStreamEnd::TestedIoError;
-            return result;
-        default:
-            result.Count = tested.Count();
-            break;
-    }
-    for (TWalk& walk : walks)
-        if (walk.Active && !walk.Finish(result.Count)) return referenceFailed(walk);
-    result.Outcomes.reserve(walks.size());
-    for (TWalk& walk : walks) result.Outcomes.push_back(std::move(walk.Out));
-    return result;
+    return TStreamRun(Tested, Settings, References, Options).Run();
 }

@@ -14,9 +14,10 @@
 #include <optional>
 #include <string_view>
 
-#include "compare/extended/Extended.h"
+#include "compare/extended/ExtendedValue.h"
+#include "compare/extended/NumberState.h"
 
-namespace convert_detail {
+namespace detail {
 
 constexpr std::int64_t kExponentClamp = std::int64_t{1} << 50;
 
@@ -230,4 +231,4 @@ std::optional<TExtended> ConvertWhole(std::string_view text, bool CommaIsPoint) 
     return n.Value;
 }
 
-}  // namespace convert_detail
+}  // namespace detail

@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "compare/extended/Extended.h"
 
+#include "compare/extended/Backends.h"
+
 void TNumberStream::FeedMore(std::string_view Piece) {
 #if SHODOVAC_USE_MPFR
-    FeedNumberMpfr(state_, Piece);
+    detail::FeedNumberMpfr(state_, Piece);
 #else
-    FeedNumberLongDouble(state_, Piece);
+    detail::FeedNumberLongDouble(state_, Piece);
 #endif
 }
 
 TWordNumber TNumberStream::Result() const {
 #if SHODOVAC_USE_MPFR
-    return EndNumberMpfr(state_);
+    return detail::EndNumberMpfr(state_);
 #else
-    return EndNumberLongDouble(state_);
+    return detail::EndNumberLongDouble(state_);
 #endif
 }
 
@@ -38,8 +40,8 @@ bool ExtendedWithin(const TExtended& tested, const TExtended& reference,
     // An infinite difference is no distance that a tolerance covers.
     if (tested.IsInfinity() || reference.IsInfinity()) return false;
 #if SHODOVAC_USE_MPFR
-    return ExtendedWithinMpfr(tested, reference, tolerance);
+    return detail::ExtendedWithinMpfr(tested, reference, tolerance);
 #else
-    return ExtendedWithinLongDouble(tested, reference, tolerance);
+    return detail::ExtendedWithinLongDouble(tested, reference, tolerance);
 #endif
 }

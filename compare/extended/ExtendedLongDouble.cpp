@@ -2,20 +2,22 @@
 // The conversion and the tolerance on the compiler's long double, where that
 // is the x87 80-bit format (GCC and Clang on x86 and x86-64).
 
+#include "compare/extended/Backends.h"
 #include "compare/extended/ConvertImpl.h"
-#include "compare/extended/Extended.h"
 #include "compare/extended/LongDoubleArith.h"
 
+namespace detail {
+
 void FeedNumberLongDouble(TNumberState& State, std::string_view Piece) {
-    convert_detail::Feed<TLongDoubleArith>(State, Piece);
+    Feed<TLongDoubleArith>(State, Piece);
 }
 
 TWordNumber EndNumberLongDouble(const TNumberState& State) {
-    return convert_detail::End<TLongDoubleArith>(State);
+    return End<TLongDoubleArith>(State);
 }
 
 std::optional<TExtended> StrToExtendedLongDouble(std::string_view text, bool CommaIsPoint) {
-    return convert_detail::ConvertWhole<TLongDoubleArith>(text, CommaIsPoint);
+    return ConvertWhole<TLongDoubleArith>(text, CommaIsPoint);
 }
 
 bool ExtendedWithinLongDouble(const TExtended& tested, const TExtended& reference,
@@ -29,3 +31,5 @@ bool ExtendedWithinLongDouble(const TExtended& tested, const TExtended& referenc
     volatile long double room = std::fabs(r) * TLongDoubleArith::FromBits(tolerance.Rel);
     return distance <= room;
 }
+
+}  // namespace detail

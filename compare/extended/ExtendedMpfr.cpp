@@ -3,20 +3,22 @@
 // x87 exponent range and subnormals, for platforms whose long double is not
 // the 80-bit format.
 
+#include "compare/extended/Backends.h"
 #include "compare/extended/ConvertImpl.h"
-#include "compare/extended/Extended.h"
 #include "compare/extended/MpfrArith.h"
 
+namespace detail {
+
 void FeedNumberMpfr(TNumberState& State, std::string_view Piece) {
-    convert_detail::Feed<TMpfrArith>(State, Piece);
+    Feed<TMpfrArith>(State, Piece);
 }
 
 TWordNumber EndNumberMpfr(const TNumberState& State) {
-    return convert_detail::End<TMpfrArith>(State);
+    return End<TMpfrArith>(State);
 }
 
 std::optional<TExtended> StrToExtendedMpfr(std::string_view text, bool CommaIsPoint) {
-    return convert_detail::ConvertWhole<TMpfrArith>(text, CommaIsPoint);
+    return ConvertWhole<TMpfrArith>(text, CommaIsPoint);
 }
 
 bool ExtendedWithinMpfr(const TExtended& tested, const TExtended& reference,
@@ -36,3 +38,5 @@ bool ExtendedWithinMpfr(const TExtended& tested, const TExtended& reference,
     Round(room.get(), mpfr_mul(room.get(), room.get(), q.get(), MPFR_RNDN));
     return mpfr_lessequal_p(difference.get(), room.get()) != 0;
 }
+
+}  // namespace detail

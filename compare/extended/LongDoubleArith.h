@@ -9,15 +9,15 @@
 #include <cstring>
 #include <limits>
 
-#include "compare/extended/Extended.h"
+#include "compare/extended/ExtendedValue.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "this backend needs the 80-bit x87 long double; build with the MPFR backend");
 static_assert(std::numeric_limits<long double>::max_exponent == 16384);
 
-namespace long_double_arith {
+namespace detail::long_double_arith {
 #include "compare/extended/PowersOfTen.inc"
-}  // namespace long_double_arith
+}  // namespace detail::long_double_arith
 
 struct TLongDoubleArith {
     using Value = long double;
@@ -46,7 +46,7 @@ struct TLongDoubleArith {
     }
 
     [[nodiscard]] static bool Scale(Value& m, int table, int index, bool divide) noexcept {
-        using namespace long_double_arith;
+        using namespace detail::long_double_arith;
         const long double p = table == 0   ? kPow10Small[index]
                               : table == 1 ? kPow10Mid[index]
                                            : kPow10Big[index];

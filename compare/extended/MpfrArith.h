@@ -11,9 +11,9 @@
 #define MPFR_USE_INTMAX_T 1
 #include <mpfr.h>
 
-#include "compare/extended/Extended.h"
+#include "compare/extended/ExtendedValue.h"
 
-namespace mpfr_arith {
+namespace detail::mpfr_arith {
 
 // x87 extended: 64-bit significand, largest value below 2^16384, smallest
 // subnormal 2^-16445. MPFR writes values as 0.1xxx * 2^e.
@@ -140,39 +140,39 @@ inline bool Round(mpfr_ptr x, int inexact) {
     return !mpfr_inf_p(x);
 }
 
-}  // namespace mpfr_arith
+}  // namespace detail::mpfr_arith
 
 /// The conversion's arithmetic: one value, in the x87 exponent range while
 /// the object lives.
 struct TMpfrArith {
     using Value = mpfr_ptr;
     // The tables first: they are built outside any conversion's range.
-    const mpfr_arith::TPowerTables& powers = mpfr_arith::Powers();
-    mpfr_arith::TExponentRange range;
-    mpfr_arith::TMpfrValue m;
+    const detail::mpfr_arith::TPowerTables& powers = detail::mpfr_arith::Powers();
+    detail::mpfr_arith::TExponentRange range;
+    detail::mpfr_arith::TMpfrValue m;
 
     mpfr_ptr FromInteger(std::uint64_t v) {
         mpfr_set_uj(m.get(), v, MPFR_RNDN);  // exact at 64 bits
         return m.get();
     }
     mpfr_ptr FromBits(const TExtended& x) {
-        mpfr_arith::SetBits(m.get(), x);
+        detail::mpfr_arith::SetBits(m.get(), x);
         return m.get();
     }
     [[nodiscard]] static bool MulAdd10(mpfr_ptr x, int digit) {
-        return mpfr_arith::Round(x, mpfr_mul_ui(x, x, 10, MPFR_RNDN)) &&
-               mpfr_arith::Round(x,
-                                 mpfr_add_ui(x, x, static_cast<unsigned long>(digit), MPFR_RNDN));
+        return detail::mpfr_arith::Round(x, mpfr_mul_ui(x, x, 10, MPFR_RNDN)) &&
+               detail::mpfr_arith::Round(
+                   x, mpfr_add_ui(x, x, static_cast<unsigned long>(digit), MPFR_RNDN));
     }
     [[nodiscard]] bool Scale(mpfr_ptr x, int table, int index, bool divide) const {
         mpfr_srcptr q = table == 0   ? powers.Small[index]
                         : table == 1 ? powers.Mid[index]
                                      : powers.Big[index];
-        return mpfr_arith::Round(
+        return detail::mpfr_arith::Round(
             x, divide ? mpfr_div(x, x, q, MPFR_RNDN) : mpfr_mul(x, x, q, MPFR_RNDN));
     }
     static void Negate(mpfr_ptr x) { mpfr_neg(x, x, MPFR_RNDN); }
-    static TExtended Bits(mpfr_ptr x) { return mpfr_arith::BitsOf(x); }
+    static TExtended Bits(mpfr_ptr x) { return detail::mpfr_arith::BitsOf(x); }
     static TExtended Infinity(bool negative) {
         TExtended r;
         r.SignExp = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | 0x7FFF);

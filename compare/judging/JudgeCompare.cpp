@@ -8,42 +8,11 @@
 
 #include "compare/check/Explain.h"
 #include "compare/files/FileSource.h"
-#include "compare/bytes/SplitKernels.h"
+#include "compare/pieces/Pieces.h"
 
 namespace {
 
 enum class TPair : std::uint8_t { Equal, Differ, NotNumber };
-
-/// ASCII letters folded to lower case, every other byte as it is.
-constexpr auto kFold = [] {
-    struct {
-        unsigned char v[256];
-    } t{};
-    for (int c = 0; c < 256; ++c)
-        t.v[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return t;
-}();
-
-bool SameNoCase(const char* a, const char* b, std::size_t n) noexcept {
-    if (std::memcmp(a, b, n) == 0) return true;
-    for (std::size_t i = 0; i < n; ++i)
-        if (kFold.v[static_cast<unsigned char>(a[i])] != kFold.v[static_cast<unsigned char>(b[i])])
-            return false;
-    return true;
-}
-
-/// The first of N bytes where A and B differ (folded: letter case aside), or N.
-std::size_t FirstDiffer(const char* a, const char* b, std::size_t n, bool folded) noexcept {
-    std::size_t i = 0;
-    if (folded) {
-        while (i < n && kFold.v[static_cast<unsigned char>(a[i])] ==
-                            kFold.v[static_cast<unsigned char>(b[i])])
-            ++i;
-    } else {
-        while (i < n && a[i] == b[i]) ++i;
-    }
-    return i;
-}
 
 /// One file's token of the pair under comparison, read a piece at a time.
 class TSide {
@@ -64,12 +33,10 @@ public:
         spot.Bytes.clear();
         spot.From = 0;
         spot.Cut = false;
-        piece_ = {};
-        at_ = 0;
+        cursor_.Set({}, false);
         taken_ = 0;
         tail_.clear();
         marked_ = false;
-        last_ = false;
         done_ = false;
         Fetch();
     }
@@ -99,31 +66,35 @@ public:
     [[nodiscard]] bool Marked() const noexcept { return marked_; }
     /// Makes bytes of the token ready, unless it has ended.
     void Fetch() {
-        while (at_ == piece_.size() && !done_) {
-            at_ = 0;
-            if (last_ || !r_.TokenPiece(piece_, last_)) {
-                piece_ = {};
+        while (cursor_.Left() == 0 && !done_) {
+            std::string_view piece;
+            bool last = false;
+            if (cursor_.Last() || !r_.TokenPiece(piece, last)) {
+                cursor_.Set({}, cursor_.Last());
                 done_ = true;
+            } else {
+                cursor_.Set(piece, last);
             }
         }
     }
     [[nodiscard]] bool Done() const noexcept { return done_; }
     /// The token lies whole in the piece at hand, none of it taken yet.
-    [[nodiscard]] bool Whole() const noexcept { return last_ && at_ == 0 && !done_; }
-    [[nodiscard]] std::string_view Piece() const noexcept { return piece_; }
+    [[nodiscard]] bool Whole() const noexcept {
+        return cursor_.Last() && cursor_.AtStart() && !done_;
+    }
+    [[nodiscard]] std::string_view Piece() const noexcept { return cursor_.Piece(); }
     /// Passes over the whole token of Whole(), keeping nothing.
-    void Pass() noexcept { at_ = piece_.size(); }
-    [[nodiscard]] std::size_t Left() const noexcept { return piece_.size() - at_; }
-    [[nodiscard]] const char* Here() const noexcept { return piece_.data() + at_; }
+    void Pass() noexcept { (void)cursor_.TakeRest(); }
+    [[nodiscard]] std::size_t Left() const noexcept { return cursor_.Left(); }
+    [[nodiscard]] const char* Here() const noexcept { return cursor_.Here(); }
     /// Passes over N bytes of the piece, keeping those a message shows, and
     /// the last few while the pair may yet differ.
     std::string_view Take(std::size_t n) {
-        const std::string_view chunk = piece_.substr(at_, n);
-        std::string& kept = spot_->Bytes;
+        const std::string_view chunk = cursor_.Take(n);
         const std::uint64_t from = spot_->From;
-        if (kept.size() < shown_ && taken_ + n > from) {
+        if (taken_ + n > from) {
             const auto skip = static_cast<std::size_t>(from > taken_ ? from - taken_ : 0);
-            kept.append(chunk.substr(skip, shown_ - kept.size()));
+            pieces::KeepShown(spot_->Bytes, chunk.substr(skip), shown_);
         }
         if (!marked_) {
             constexpr std::size_t kTail = kJudgeShownBefore;
@@ -134,7 +105,6 @@ public:
                 if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
             }
         }
-        at_ += n;
         taken_ += n;
         return chunk;
     }
@@ -148,13 +118,11 @@ private:
     TJudgeReader& r_;
     std::size_t shown_;
     TJudgeSpot* spot_ = nullptr;
-    std::string_view piece_;
-    std::size_t at_ = 0;
+    pieces::TCursor cursor_;  // the piece at hand
     std::uint64_t taken_ = 0;
     std::string tail_;                    // the last bytes taken, while the pair may yet differ
     bool marked_ = false;                 // where the pair first differs is known
     std::uint64_t line_ = 1, token_ = 0;  // the last token's line and place in it
-    bool last_ = false;
     bool done_ = true;
 };
 
@@ -224,7 +192,7 @@ private:
     }
 
     [[nodiscard]] bool Same(const char* a, const char* b, std::size_t n) const noexcept {
-        return o_.CaseInsensitive ? SameNoCase(a, b, n) : std::memcmp(a, b, n) == 0;
+        return o_.CaseInsensitive ? pieces::EqualNoCase(a, b, n) : std::memcmp(a, b, n) == 0;
     }
 
     TPair ComparePair() {
@@ -349,7 +317,8 @@ private:
     /// The pair differs within the next N bytes of both tokens (N = 0: one
     /// has ended here).
     void MarkDiffer(std::size_t n) {
-        const std::size_t i = FirstDiffer(outSide_.Here(), ansSide_.Here(), n, o_.CaseInsensitive);
+        const std::size_t i =
+            pieces::FirstDiffer(outSide_.Here(), ansSide_.Here(), n, o_.CaseInsensitive);
         outSide_.DiffersAt(i);
         ansSide_.DiffersAt(i);
     }
@@ -438,8 +407,8 @@ private:
         if (n == 0) return;
         const auto* x = reinterpret_cast<const unsigned char*>(a.data());
         const auto* y = reinterpret_cast<const unsigned char*>(b.data());
-        std::size_t t = split::Kernels().Mismatch(x, y, n);
-        while (t > 0 && !out_.IsBlank(x[t - 1])) --t;
+        const std::size_t t = pieces::SameWholeWords(
+            x, y, n, [&](std::size_t i, std::size_t) { return out_.IsBlank(x[i - 1]); });
         // Worth it only when a token lies in the stretch, not blanks alone.
         std::size_t first = 0;
         while (first < t && out_.IsBlank(x[first])) ++first;
@@ -449,7 +418,7 @@ private:
             return;
         }
         misses_ = 0;
-        const std::uint64_t lfs = CountLineFeeds(x, t);
+        const std::uint64_t lfs = detail::CountLineFeeds(x, t);
         // The tokens passed over on the line where the stretch ends.
         std::size_t line = lfs > 0 ? t : 0;
         while (line > 0 && x[line - 1] != '\n') --line;

@@ -254,92 +254,123 @@ void TJudgeNumberReader::Reset() noexcept {
     n_.Exponent = 0;
 }
 
+namespace {
+
+bool IsDigit(unsigned char c) noexcept {
+    return static_cast<unsigned>(c - '0') < 10;
+}
+
+}  // namespace
+
 void TJudgeNumberReader::Feed(std::string_view Piece) noexcept {
-    auto digit = [](unsigned char c) { return static_cast<unsigned>(c - '0') < 10; };
     const auto* p = reinterpret_cast<const unsigned char*>(Piece.data());
     const auto* const end = p + Piece.size();
     while (p < end) {
         switch (state_) {
             case sStart:
-                if (*p == '+' || *p == '-') {
-                    n_.Negative = *p == '-';
-                    state_ = sSign;
-                    ++p;
-                    break;
-                }
-                [[fallthrough]];
             case sSign:
-                if (digit(*p)) {
-                    state_ = sInt;
-                } else if (*p == '.') {
-                    state_ = sPoint;
-                    ++p;
-                } else {
-                    state_ = sDead;
-                }
+                p = ReadStart(p);
                 break;
             case sInt:
-                for (; p < end && digit(*p); ++p) {
-                    if (n_.Count == 0 && *p == '0') continue;
-                    if (n_.Count < TJudgeNumber::kKept) {
-                        n_.Digits[n_.Count++] = static_cast<char>(*p);
-                    } else {
-                        ++shift_;
-                        n_.Sticky = n_.Sticky || *p != '0';
-                    }
-                }
-                if (p == end) break;
-                if (*p == '.') {
-                    state_ = sFrac;
-                    ++p;
-                } else {
-                    state_ = *p == 'e' || *p == 'E' ? sExp : sDead;
-                    p += state_ == sExp ? 1 : 0;
-                }
+                p = ReadInteger(p, end);
                 break;
             case sPoint:
-                state_ = digit(*p) ? sFrac : sDead;
+                state_ = IsDigit(*p) ? sFrac : sDead;
                 break;
             case sFrac:
-                for (; p < end && digit(*p); ++p) {
-                    if (n_.Count == 0 && *p == '0') {
-                        --shift_;
-                    } else if (n_.Count < TJudgeNumber::kKept) {
-                        n_.Digits[n_.Count++] = static_cast<char>(*p);
-                        --shift_;
-                    } else {
-                        n_.Sticky = n_.Sticky || *p != '0';
-                    }
-                }
-                if (p == end) break;
-                state_ = *p == 'e' || *p == 'E' ? sExp : sDead;
-                p += state_ == sExp ? 1 : 0;
+                p = ReadFraction(p, end);
                 break;
             case sExp:
-                if (*p == '+' || *p == '-') {
-                    expNegative_ = *p == '-';
-                    state_ = sExpSign;
-                    ++p;
-                    break;
-                }
-                [[fallthrough]];
             case sExpSign:
-                state_ = digit(*p) ? sExpDigits : sDead;
+                p = ReadExponentStart(p);
                 break;
             case sExpDigits:
-                for (; p < end && digit(*p); ++p) {
-                    if (exp_ < kExponentCap) exp_ = exp_ * 10 + (*p - '0');
-                }
-                if (exp_ >= kExponentCap) {
-                    expSaturated_ = true;
-                    exp_ = kExponentCap;
-                }
-                if (p < end) state_ = sDead;
+                p = ReadExponent(p, end);
                 break;
             case sDead:
                 return;
         }
     }
+}
+
+const unsigned char* TJudgeNumberReader::ReadStart(const unsigned char* p) noexcept {
+    if (state_ == sStart && (*p == '+' || *p == '-')) {
+        n_.Negative = *p == '-';
+        state_ = sSign;
+        return p + 1;
+    }
+    if (IsDigit(*p)) {
+        state_ = sInt;
+    } else if (*p == '.') {
+        state_ = sPoint;
+        return p + 1;
+    } else {
+        state_ = sDead;
+    }
+    return p;
+}
+
+const unsigned char* TJudgeNumberReader::ReadInteger(const unsigned char* p,
+                                                     const unsigned char* end) noexcept {
+    for (; p < end && IsDigit(*p); ++p) {
+        if (n_.Count == 0 && *p == '0') continue;
+        if (n_.Count < TJudgeNumber::kKept) {
+            n_.Digits[n_.Count++] = static_cast<char>(*p);
+        } else {
+            ++shift_;
+            n_.Sticky = n_.Sticky || *p != '0';
+        }
+    }
+    if (p == end) return p;
+    if (*p == '.') {
+        state_ = sFrac;
+        return p + 1;
+    }
+    return ReadExponentMark(p);
+}
+
+const unsigned char* TJudgeNumberReader::ReadFraction(const unsigned char* p,
+                                                      const unsigned char* end) noexcept {
+    for (; p < end && IsDigit(*p); ++p) {
+        if (n_.Count == 0 && *p == '0') {
+            --shift_;
+        } else if (n_.Count < TJudgeNumber::kKept) {
+            n_.Digits[n_.Count++] = static_cast<char>(*p);
+            --shift_;
+        } else {
+            n_.Sticky = n_.Sticky || *p != '0';
+        }
+    }
+    if (p == end) return p;
+    return ReadExponentMark(p);
+}
+
+const unsigned char* TJudgeNumberReader::ReadExponentMark(const unsigned char* p) noexcept {
+    state_ = *p == 'e' || *p == 'E' ? sExp : sDead;
+    return p + (state_ == sExp ? 1 : 0);
+}
+
+const unsigned char* TJudgeNumberReader::ReadExponentStart(const unsigned char* p) noexcept {
+    if (state_ == sExp && (*p == '+' || *p == '-')) {
+        expNegative_ = *p == '-';
+        state_ = sExpSign;
+        return p + 1;
+    }
+    state_ = IsDigit(*p) ? sExpDigits : sDead;
+    return p;
+}
+
+const unsigned char* TJudgeNumberReader::ReadExponent(const unsigned char* p,
+                                                      const unsigned char* end) noexcept {
+    for (; p < end && IsDigit(*p); ++p) {
+        if (exp_ < kExponentCap) exp_ = exp_ * 10 + (*p - '0');
+    }
+    if (exp_ >= kExponentCap) {
+        expSaturated_ = true;
+        exp_ = kExponentCap;
+    }
+    if (p < end) state_ = sDead;
+    return p;
 }
 
 const TJudgeNumber* TJudgeNumberReader::Finish() noexcept {

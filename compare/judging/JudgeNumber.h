@@ -53,6 +53,14 @@ private:
         sExpDigits,
         sDead
     };
+    // One step of Feed each, from a byte at p (before end) on: where it stopped.
+    const unsigned char* ReadStart(const unsigned char* p) noexcept;
+    const unsigned char* ReadInteger(const unsigned char* p, const unsigned char* end) noexcept;
+    const unsigned char* ReadFraction(const unsigned char* p, const unsigned char* end) noexcept;
+    const unsigned char* ReadExponentMark(const unsigned char* p) noexcept;
+    const unsigned char* ReadExponentStart(const unsigned char* p) noexcept;
+    const unsigned char* ReadExponent(const unsigned char* p, const unsigned char* end) noexcept;
+
     TState state_ = sStart;
     bool expNegative_ = false;
     bool expSaturated_ = false;

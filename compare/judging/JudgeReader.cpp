@@ -34,7 +34,7 @@ bool IsJudgeBlank(TJudgeBlanks Blanks, unsigned char Byte) noexcept {
     return Classes(Blanks).Count[Byte] != split::acAppend;
 }
 
-std::uint64_t CountLineFeeds(const unsigned char* P, std::size_t N) noexcept {
+std::uint64_t detail::CountLineFeeds(const unsigned char* P, std::size_t N) noexcept {
     const split::TKernels& k = split::Kernels();
     std::uint64_t masks[64];
     std::uint64_t count = 0;

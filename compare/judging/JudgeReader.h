@@ -131,5 +131,7 @@ private:
     std::uint64_t lfBits_[kChunkWindows] = {};
 };
 
+namespace detail {
 /// The LF bytes of P[0, N), counted with the splitting loops.
 [[nodiscard]] std::uint64_t CountLineFeeds(const unsigned char* P, std::size_t N) noexcept;
+}  // namespace detail

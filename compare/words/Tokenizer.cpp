@@ -7,6 +7,7 @@
 
 #include "compare/files/InOutError.h"
 #include "compare/bytes/SplitKernels.h"
+#include "compare/pieces/Pieces.h"
 
 using split::acDrop;
 using split::acLineEnd;
@@ -369,16 +370,13 @@ TWordReader::TSkipped TWordReader::SkipSame(TWordReader& Other, bool Numeric) {
         }
         n = std::min(n, static_cast<std::size_t>(expAt_ - a));
     }
-    const std::size_t same = split::Kernels().Mismatch(a, b, n);
-    // Back to the last place where a word ends: after a delimiter, or after
-    // an LF that a byte of the stretch follows and that joins by a delimiter.
-    std::size_t end = same;
-    while (end > 0) {
-        const std::uint8_t act = classes_->Action[a[end - 1]];
-        if (act == acSingle || act == acMulti) break;
-        if (act == acLineEnd && end < same && a[end] != kEofMark) break;
-        --end;
-    }
+    // Up to the last place where a word ends: after a delimiter, or after an
+    // LF that a byte of the stretch follows and that joins by a delimiter.
+    const std::size_t end = pieces::SameWholeWords(a, b, n, [&](std::size_t i, std::size_t same) {
+        const std::uint8_t act = classes_->Action[a[i - 1]];
+        return act == acSingle || act == acMulti ||
+               (act == acLineEnd && i < same && a[i] != kEofMark);
+    });
     if (end == 0) return r;
     split::TCountState s;
     s.LineStart = false;  // a delimiter stands before a

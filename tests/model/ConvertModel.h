@@ -71,7 +71,7 @@ inline TExtended ExtendedOfInteger(std::uint64_t m, bool negative) noexcept {
 }
 
 /// The conversion of a whole text with the arithmetic Arith (as
-/// convert_detail's backends define it): the value, nullopt for no number,
+/// the room's backends define it): the value, nullopt for no number,
 /// or EOverflow.
 template <class Arith>
 std::optional<TExtended> Convert(std::string_view text, bool CommaIsPoint) {

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Internal to the extended/ room: its two arithmetic backends, one of which
+// Extended.cpp calls (the other is built where the tests hold the two
+// against each other). Each is bit for bit that of x87 extended arithmetic;
+// the conversion of a whole text throws EOverflow as StrToExtended does.
+
+#include <optional>
+#include <string_view>
+
+#include "compare/extended/ExtendedValue.h"
+#include "compare/extended/NumberState.h"
+
+namespace detail {
+
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+void FeedNumberLongDouble(TNumberState& State, std::string_view Piece);
+[[nodiscard]] TWordNumber EndNumberLongDouble(const TNumberState& State);
+[[nodiscard]] std::optional<TExtended> StrToExtendedLongDouble(std::string_view text,
+                                                               bool CommaIsPoint = false);
+[[nodiscard]] bool ExtendedWithinLongDouble(const TExtended& tested, const TExtended& reference,
+                                            const TTolerance& tolerance);
+#endif
+#if SHODOVAC_HAVE_MPFR_BACKEND
+void FeedNumberMpfr(TNumberState& State, std::string_view Piece);
+[[nodiscard]] TWordNumber EndNumberMpfr(const TNumberState& State);
+[[nodiscard]] std::optional<TExtended> StrToExtendedMpfr(std::string_view text,
+                                                         bool CommaIsPoint = false);
+[[nodiscard]] bool ExtendedWithinMpfr(const TExtended& tested, const TExtended& reference,
+                                      const TTolerance& tolerance);
+#endif
+
+}  // namespace detail
