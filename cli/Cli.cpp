@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kProgram = "shodovac-cli";
-
 /// The options of every command by whether they take a value, as the
 /// commands declared them.
 struct TOptionNames {

@@ -10,6 +10,9 @@
 
 #include "compare/check/Explain.h"
 
+/// The program's name, as its messages begin.
+inline constexpr const char* kProgram = "shodovac-cli";
+
 /// Exit statuses of shodovac-cli, in one table (the judge commands have their own).
 enum class TExitCode : int {
     Ok = 0,        ///< words loaded; lists match; every file matched
