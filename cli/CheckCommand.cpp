@@ -9,6 +9,7 @@
 #include "cli/CheckPrinter.h"
 #include "cli/Command.h"
 #include "compare/files/FileSource.h"
+#include "compare/text/Utf8.h"
 #include "regional/TimeStamp.h"
 #include "run/Presentation.h"
 
@@ -22,6 +23,16 @@ struct TCheckOptions {
     bool Json = false;
     bool Quiet = false;
 };
+
+/// The built-in results as the help names them: "Name": content, ...
+std::string BuiltInResultsText() {
+    std::string s;
+    for (const TBuiltInResult& r : BuiltInResults) {
+        if (!s.empty()) s += ", ";
+        s.append("\"").append(Utf16ToUtf8(r.Name)).append("\": ").append(Utf16ToUtf8(r.Content));
+    }
+    return s;
+}
 
 int RunCheck(const TCheckOptions& o, TCliContext& c) {
     o.Operands.Check();
@@ -88,7 +99,8 @@ void SetupCheck(CLI::App& App, TCliContext& Context) {
     AddQuiet(*cmd, o->Quiet);
     o->Operands.Add(*cmd, "TESTED", "TESTED...", "the tested files (- for standard input)");
     cmd->footer(
-        "The built-in results (\"Řešení 1\": 12 -8, \"Řešení 2\": -8 12) are always split with\n"
+        "The built-in results (" + BuiltInResultsText() +
+        ") are always split with\n"
         "the window's start-up settings. Exit status: 0 every file matched a result, 1 some\n"
         "file matched none, 2 an error: bad usage, a file that cannot be loaded or that\n"
         "changed while it was read, an I/O error, an overflow (the other files are still "

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "cli/Cli.h"
-#include "run/Settings.h"
+#include "cli/TestedFile.h"
+#include "run/OptionTable.h"
 #include "run/Verification.h"
 
 /// Where a command writes and what it ends with.
@@ -40,37 +41,40 @@ struct ERunError {
     std::string Message;
 };
 
-/// Tells that a file cannot be opened or read through, with the system's
-/// reason when Error gives one; the exit status of a failure.
-int CannotLoad(std::ostream& Err, const std::string& Path, int Error);
-/// Warns that a file changed while it was read; the exit status of a failure.
-int ChangedWhileRead(std::ostream& Out, std::ostream& Err, const std::string& Path);
-
 /// The splitting and comparing options of a command as given, bound to the
 /// parser; Settings() checks and converts them.
 class TSettingsOptions {
 public:
-    /// --single-delims, --multi-delims, --control.
+    /// Nothing bound yet.
+    TSettingsOptions();
+    TSettingsOptions(const TSettingsOptions&) = delete;
+    TSettingsOptions& operator=(const TSettingsOptions&) = delete;
+
+    /// The table's splitting options: --single-delims, --multi-delims, --control.
     void AddSplitting(CLI::App& Command);
-    /// --no-ignore-empty, --no-case-insensitive, --no-numeric, under Group.
+    /// The table's comparing switches: --no-ignore-empty, --no-case-insensitive,
+    /// --no-numeric, under Group.
     void AddComparing(CLI::App& Command, const char* Group);
-    /// --abs-tol, --rel-tol.
+    /// The table's tolerances: --abs-tol, --rel-tol.
     void AddTolerances(CLI::App& Command);
     /// All three groups, as every comparing command takes them.
     void AddAll(CLI::App& Command);
 
-    /// The settings that the given options make of the defaults; EUsageError
-    /// for a value that cannot be used.
+    /// The settings that the given options make of the defaults; ESettingValue
+    /// for a value that cannot be used or an option that breaks its rule.
     [[nodiscard]] TCheckSettings Settings() const;
 
 private:
-    CLI::Option* single_ = nullptr;
-    CLI::Option* multi_ = nullptr;
-    CLI::Option* control_ = nullptr;
-    CLI::Option* absTol_ = nullptr;
-    CLI::Option* relTol_ = nullptr;
-    std::string singleText_, multiText_, controlText_, absText_, relText_;
-    bool noIgnoreEmpty_ = false, noCaseInsensitive_ = false, noNumeric_ = false;
+    /// An option of the table as the parser fills it.
+    struct TGiven {
+        const TSettingOption* Option = nullptr;
+        CLI::Option* Bound = nullptr;  ///< nullptr: the command does not take it
+        std::string Text{};
+        bool Flag = false;
+    };
+    void Add(CLI::App& Command, TOptionGroup Group, const std::string& Title);
+    /// One per option of the table, made once: the parser holds their addresses.
+    std::vector<TGiven> given_;
 };
 
 /// The operands of a command, with how many it takes, checked after parsing.
@@ -86,12 +90,6 @@ struct TOperands {
 
 /// --quiet: no progress line.
 void AddQuiet(CLI::App& Command, bool& Quiet);
-
-/// A path as UTF-8 text for the messages and the log.
-[[nodiscard]] std::string PathText(const std::string& native);
-/// The tested file: "-" is standard input; with a progress line on Progress
-/// when it is given.
-[[nodiscard]] TTestedFile OpenTested(const std::string& Path, std::ostream* Progress);
 
 /// The setups: each declares its command on App and makes its callback run it.
 void SetupWords(CLI::App& App, TCliContext& Context);

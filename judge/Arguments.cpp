@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "compare/check/Explain.h"
+#include "run/OptionTable.h"
 
 namespace {
 
@@ -171,6 +172,225 @@ const TPage& PageOf(TJudgeKind kind) {
     return kPages[static_cast<int>(kind)];
 }
 
+// ------------------------------------------------------------ parsing
+
+/// The judge's own reading and comparison, as its peers read and compare.
+TJudgeOptions OwnOptions(TJudgeKind kind) {
+    TJudgeOptions o;
+    switch (kind) {
+        case TJudgeKind::Validate:
+            o.CaseInsensitive = true;
+            break;
+        case TJudgeKind::Testlib:
+            o.Blanks = TJudgeBlanks::Testlib4;
+            o.SkipOutputBom = true;
+            break;
+        case TJudgeKind::Cms:
+            break;
+    }
+    return o;
+}
+
+/// What the options and flags gave that is read once the reading is known.
+struct TGivenOptions {
+    std::vector<TGiven> Tolerances;  ///< in the order given
+    bool Exact = false;              ///< --exact-decimals
+};
+
+/// An option's argument: its name, and its value after '=' or as the next argument.
+struct TOptionArgument {
+    const std::vector<std::string>& Args;
+    std::size_t& At;  ///< the argument's index; Value() moves it past a value it takes
+    std::string Name;
+    std::size_t Eq;  ///< where '=' stands, or npos
+
+    [[nodiscard]] std::string Value() const {
+        if (Eq != std::string::npos) return Args[At].substr(Eq + 1);
+        if (At + 1 == Args.size()) throw EJudgeUsage{Echo(Name) + " needs a value"};
+        return Args[++At];
+    }
+    void NoValue() const {
+        if (Eq != std::string::npos) throw EJudgeUsage{Echo(Name) + " takes no value"};
+    }
+};
+
+/// An option of the table after --window-reading: sets the window's reading.
+void WindowOption(const TSettingOption& option, const TOptionArgument& a, TCheckSettings& w) {
+    if (option.Kind == TOptionKind::Switch) {
+        a.NoValue();
+        ApplyOption(option, w, {});
+        return;
+    }
+    const std::string v = a.Value();
+    Setting([&] { ApplyOption(option, w, v); }, v);
+}
+
+/// One option: into the call, or into Given when it waits for the reading.
+void ReadOption(const TOptionArgument& a, TJudgeCall& call, TGivenOptions& given) {
+    const TSettingOption* table = FindSettingOption(a.Name);
+    if (a.Name == "--window-reading") {
+        a.NoValue();
+        call.Window = true;
+    } else if (a.Name == "--exact-decimals") {
+        a.NoValue();
+        given.Exact = true;
+    } else if (table != nullptr && table->Kind == TOptionKind::Tolerance) {
+        // Both readings take the table's tolerances.
+        given.Tolerances.push_back({a.Name, a.Value(), table->Bound == &TTolerance::Abs,
+                                    table->Bound == &TTolerance::Rel, false});
+    } else if (call.Kind == TJudgeKind::Testlib && a.Name == "--testset") {
+        // As testlib: a test set that is named, a group that may be empty.
+        if (a.Value().empty()) throw EJudgeUsage{"--testset needs a value that is not empty"};
+    } else if (call.Kind == TJudgeKind::Testlib && a.Name == "--group") {
+        (void)a.Value();
+    } else if (call.Window && table != nullptr) {
+        WindowOption(*table, a, call.WindowReading);
+    } else {
+        throw EJudgeUsage{"unknown option '" + Echo(a.Name) + "'"};
+    }
+}
+
+/// The options, in order, and the operands among them; "--" ends the options.
+void ReadArguments(const std::vector<std::string>& args, TJudgeCall& call, TGivenOptions& given) {
+    bool options = true;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (!options || a.size() < 3 || a.rfind("--", 0) != 0) {
+            call.Operands.push_back(a);
+        } else {
+            const std::size_t eq = a.find('=');
+            ReadOption({args, i, a.substr(0, eq), eq}, call, given);
+        }
+    }
+}
+
+/// The default validator's flags after validate's operands.
+void ReadValidateFlags(const std::vector<std::string>& flags, TJudgeCall& call,
+                       TGivenOptions& given) {
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+        const std::string& f = flags[k];
+        if (f == "case_sensitive") {
+            call.Options.CaseInsensitive = false;
+            call.WindowReading.CaseInsensitive = false;
+        } else if (f == "space_change_sensitive") {
+            if (call.Window)
+                throw EJudgeUsage{
+                    "space_change_sensitive does not go with --window-reading: the "
+                    "window's reading never compares the blanks between words"};
+            call.Options.SpaceSensitive = true;
+        } else if (f == "float_tolerance" || f == "float_absolute_tolerance" ||
+                   f == "float_relative_tolerance") {
+            if (k + 1 == flags.size()) throw EJudgeUsage{f + " needs a value"};
+            given.Tolerances.push_back({f, flags[++k], f != "float_relative_tolerance",
+                                        f != "float_absolute_tolerance", true});
+        } else {
+            throw EJudgeUsage{"unknown flag '" + Echo(f) + "'"};
+        }
+    }
+}
+
+/// The operands that the kind takes, and validate's flags after them.
+void ReadOperands(TJudgeCall& call, TGivenOptions& given) {
+    std::vector<std::string>& ops = call.Operands;
+    switch (call.Kind) {
+        case TJudgeKind::Validate: {
+            if (ops.size() < 3) throw EJudgeUsage{"expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
+            // DOMjudge splits its compare arguments on single spaces: an empty
+            // one is a doubled space.
+            std::vector<std::string> flags;
+            for (std::size_t k = 3; k < ops.size(); ++k)
+                if (!ops[k].empty()) flags.push_back(ops[k]);
+            ops.resize(3);
+            ReadValidateFlags(flags, call, given);
+            break;
+        }
+        case TJudgeKind::Testlib:
+            if (ops.size() < 3 || ops.size() > 5)
+                throw EJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
+            if (ops.size() == 5) {
+                if (ops[4] != "-appes" && ops[4] != "-APPES")
+                    throw EJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) +
+                                      "'"};
+                call.Appes = true;
+                ops.pop_back();
+            }
+            break;
+        case TJudgeKind::Cms:
+            if (ops.size() != 3)
+                throw EJudgeUsage{"expected INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"};
+            break;
+    }
+}
+
+/// The tolerances read as the window reads numbers, into the window's reading.
+void WindowTolerances(TJudgeCall& call, const TGivenOptions& given) {
+    if (given.Exact)
+        throw EJudgeUsage{
+            "--exact-decimals does not go with --window-reading: the window's reading "
+            "compares numbers in its own precision"};
+    if (given.Tolerances.empty()) return;
+    const TGiven& first = given.Tolerances.front();
+    const TSettingOption& rule = ToleranceOption(first.Abs ? &TTolerance::Abs : &TTolerance::Rel);
+    Setting([&] { CheckOptionRule(rule, call.WindowReading, first.Name); }, first.Name);
+    TTolerance t;
+    // The last of our options and of the flags, for each tolerance.
+    struct TSeen {
+        const TGiven* By = nullptr;
+        TExtended Value;
+    } seen[2][2];
+    for (const TGiven& g : given.Tolerances) {
+        const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); }, g.Text);
+        if (g.Abs) {
+            t.Abs = v;
+            seen[0][g.Flag] = {&g, v};
+        }
+        if (g.Rel) {
+            t.Rel = v;
+            seen[1][g.Flag] = {&g, v};
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
+            !ExtendedEqual(seen[k][0].Value, seen[k][1].Value))
+            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
+    call.WindowReading.Tolerance = t;
+}
+
+/// The tolerances read as the judges' peers read them, into the judge's options.
+void JudgeTolerances(TJudgeCall& call, const TGivenOptions& given) {
+    std::optional<TJudgeNumber> abs, rel;
+    struct TSeen {
+        const TGiven* By = nullptr;
+        std::optional<TJudgeNumber> Value;
+    } seen[2][2];
+    for (const TGiven& g : given.Tolerances) {
+        const std::optional<TJudgeNumber> v =
+            g.Flag ? FlagTolerance(g.Name, g.Text) : OptionTolerance(g.Name, g.Text);
+        if (g.Abs) {
+            abs = v;
+            seen[0][g.Flag] = {&g, v};
+        }
+        if (g.Rel) {
+            rel = v;
+            seen[1][g.Flag] = {&g, v};
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
+            !SameTolerance(seen[k][0].Value, seen[k][1].Value))
+            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
+    if (!abs && !rel) return;
+    TJudgeTolerance t;
+    t.Rule = given.Exact                         ? TJudgeRule::ExactDecimals
+             : call.Kind == TJudgeKind::Validate ? TJudgeRule::DefaultValidator
+                                                 : TJudgeRule::Testlib;
+    t.Abs = abs;
+    t.Rel = rel;
+    call.Options.Tolerance = t;
+}
+
 }  // namespace
 
 std::optional<TJudgeKind> JudgeKindOf(std::string_view Name) noexcept {
@@ -200,206 +420,36 @@ std::string HelpPage(TJudgeKind Kind, std::string_view Program) {
     s += Row("--window-reading",
              "read and compare as the window and check do; the options of the group below may "
              "follow it");
+    // The table's tolerances, read as the judges read numbers.
     s += "\nNumeric tolerances (none by default: tokens are compared as text):\n";
-    s += Row("--abs-tol E", "a number matches the answer's when |output - answer| <= E");
-    s += Row("--rel-tol E", "... or when |output - answer| <= E * |answer|");
+    s += Row(ToleranceOption(&TTolerance::Abs).Usage(),
+             "a number matches the answer's when |output - answer| <= E");
+    s += Row(ToleranceOption(&TTolerance::Rel).Usage(),
+             "... or when |output - answer| <= E * |answer|");
     s += Row("--exact-decimals",
              "compare numbers as the decimals written, exactly, not as the nearest doubles "
              "the default checkers compare");
     s += "\nAfter --window-reading (the window's defaults):\n";
-    for (const auto& options : {SplittingOptions(), ComparingOptions()})
-        for (const TSettingOption& o : options)
-            s += Row(o.Value.empty() ? o.Name : o.Name + ' ' + o.Value, o.Text);
+    for (const TSettingOption& o : SettingOptions())
+        if (o.Group != TOptionGroup::Tolerances) s += Row(o.Usage(), o.Help());
     return s + '\n' + p.Footer + '\n';
 }
 
 TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
     TJudgeCall call;
     call.Kind = JudgeKindOf(Args.at(0)).value();
-    switch (call.Kind) {
-        case TJudgeKind::Validate:
-            call.Options.CaseInsensitive = true;
-            break;
-        case TJudgeKind::Testlib:
-            call.Options.Blanks = TJudgeBlanks::Testlib4;
-            call.Options.SkipOutputBom = true;
-            break;
-        case TJudgeKind::Cms:
-            break;
-    }
+    call.Options = OwnOptions(call.Kind);
     if (Args.size() >= 2 && (Args[1] == "--help" || Args[1] == "-h")) {
         call.Help = true;
         return call;
     }
-
-    // Tolerances as given, in order: read once the reading is known.
-    std::vector<TGiven> given;
-    bool exact = false;
-    TCheckSettings& w = call.WindowReading;
-    bool options = true;
-    for (std::size_t i = 1; i < Args.size(); ++i) {
-        const std::string& a = Args[i];
-        if (options && a == "--") {
-            options = false;
-            continue;
-        }
-        if (!options || a.size() < 3 || a.rfind("--", 0) != 0) {
-            call.Operands.push_back(a);
-            continue;
-        }
-        const std::size_t eq = a.find('=');
-        const std::string name = a.substr(0, eq);
-        auto value = [&]() -> std::string {
-            if (eq != std::string::npos) return a.substr(eq + 1);
-            if (i + 1 == Args.size()) throw EJudgeUsage{Echo(name) + " needs a value"};
-            return Args[++i];
-        };
-        auto flag = [&](bool& target, bool set) {
-            if (eq != std::string::npos) throw EJudgeUsage{Echo(name) + " takes no value"};
-            target = set;
-        };
-        if (name == "--window-reading") {
-            flag(call.Window, true);
-        } else if (name == "--exact-decimals") {
-            flag(exact, true);
-        } else if (name == "--abs-tol" || name == "--rel-tol") {
-            given.push_back({name, value(), name == "--abs-tol", name == "--rel-tol", false});
-        } else if (call.Kind == TJudgeKind::Testlib && name == "--testset") {
-            // As testlib: a test set that is named, a group that may be empty.
-            if (value().empty()) throw EJudgeUsage{"--testset needs a value that is not empty"};
-        } else if (call.Kind == TJudgeKind::Testlib && name == "--group") {
-            (void)value();
-        } else if (call.Window && name == "--single-delims") {
-            const std::string v = value();
-            w.SingleDelims = Setting([&] { return DelimiterBytes(name, v); }, v);
-        } else if (call.Window && name == "--multi-delims") {
-            const std::string v = value();
-            w.MultiDelims = Setting([&] { return DelimiterBytes(name, v); }, v);
-        } else if (call.Window && name == "--control") {
-            const std::string v = value();
-            w.ControlClass = Setting([&] { return ControlClassNamed(name, v); }, v);
-        } else if (call.Window && name == "--no-ignore-empty") {
-            flag(w.IgnoreEmpty, false);
-        } else if (call.Window && name == "--no-case-insensitive") {
-            flag(w.CaseInsensitive, false);
-        } else if (call.Window && name == "--no-numeric") {
-            flag(w.Numeric, false);
-        } else {
-            throw EJudgeUsage{"unknown option '" + Echo(name) + "'"};
-        }
-    }
-
-    std::vector<std::string>& ops = call.Operands;
-    switch (call.Kind) {
-        case TJudgeKind::Validate: {
-            if (ops.size() < 3) throw EJudgeUsage{"expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
-            // DOMjudge splits its compare arguments on single spaces: an empty
-            // one is a doubled space.
-            std::vector<std::string> flags;
-            for (std::size_t k = 3; k < ops.size(); ++k)
-                if (!ops[k].empty()) flags.push_back(ops[k]);
-            ops.resize(3);
-            for (std::size_t k = 0; k < flags.size(); ++k) {
-                const std::string& f = flags[k];
-                if (f == "case_sensitive") {
-                    call.Options.CaseInsensitive = false;
-                    w.CaseInsensitive = false;
-                } else if (f == "space_change_sensitive") {
-                    if (call.Window)
-                        throw EJudgeUsage{
-                            "space_change_sensitive does not go with --window-reading: the "
-                            "window's reading never compares the blanks between words"};
-                    call.Options.SpaceSensitive = true;
-                } else if (f == "float_tolerance" || f == "float_absolute_tolerance" ||
-                           f == "float_relative_tolerance") {
-                    if (k + 1 == flags.size()) throw EJudgeUsage{f + " needs a value"};
-                    given.push_back({f, flags[++k], f != "float_relative_tolerance",
-                                     f != "float_absolute_tolerance", true});
-                } else {
-                    throw EJudgeUsage{"unknown flag '" + Echo(f) + "'"};
-                }
-            }
-            break;
-        }
-        case TJudgeKind::Testlib:
-            if (ops.size() < 3 || ops.size() > 5)
-                throw EJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
-            if (ops.size() == 5) {
-                if (ops[4] != "-appes" && ops[4] != "-APPES")
-                    throw EJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) +
-                                      "'"};
-                call.Appes = true;
-                ops.pop_back();
-            }
-            break;
-        case TJudgeKind::Cms:
-            if (ops.size() != 3)
-                throw EJudgeUsage{"expected INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"};
-            break;
-    }
-
+    TGivenOptions given;
+    ReadArguments(Args, call, given);
+    ReadOperands(call, given);
     if (call.Window) {
-        if (exact)
-            throw EJudgeUsage{
-                "--exact-decimals does not go with --window-reading: the window's reading "
-                "compares numbers in its own precision"};
-        if (given.empty()) return call;
-        if (!w.Numeric)
-            throw EJudgeUsage{given.front().Name +
-                              " compares numbers: it cannot go with --no-numeric"};
-        TTolerance t;
-        // The last of our options and of the flags, for each tolerance.
-        struct TSeen {
-            const TGiven* By = nullptr;
-            TExtended Value;
-        } seen[2][2];
-        for (const TGiven& g : given) {
-            const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); }, g.Text);
-            if (g.Abs) {
-                t.Abs = v;
-                seen[0][g.Flag] = {&g, v};
-            }
-            if (g.Rel) {
-                t.Rel = v;
-                seen[1][g.Flag] = {&g, v};
-            }
-        }
-        for (int k = 0; k < 2; ++k)
-            if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
-                !ExtendedEqual(seen[k][0].Value, seen[k][1].Value))
-                Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
-        w.Tolerance = t;
-        return call;
-    }
-    std::optional<TJudgeNumber> abs, rel;
-    struct TSeen {
-        const TGiven* By = nullptr;
-        std::optional<TJudgeNumber> Value;
-    } seen[2][2];
-    for (const TGiven& g : given) {
-        const std::optional<TJudgeNumber> v =
-            g.Flag ? FlagTolerance(g.Name, g.Text) : OptionTolerance(g.Name, g.Text);
-        if (g.Abs) {
-            abs = v;
-            seen[0][g.Flag] = {&g, v};
-        }
-        if (g.Rel) {
-            rel = v;
-            seen[1][g.Flag] = {&g, v};
-        }
-    }
-    for (int k = 0; k < 2; ++k)
-        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
-            !SameTolerance(seen[k][0].Value, seen[k][1].Value))
-            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
-    if (abs || rel) {
-        TJudgeTolerance t;
-        t.Rule = exact                               ? TJudgeRule::ExactDecimals
-                 : call.Kind == TJudgeKind::Validate ? TJudgeRule::DefaultValidator
-                                                     : TJudgeRule::Testlib;
-        t.Abs = abs;
-        t.Rel = rel;
-        call.Options.Tolerance = t;
+        WindowTolerances(call, given);
+    } else {
+        JudgeTolerances(call, given);
     }
     return call;
 }

@@ -12,12 +12,6 @@ namespace {
 constexpr std::array<std::pair<const char*, TCharClass>, 3> kControlNames = {
     {{"ordinary", ccOrdinary}, {"single", ccSingleDelim}, {"multi", ccMultiDelim}}};
 
-/// A delimiter set as a help page shows it: its text between double quotes.
-std::string Quoted(const std::string& codePageBytes) {
-    std::string s = "\"";
-    return s.append(Cp1250ToUtf8(codePageBytes)).append("\"");
-}
-
 }  // namespace
 
 const char* ControlClassName(TCharClass Class) noexcept {
@@ -50,28 +44,4 @@ TExtended ToleranceValue(const std::string& Option, const std::string& Text) {
     if (n.Value.Negative() && !n.Value.IsZero())
         throw ESettingValue(Option + " takes a number that is not negative, not '" + Text + "'");
     return n.Value;
-}
-
-std::vector<TSettingOption> SplittingOptions() {
-    const TCheckSettings defaults;
-    return {
-        {"--single-delims", "STR",
-         "single delimiters: each one starts a new word (default " + Quoted(defaults.SingleDelims) +
-             ")"},
-        {"--multi-delims", "STR",
-         "multiple delimiters: a run separates once (default " + Quoted(defaults.MultiDelims) +
-             ")"},
-        {"--control", "ordinary|single|multi",
-         std::string("class of control bytes, line ends included (default ") +
-             ControlClassName(defaults.ControlClass) + ")"},
-    };
-}
-
-std::vector<TSettingOption> ComparingOptions() {
-    // Each turns off what the defaults turn on.
-    return {
-        {"--no-ignore-empty", "", "empty words take part in the comparison"},
-        {"--no-case-insensitive", "", "letter case counts"},
-        {"--no-numeric", "", "words are not compared as numbers"},
-    };
 }

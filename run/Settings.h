@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The settings of a check: how a file is split into words and how the words
-// are compared. A default-built value holds the window's start-up settings;
-// the window fills its controls from it and the command line's options start
-// from it, so the defaults stand here and nowhere else.
+// are compared, and the reading of the values that options give them. A
+// default-built value holds the window's start-up settings: the option table
+// (run/OptionTable.h) shows them, the windows fill their controls from it and
+// the command line's options start from it, so the defaults stand here and
+// nowhere else.
 
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "compare/check/Compare.h"
 #include "compare/extended/Extended.h"
@@ -52,14 +53,3 @@ public:
 /// A tolerance given for Option, read as the window reads numbers (commas as
 /// points): a number that is not negative and within the numbers' range.
 [[nodiscard]] TExtended ToleranceValue(const std::string& Option, const std::string& Text);
-
-/// An option of the splitting or the comparing, as help pages show it.
-struct TSettingOption {
-    std::string Name;
-    std::string Value;  ///< the text of its value; empty for a flag
-    std::string Text;   ///< what it does, its default included
-};
-/// --single-delims, --multi-delims, --control, their defaults from the settings type.
-[[nodiscard]] std::vector<TSettingOption> SplittingOptions();
-/// --no-ignore-empty, --no-case-insensitive, --no-numeric.
-[[nodiscard]] std::vector<TSettingOption> ComparingOptions();

@@ -12,21 +12,6 @@ const TBuiltInResult BuiltInResults[2] = {
     {u"Řešení 2", u"-8 12"},
 };
 
-TCharClass GetControlCharMode(int itemIndex) noexcept {
-    switch (itemIndex) {
-        case 0:
-            return ccOrdinary;
-        case 1:
-            return ccSingleDelim;
-        default:
-            return ccMultiDelim;
-    }
-}
-
-int ControlCharsIndexOf(TCharClass Class) noexcept {
-    return static_cast<int>(Class);
-}
-
 void AddCorrectResult(TTLArray& Results, std::string_view Name, std::string_view Content,
                       const TCheckSettings& Settings) {
     TTokenList& list = Results.Lists.emplace_back();

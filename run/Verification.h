@@ -36,19 +36,12 @@ struct TBuiltInResult {
 /// The built-in reference results, in order.
 extern const TBuiltInResult BuiltInResults[2];
 
-/// The class that control characters get from rgControlChars.ItemIndex: 0, 1
-/// and 2 map to ccOrdinary, ccSingleDelim and ccMultiDelim, anything else
-/// (-1 included) to ccMultiDelim.
-[[nodiscard]] TCharClass GetControlCharMode(int itemIndex) noexcept;
-/// The item of rgControlChars that gives Class.
-[[nodiscard]] int ControlCharsIndexOf(TCharClass Class) noexcept;
-
 /// Appends one reference list to Results, split from Content (8-bit text)
 /// with the delimiter settings of Settings and named Name.
 void AddCorrectResult(TTLArray& Results, std::string_view Name, std::string_view Content,
                       const TCheckSettings& Settings);
-/// FormShow's work: appends the built-in results, each converted to the code
-/// page at this use, in table order.
+/// Appends the built-in results, each converted to the code page at this use,
+/// in table order (a window does so when it is first shown).
 void AddBuiltInResults(TTLArray& Results, const TCheckSettings& Settings = {});
 
 /// The display text (UTF-8) of an 8-bit reference name.

@@ -9,6 +9,7 @@
 
 #include "compare/extended/Extended.h"
 #include "compare/files/FileSource.h"
+#include "run/OptionTable.h"
 #include "run/Presentation.h"
 #include "run/Verification.h"
 #include "util/MemorySource.h"

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "compare/files/FileSource.h"
+#include "run/OptionTable.h"
 #include "run/Presentation.h"
 #include "window/Application.h"
 #include "regional/CodePage.h"
@@ -111,12 +112,46 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
     return e;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, bool checked,
-                     int left, int top, int width, int height) {
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height) {
     auto* c = Make<QCheckBox>(parent, name, left, top, width, height);
     c->setText(caption);
-    c->setChecked(checked);
     return c;
+}
+
+/// The control that shows an option of the table, found by the field it sets;
+/// nullptr for the tolerances, which the window does not show.
+QWidget* ControlOf(const TfrmMain& w, const TSettingOption& o) {
+    using S = TCheckSettings;
+    if (o.Delimiters == &S::SingleDelims) return w.edSingleDelims;
+    if (o.Delimiters == &S::MultiDelims) return w.edMultiDelims;
+    if (o.Class == &S::ControlClass) return w.rgControlChars;
+    if (o.Switch == &S::IgnoreEmpty) return w.cbIgnoreEmpty;
+    if (o.Switch == &S::CaseInsensitive) return w.cbCaseInsensitive;
+    if (o.Switch == &S::Numeric) return w.cbNumeric;
+    return nullptr;
+}
+
+/// Sets the controls of the table's options to Settings.
+void ShowSettings(const TfrmMain& w, const TCheckSettings& settings) {
+    for (const TSettingOption& o : SettingOptions()) {
+        QWidget* control = ControlOf(w, o);
+        if (control == nullptr) continue;
+        switch (o.Kind) {
+            case TOptionKind::Delimiters:
+                static_cast<QLineEdit*>(control)->setText(FromCodePage(settings.*o.Delimiters));
+                break;
+            case TOptionKind::Choice:
+                static_cast<TRadioGroup*>(control)->SetItemIndex(
+                    ControlCharsIndexOf(settings.*o.Class));
+                break;
+            case TOptionKind::Switch:
+                static_cast<QCheckBox*>(control)->setChecked(settings.*o.Switch);
+                break;
+            case TOptionKind::Tolerance:
+                break;
+        }
+    }
 }
 
 // The original font is narrower than the usual stand-ins: the window font is
@@ -261,7 +296,6 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 TfrmMain::TfrmMain(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    const TCheckSettings defaults;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Shodovač"));
     setFont(WindowFont());
@@ -288,13 +322,10 @@ TfrmMain::TfrmMain(QWidget* Parent)
         grpParams);
     rgControlChars->setObjectName(QStringLiteral("rgControlChars"));
     rgControlChars->setGeometry(8, 16, 177, 89);
-    rgControlChars->SetItemIndex(ControlCharsIndexOf(defaults.ControlClass));
     edSingleDelims = MakeEdit(grpParams, "edSingleDelims", 192, 32, 209, 21);
     edSingleDelims->setFont(DelimiterFont());
-    edSingleDelims->setText(FromCodePage(defaults.SingleDelims));
     edMultiDelims = MakeEdit(grpParams, "edMultiDelims", 192, 88, 209, 21);
     edMultiDelims->setFont(DelimiterFont());
-    edMultiDelims->setText(FromCodePage(defaults.MultiDelims));
     lblMultiDelims =
         MakeLabel(grpParams, "lblMultiDelims",
                   QStringLiteral("Násobné oddělovače (řetězec = jeden oděl.)"), 192, 56, 211);
@@ -305,19 +336,20 @@ TfrmMain::TfrmMain(QWidget* Parent)
 
     grpCompParams = Make<QGroupBox>(this, "grpCompParams", 424, 296, 201, 121);
     grpCompParams->setTitle(QStringLiteral("Parametry porovnávání"));
-    cbIgnoreEmpty =
-        MakeCheck(grpCompParams, "cbIgnoreEmpty", QStringLiteral("Ignorovat prázdná slova"),
-                  defaults.IgnoreEmpty, 8, 24, 169, 17);
-    cbCaseInsensitive = MakeCheck(grpCompParams, "cbCaseInsensitive",
-                                  QStringLiteral("Nerozlišovat malá / velká písmena"),
-                                  defaults.CaseInsensitive, 8, 48, 185, 17);
+    cbIgnoreEmpty = MakeCheck(grpCompParams, "cbIgnoreEmpty",
+                              QStringLiteral("Ignorovat prázdná slova"), 8, 24, 169, 17);
+    cbCaseInsensitive =
+        MakeCheck(grpCompParams, "cbCaseInsensitive",
+                  QStringLiteral("Nerozlišovat malá / velká písmena"), 8, 48, 185, 17);
     btnEnd = MakeButton(this, "btnEnd", QStringLiteral("Konec"), 528, 264, 97, 25);
     memoLog = new TMemo(this);
     memoLog->setObjectName(QStringLiteral("memoLog"));
     memoLog->setGeometry(8, 72, 617, 177);
     lblInformace = MakeLabel(this, "lblInformace", QStringLiteral("Informace"), 8, 56, 47);
-    cbNumeric = MakeCheck(grpCompParams, "cbNumeric", QStringLiteral("Porovnávat numericky"),
-                          defaults.Numeric, 8, 72, 185, 17);
+    cbNumeric = MakeCheck(grpCompParams, "cbNumeric", QStringLiteral("Porovnávat numericky"), 8, 72,
+                          185, 17);
+    // The start-up settings: the defaults of the option table's fields.
+    ShowSettings(*this, TCheckSettings{});
 
     FitCaptions(this);
 
@@ -455,12 +487,23 @@ int TfrmMain::ControlCharsIndex() const {
 
 TCheckSettings TfrmMain::CheckSettings() const {
     TCheckSettings settings;
-    settings.SingleDelims = ToCodePage(edSingleDelims->text());
-    settings.MultiDelims = ToCodePage(edMultiDelims->text());
-    settings.ControlClass = GetControlCharMode(ControlCharsIndex());
-    settings.IgnoreEmpty = cbIgnoreEmpty->isChecked();
-    settings.CaseInsensitive = cbCaseInsensitive->isChecked();
-    settings.Numeric = cbNumeric->isChecked();
+    for (const TSettingOption& o : SettingOptions()) {
+        const QWidget* control = ControlOf(*this, o);
+        if (control == nullptr) continue;
+        switch (o.Kind) {
+            case TOptionKind::Delimiters:
+                settings.*o.Delimiters = ToCodePage(static_cast<const QLineEdit*>(control)->text());
+                break;
+            case TOptionKind::Choice:
+                settings.*o.Class = GetControlCharMode(ControlCharsIndex());
+                break;
+            case TOptionKind::Switch:
+                settings.*o.Switch = static_cast<const QCheckBox*>(control)->isChecked();
+                break;
+            case TOptionKind::Tolerance:
+                break;
+        }
+    }
     return settings;
 }
 

@@ -9,11 +9,12 @@
 /// Class of one byte for the tokenizer.
 enum TCharClass : std::uint8_t { ccOrdinary = 0, ccSingleDelim = 1, ccMultiDelim = 2 };
 
-/// The delimiter settings of one splitting.
+/// The delimiter settings of one splitting, always given whole: the defaults
+/// are those of the settings that a front end splits with, not the engine's.
 struct TSplitSettings {
     std::string_view SingleDelims;
     std::string_view MultiDelims;
-    TCharClass ControlClass = ccMultiDelim;
+    TCharClass ControlClass;
 };
 
 /// How bytes are read: as one string, or as a text file with its line rules

@@ -26,7 +26,9 @@ struct TStreamReference {
     /// Opens the file: nullptr when it cannot be opened, with the platform's
     /// error code in *Error. Split as the tested file.
     std::function<std::unique_ptr<TByteSource>(int* Error)> Open;
-    bool IgnoreEmpty = true;
+    /// Empty words are passed over. Set from the caller's settings: the engine
+    /// holds no default of its own.
+    bool IgnoreEmpty = false;
 };
 
 /// Why a comparison stopped.
@@ -99,7 +101,8 @@ struct TStreamResult {
 
 /// How a streaming comparison compares.
 struct TStreamOptions {
-    TCompareMode Mode = TCompareMode::Numeric;
+    /// Set from the caller's settings: the engine holds no default of its own.
+    TCompareMode Mode = TCompareMode::Exact;
     /// Numeric only: numbers this close count as equal (none: exact equality).
     std::optional<TTolerance> Tolerance;
     /// Words where a comparison stopped are kept to this many bytes.
