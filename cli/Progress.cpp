@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "cli/Cli.h"
+
 namespace {
 
 constexpr auto kQuiet = std::chrono::seconds(1);          // no line for a short read
@@ -38,12 +40,12 @@ void TProgress::Advance(std::uint64_t Bytes) {
     const double rate = seconds > 0 ? static_cast<double>(done_) / kMiB / seconds : 0;
     char line[128];
     if (total_ != 0) {
-        std::snprintf(line, sizeof line,
-                      "shodovac-cli: %.1f of %.1f MiB read (%.0f %%), %.1f MiB/s",
-                      static_cast<double>(done_) / kMiB, static_cast<double>(total_) / kMiB,
+        std::snprintf(line, sizeof line, "%s: %.1f of %.1f MiB read (%.0f %%), %.1f MiB/s",
+                      kProgram, static_cast<double>(done_) / kMiB,
+                      static_cast<double>(total_) / kMiB,
                       100.0 * static_cast<double>(done_) / static_cast<double>(total_), rate);
     } else {
-        std::snprintf(line, sizeof line, "shodovac-cli: %.1f MiB read, %.1f MiB/s",
+        std::snprintf(line, sizeof line, "%s: %.1f MiB read, %.1f MiB/s", kProgram,
                       static_cast<double>(done_) / kMiB, rate);
     }
     // Back to the line's start, the text, then clear what an earlier, longer line left.
