@@ -177,7 +177,7 @@ int Cms(const TJudgeCall& call, std::ostream& out, std::ostream& err, const std:
 }
 
 /// A judge error's exit status in each convention.
-int FailureStatus(TJudgeKind kind) {
+int JudgeErrorExit(TJudgeKind kind) {
     return kind == TJudgeKind::Testlib ? kFail.Exit : 2;
 }
 
@@ -210,12 +210,12 @@ int RunJudge(const std::vector<std::string>& Args, std::ostream& Out, std::ostre
         call = ParseJudgeCall(Args);
     } catch (const EJudgeUsage& e) {
         Err << who << ": " << e.Message << "\nRun '" << who << " --help' for more information.\n";
-        return FailureStatus(kind);
+        return JudgeErrorExit(kind);
     }
     if (call.Help) {
         Out << HelpPage(kind, Program);
         Out.flush();
-        return Out ? 0 : FailureStatus(kind);
+        return Out ? 0 : JudgeErrorExit(kind);
     }
     std::string failure;
     try {
@@ -234,5 +234,5 @@ int RunJudge(const std::vector<std::string>& Args, std::ostream& Out, std::ostre
     }
     if (kind == TJudgeKind::Testlib) return Quit(kFail, failure, call, Err);
     Err << who << ": " << failure << '\n';
-    return FailureStatus(kind);
+    return JudgeErrorExit(kind);
 }
