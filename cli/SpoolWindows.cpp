@@ -2,13 +2,7 @@
 // The spool's temporary file on Windows: in the user's temporary folder,
 // deleted by the system when its handle closes.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "compare/files/WindowsApi.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,18 +11,9 @@
 #include "cli/Command.h"
 #include "cli/Spool.h"
 #include "compare/files/SystemError.h"
+#include "compare/files/WideText.h"
 
 namespace {
-
-std::string Utf8(std::wstring_view w) {
-    if (w.empty() || w.size() > INT_MAX) return {};
-    const int len = static_cast<int>(w.size());
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), len, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string s(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, w.data(), len, s.data(), n, nullptr, nullptr);
-    return s;
-}
 
 HANDLE HandleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
@@ -41,7 +26,7 @@ namespace detail {
 TSpoolFile::TSpoolFile(const std::string& Path) : path_(Path) {
     wchar_t dir[MAX_PATH + 1] = {};
     const DWORD dirLen = ::GetTempPathW(MAX_PATH + 1, dir);
-    dir_ = dirLen > 0 && dirLen <= MAX_PATH ? Utf8({dir, dirLen}) : std::string("%TEMP%");
+    dir_ = dirLen > 0 && dirLen <= MAX_PATH ? Utf8FromWide({dir, dirLen}) : std::string("%TEMP%");
     wchar_t name[MAX_PATH] = {};
     if (dirLen == 0 || dirLen > MAX_PATH || ::GetTempFileNameW(dir, L"sho", 0, name) == 0)
         throw EFileError{path_,

@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The result files on Windows: paths arrive as UTF-8 and are opened as wide text.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "compare/files/WindowsApi.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,6 +9,7 @@
 #include <utility>
 
 #include "compare/files/SystemError.h"
+#include "compare/files/WideText.h"
 #include "judge/ResultFile.h"
 
 namespace {
@@ -46,16 +41,13 @@ private:
 }  // namespace
 
 std::unique_ptr<TResultFile> TResultFile::Open(const std::string& Path, int& Error) {
-    const int len = static_cast<int>(std::min<std::size_t>(Path.size(), INT_MAX));
-    const int wideLen =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Path.data(), len, nullptr, 0);
-    if (Path.empty() || wideLen <= 0 || Path.find('\0') != std::string::npos) {
+    const std::optional<std::wstring> wide =
+        Path.empty() || Path.find('\0') != std::string::npos ? std::nullopt : WideFromUtf8(Path);
+    if (!wide) {
         Error = ERROR_INVALID_NAME;
         return nullptr;
     }
-    std::wstring wide(static_cast<std::size_t>(wideLen), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Path.data(), len, wide.data(), wideLen);
-    const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    const HANDLE h = ::CreateFileW(wide->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         Error = LastSystemError();

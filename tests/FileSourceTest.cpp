@@ -9,13 +9,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "compare/files/WindowsApi.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

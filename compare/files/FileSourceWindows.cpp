@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The file calls on Windows. Paths arrive as UTF-8 and are opened as wide text.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "compare/files/WindowsApi.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +12,7 @@
 #include <utility>
 
 #include "compare/files/FileSource.h"
+#include "compare/files/WideText.h"
 
 namespace {
 
@@ -75,15 +70,12 @@ std::optional<std::wstring> ResolvePath(const std::string& path, int& err) {
         err = ERROR_INVALID_NAME;
         return {};
     }
-    const int len = static_cast<int>(path.size());
-    const int wideLen =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), len, nullptr, 0);
-    if (wideLen <= 0) {
+    std::optional<std::wstring> converted = WideFromUtf8(path);
+    if (!converted) {
         err = LastSystemError();
         return {};
     }
-    std::wstring wide(static_cast<std::size_t>(wideLen), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), len, wide.data(), wideLen);
+    std::wstring wide = std::move(*converted);
 
     std::wstring full;
     if (wide.starts_with(L"\\\\?\\")) {

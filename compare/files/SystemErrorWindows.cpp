@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The error codes of Windows: GetLastError() codes.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "compare/files/WindowsApi.h"
 
 #include <climits>
 #include <string>
@@ -15,20 +9,7 @@
 
 #include "compare/files/InOutError.h"
 #include "compare/files/SystemError.h"
-
-namespace {
-
-std::string Utf8(std::wstring_view w) {
-    if (w.empty() || w.size() > INT_MAX) return {};
-    const int len = static_cast<int>(w.size());
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), len, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string s(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, w.data(), len, s.data(), n, nullptr, nullptr);
-    return s;
-}
-
-}  // namespace
+#include "compare/files/WideText.h"
 
 int LastSystemError() noexcept {
     const DWORD e = ::GetLastError();
@@ -43,7 +24,7 @@ std::string OsErrorText(int Error) {
         nullptr, static_cast<DWORD>(Error), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
     std::wstring_view w(text, text != nullptr ? n : 0);
     while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r')) w.remove_suffix(1);
-    std::string s = Utf8(w);
+    std::string s = Utf8FromWide(w);
     if (text != nullptr) ::LocalFree(text);
     return s.empty() ? "Unknown error " + std::to_string(Error) : s;
 }
