@@ -10,14 +10,10 @@
 #include "compare/files/FileSource.h"
 #include "run/Failure.h"
 #include "run/Presentation.h"
+#include "util/ShownTexts.h"
 
 namespace {
 
-const std::string kNoMatch = "error: Testovaný soubor neodpovídá žádnému správnému výsledku!";
-const std::string kOneMatch = "info: Testovaný soubor odpovídá 1 správnému výsledku";
-const std::string kCannotLoad = "error: Chyba: Nelze načíst zvolený soubor!";
-const std::string kFewWords = "error: Chyba: V testovaném souboru je málo prvků!";
-const std::string kBadFormat = "error: Chyba: Chybný formát souboru - obsahuje málo prvků!";
 const std::string kChanged = "warning: warning: the file changed while it was read";
 const std::string kLoaded = "log: [T] Načten soubor t.txt (2 prvků)";
 const std::string kMatchesB = "log: Testovaný soubor se shoduje s výsledkem \"b\"";

@@ -12,6 +12,7 @@
 #include "run/OptionTable.h"
 #include "run/Presentation.h"
 #include "run/Verification.h"
+#include "util/ShownTexts.h"
 #include "util/MemorySource.h"
 #include "util/TempDir.h"
 
@@ -19,11 +20,6 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string kNoMatch = "error: Testovaný soubor neodpovídá žádnému správnému výsledku!";
-const std::string kOneMatch = "info: Testovaný soubor odpovídá 1 správnému výsledku";
-const std::string kCannotLoad = "error: Chyba: Nelze načíst zvolený soubor!";
-const std::string kFewWords = "error: Chyba: V testovaném souboru je málo prvků!";
-const std::string kBadFormat = "error: Chyba: Chybný formát souboru - obsahuje málo prvků!";
 const std::string kEmptyResults = "error: Chyba: Seznam správný výsledků je prázdný!";
 /// The front end formats the time stamp; the run puts it in the load line as it is.
 const std::string kTimeStamp = "14.12.2024 7:05:09";

@@ -12,7 +12,8 @@ std::optional<std::wstring> WideFromUtf8(std::string_view Text) {
     }
     if (Text.empty()) return std::wstring();
     const int len = static_cast<int>(Text.size());
-    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Text.data(), len, nullptr, 0);
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Text.data(), len, nullptr, 0);
     if (n <= 0) return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Text.data(), len, wide.data(), n);

@@ -72,6 +72,10 @@ bool TJudgeReader::Fill() {
         len_ = static_cast<std::size_t>(r);
         return true;
     }
+    return Ended(r);
+}
+
+bool TJudgeReader::Ended(std::ptrdiff_t r) {
     end_ = true;
     open_ = false;
     if (r < 0) {
@@ -92,14 +96,7 @@ void TJudgeReader::SkipBom() {
             len_ += static_cast<std::size_t>(r);
             continue;
         }
-        end_ = true;
-        open_ = false;
-        if (r < 0) {
-            error_ = static_cast<int>(-r);
-            (void)source_.Close();
-        } else if (const int e = source_.Close(); e != 0) {
-            error_ = e;
-        }
+        (void)Ended(r);
     }
     blankBitsMade_ = false;
     lfChunk_ = SIZE_MAX;

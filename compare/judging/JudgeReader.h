@@ -101,6 +101,8 @@ private:
     bool TokenPieceSlowly(std::string_view& Piece, bool& Last);
     /// Reads the next block when the one at hand is used up; false at the end.
     bool Fill();
+    /// The input ended with read result R (0, or minus an error code): closes it; false.
+    bool Ended(std::ptrdiff_t R);
     void ComputeBlankMasks();
     void ComputeLfMasks(std::size_t chunk);
     /// The first position at or after From (and before len_) whose byte is a
