@@ -5,7 +5,8 @@
 
 #include <string>
 
-inline const std::string kNoMatch = "error: Testovaný soubor neodpovídá žádnému správnému výsledku!";
+inline const std::string kNoMatch =
+    "error: Testovaný soubor neodpovídá žádnému správnému výsledku!";
 inline const std::string kOneMatch = "info: Testovaný soubor odpovídá 1 správnému výsledku";
 inline const std::string kCannotLoad = "error: Chyba: Nelze načíst zvolený soubor!";
 inline const std::string kFewWords = "error: Chyba: V testovaném souboru je málo prvků!";
