@@ -1,33 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The load line's time stamp on Qt: the user's regional settings as a
-// QLocale gives them, and the date and time formatted in them.
+// QLocale gives them, read into the toolkit-free TRegionalSettings.
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
-/// The regional settings that the time stamp uses; the defaults are those that
-/// hold where the system supplies nothing.
-struct TRegionalSettings {
-    /// The short date pattern: runs of d, M and y are the day, month and year
-    /// fields (as in Qt's date formats), '/' stands for DateSeparator and text
-    /// between single quotes is taken literally.
-    QString ShortDateFormat = QStringLiteral("M/d/yy");
-    QString DateSeparator = QStringLiteral("/");
-    QString TimeSeparator = QStringLiteral(":");
-    bool HourLeadingZero = false;
-    bool TwelveHour = true;
-    QString AmDesignator = QStringLiteral("am");
-    QString PmDesignator = QStringLiteral("pm");
-    /// The designator stands in front of the time.
-    bool DesignatorFirst = false;
-    /// Where a date pattern names days or months (ddd, MMMM), the names come from here.
-    QLocale Names = QLocale::c();
-};
+#include "regional/TimeStampRule.h"
 
-/// The date in the short date pattern, then one blank and the long time unless
-/// the time of day is 00:00:00 to the second.
+/// The stamp of a Qt date and time (FormatTimeStamp on its local fields).
 [[nodiscard]] QString FormatTimeStamp(const QDateTime& when, const TRegionalSettings& settings);
 
 /// The settings of a locale; the defaults for the C locale and for every value

@@ -20,37 +20,14 @@ TRegionalSettings American() {
 
 }  // namespace
 
-TEST(TimeStamp, FormatsByTheSettingsAndLeavesMidnightOut) {
-    TRegionalSettings dotted;  // day.month.year, 24-hour clock, no leading zero
-    dotted.ShortDateFormat = "d/M/yyyy";
-    dotted.DateSeparator = ".";
-    dotted.TwelveHour = false;
-    TRegionalSettings first;  // designator in front, leading zero, other separators
-    first.ShortDateFormat = "yyyy/MM/dd";
-    first.DateSeparator = "-";
-    first.TimeSeparator = ".";
-    first.HourLeadingZero = true;
-    first.AmDesignator = "AM";
-    first.PmDesignator = "PM";
-    first.DesignatorFirst = true;
-    const TRegionalSettings defaults;
+// The pure cases of the rule are in TimeStampRuleTest.cpp; these read Qt's locales.
+TEST(TimeStamp, FormatsInTheSettingsOfALocale) {
     const struct {
         const char* What;
         TRegionalSettings Settings;
         QDateTime When;
         const char* Text;
     } cases[] = {
-        {"example", dotted, At(2024, 12, 14, 7, 5, 9), "14.12.2024 7:05:09"},
-        {"24-hour afternoon", dotted, At(2024, 12, 14, 19, 5, 9), "14.12.2024 19:05:09"},
-        {"midnight", dotted, At(2024, 12, 14, 0, 0, 0), "14.12.2024"},
-        {"midnight's milliseconds", dotted, At(2024, 12, 14, 0, 0, 0, 999), "14.12.2024"},
-        {"one second past midnight", dotted, At(2024, 12, 14, 0, 0, 1), "14.12.2024 0:00:01"},
-        {"defaults", defaults, At(2024, 12, 14, 7, 5, 9), "12/14/24 7:05:09 am"},
-        {"defaults at noon", defaults, At(2024, 3, 4, 12, 0, 0), "3/4/24 12:00:00 pm"},
-        {"defaults after midnight", defaults, At(2009, 3, 4, 0, 0, 7), "3/4/09 12:00:07 am"},
-        {"defaults before midnight", defaults, At(2024, 3, 4, 23, 59, 59), "3/4/24 11:59:59 pm"},
-        {"defaults at midnight", defaults, At(2024, 3, 4, 0, 0, 0), "3/4/24"},
-        {"designator first", first, At(2024, 3, 4, 15, 6, 7), "2024-03-04 PM 03.06.07"},
         {"Czech", Czech(), At(2024, 12, 4, 7, 5, 9), "04.12.24 7:05:09"},
         {"Czech afternoon", Czech(), At(2024, 12, 4, 17, 5, 9), "04.12.24 17:05:09"},
         {"Czech midnight", Czech(), At(2024, 12, 4, 0, 0, 0), "04.12.24"},
