@@ -2,7 +2,8 @@
 #pragma once
 // The time stamp of the load line: the local date and time in the user's
 // regional settings. One implementation per platform's source of those
-// settings (TimeStampQt.cpp: Qt's locale), over the rule of TimeStampRule.h.
+// settings (TimeStampQt.cpp: Qt's locale; TimeStampWindows.cpp: Windows'
+// regional settings), both over the rule of TimeStampRule.h.
 
 #include <chrono>
 #include <string>

@@ -5,9 +5,10 @@
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
 #      verification-run and command-line tests, and each fuzzer for a short
 #      bounded time (the window is built too, for clang's warnings);
-#   2. mingw-w64: the core, its tests and shodovac-judge.exe cross-built for
-#      Windows, the tests and the judge (a match, a wrong answer, a tolerance)
-#      run under Wine (a prefix of its own in the build folder, no display);
+#   2. mingw-w64: the core, its tests, the time stamp's tests and
+#      shodovac-judge.exe cross-built for Windows, the tests (the time stamp in
+#      an English and a Czech locale) and the judge (a match, a wrong answer, a
+#      tolerance) run under Wine (a prefix of its own in the build folder, no display);
 #   3. g++: the whole project, window tests included (offscreen, no display),
 #      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
 #      when ../shared/peers exists), then the core's tests again under valgrind.
@@ -35,7 +36,7 @@ cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
 
-echo "== mingw-w64 for Windows: the core, its tests and shodovac-judge.exe, run under Wine"
+echo "== mingw-w64 for Windows: the core, the time stamp, their tests and shodovac-judge.exe, run under Wine"
 cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON -DSHODOVAC_CORE_ONLY=ON \
   -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
@@ -43,6 +44,13 @@ cmake --build build-ci-mingw -j"$jobs"
 # One run of the whole program: a Wine start per test would take a minute.
 SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
   build-ci-mingw/tests/core_tests.exe
+# The time stamp's rule, and the stamp in Windows' own regional settings of an
+# English and then of a Czech user.
+SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
+  build-ci-mingw/tests/regional_tests.exe
+SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UTF-8 \
+  SHODOVAC_EXPECT_LOCALE=cs-CZ tools/wine-run.sh build-ci-mingw/tests/regional_tests.exe \
+  --gtest_filter='TimeStampWindows.*'
 # The judge as a testlib invoker or a validator would run it on Windows.
 (
   export SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix"

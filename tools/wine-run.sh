@@ -3,14 +3,17 @@
 # Runs a Windows program under Wine, as the cross build's tests need: a private
 # prefix (made on first use, about ten seconds), no display, no debug output,
 # and no installer prompts for Mono or Gecko.
-# Usage: tools/wine-run.sh PROGRAM.exe [ARGS...]
+# Usage: [SHODOVAC_WINE_LANG=cs_CZ.UTF-8] tools/wine-run.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
 export WINEPREFIX="${SHODOVAC_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/shodovac-wine}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=
-# Non-ASCII file names need a UTF-8 locale, whatever the caller has.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Non-ASCII file names need a UTF-8 locale, whatever the caller has. Wine takes
+# the Windows user's locale (and so its regional settings) from it: a test of
+# another one names it in SHODOVAC_WINE_LANG (cs_CZ.UTF-8 gives Czech).
+lang=${SHODOVAC_WINE_LANG:-C.UTF-8}
+export LANG=$lang LC_ALL=$lang
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
