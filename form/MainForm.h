@@ -51,6 +51,8 @@ struct TFormOrigin {
     int Left, Top;
 };
 
+/// The window's name, as its controls are named.
+inline constexpr std::string_view kMainFormName = "frmMain";
 /// The window's title, also the application's, which titles the failure box.
 inline constexpr std::string_view kMainFormTitle = "Shodovač";
 /// The client area's width, fixed.
