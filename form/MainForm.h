@@ -68,8 +68,6 @@ inline constexpr TFormFont kDelimiterFont{"Courier", 11, true};
 inline constexpr std::string_view kErrorBoxTitle = "Error";
 /// The information box's title: the platform's English caption.
 inline constexpr std::string_view kInformationBoxTitle = "Information";
-/// The error box for a chosen file that does not exist, or is no file.
-inline constexpr std::string_view kCannotChooseFileText = "Chyba: Nelze načíst zvolený soubor!";
 
 /// The window's controls in their order of creation.
 [[nodiscard]] std::span<const TFormControl> MainFormControls() noexcept;

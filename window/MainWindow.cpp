@@ -438,7 +438,7 @@ void TfrmMain::ChooseSourceFile(const QString& FileName) {
     } else {
         edSourceFile->clear();
         btnCompare->setEnabled(false);
-        ShowErrorBox(FromUtf8(kCannotChooseFileText));
+        ShowErrorBox(FromUtf8(CannotLoadText()));  // the run's text for a file it cannot load
     }
 }
 
