@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/AppIcon.h"
+#include "form/MainForm.h"
 #include "window/Application.h"
 #include "window/MainWindow.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
 #endif
     TApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("shodovac"));
-    SetApplicationTitle(QStringLiteral("Shodovač"));
+    SetApplicationTitle(FromUtf8(kMainFormTitle));
     app.setWindowIcon(ApplicationIcon());
     app.setDesktopFileName(QStringLiteral("cz.shodovac.shodovac"));
     // The main window ends the program itself, when asked to close.

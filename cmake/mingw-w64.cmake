@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix).
-# Only the core, its tests and shodovac-judge are meant to be built this way:
+# Only the core, the run, the window's form (form/), their tests and shodovac-judge
+# are meant to be built this way:
 #   cmake -S . -B build-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 #     -DSHODOVAC_CORE_ONLY=ON -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest
 # The tests run under Wine through tools/wine-run.sh (ctest does it by itself).

@@ -20,12 +20,15 @@ declare -A may=(
   [run]="run compare"
   [judge]="judge run compare"
   [regional]="regional compare"
-  [window]="window run compare regional"
-  [app]="app window"
+  [form]="form run compare"
+  [window]="window form run compare regional"
+  [app]="app window form"
   [cli]="cli run judge compare regional"
 )
 # Folders that must build without Qt (the Windows cross build and the static judge).
-noqt="compare run judge"
+noqt="compare run form judge"
+# Folders that must know no platform's window API either: both windows build on them.
+nowindows="form"
 
 status=0
 while IFS= read -r file; do
@@ -50,6 +53,15 @@ while IFS= read -r file; do
       "$root"/*)
         if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
           echo "$file includes Qt, which $root/ must build without"
+          status=1
+        fi ;;
+    esac
+  done
+  for root in $nowindows; do
+    case "$file" in
+      "$root"/*)
+        if grep -qiE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<windows\.h>' "$file"; then
+          echo "$file includes windows.h, which $root/ must build without"
           status=1
         fi ;;
     esac

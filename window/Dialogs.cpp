@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <climits>
 
+#include "form/MainForm.h"
+
 namespace {
 
 // The platform's dialogs, made with Qt's own widgets.
@@ -21,9 +23,11 @@ public:
     std::optional<QString> OpenFile(QWidget* Owner, const TOpenDialog& Dialog) override {
         QFileDialog dlg(Owner);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        // Only an existing file can be confirmed, in an existing folder.
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        dlg.setSizeGripEnabled(true);
+        // With the form's options only an existing file can be confirmed, in
+        // an existing folder, and the dialog has a size grip.
+        dlg.setFileMode((Dialog.Options & ofFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                : QFileDialog::AnyFile);
+        dlg.setSizeGripEnabled((Dialog.Options & ofEnableSizing) != 0);
         const QStringList filters = QtNameFilters(Dialog.Filter);
         dlg.setNameFilters(filters);
         if (Dialog.FilterIndex >= 1 && Dialog.FilterIndex <= filters.size())
@@ -116,11 +120,15 @@ void SetDialogs(IDialogs* Replacement) noexcept {
 }
 
 void ShowErrorBox(const QString& Text) {
-    Dialogs().MessageBox(TBoxIcon::Error, QStringLiteral("Error"), Text);
+    Dialogs().MessageBox(TBoxIcon::Error, FromUtf8(kErrorBoxTitle), Text);
 }
 
 void ShowInformationBox(const QString& Text) {
-    Dialogs().MessageBox(TBoxIcon::Information, QStringLiteral("Information"), Text);
+    Dialogs().MessageBox(TBoxIcon::Information, FromUtf8(kInformationBoxTitle), Text);
+}
+
+QString FromUtf8(std::string_view Text) {
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
 QString FullPath(const QString& FileName) {

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
+
+#include "form/OpenFileDialog.h"
 
 class QWidget;
 
@@ -19,6 +22,8 @@ struct TOpenDialog {
     QString Filter;
     /// The chosen filter, counted from 1.
     int FilterIndex = 1;
+    /// A set of TOpenOption.
+    unsigned Options = kSourceFileDialog.Options;
 
     /// Runs the dialog owned by Owner; true and FileName set to the chosen
     /// file's full path when the user confirms, false (FileName kept) when not.
@@ -45,6 +50,9 @@ void SetDialogs(IDialogs* Replacement) noexcept;
 void ShowErrorBox(const QString& Text);
 /// The information box: title "Information", the information icon, one OK button.
 void ShowInformationBox(const QString& Text);
+
+/// A text of form/ (UTF-8) as a QString.
+[[nodiscard]] QString FromUtf8(std::string_view Text);
 
 /// FileName as the file-open dialog gives a confirmed choice: the full path,
 /// made absolute against the current folder, without "." and "..", with the

@@ -21,11 +21,15 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "compare/files/FileSource.h"
-#include "run/OptionTable.h"
+#include "form/FormSettings.h"
+#include "form/MainForm.h"
+#include "form/OpenFileDialog.h"
 #include "run/Presentation.h"
 #include "window/Application.h"
 #include "regional/CodePage.h"
@@ -33,49 +37,43 @@
 
 namespace {
 
-constexpr int kClientWidth = 629;
-constexpr int kStartHeight = 294;
-constexpr int kShownHeight = 420;
-constexpr int kHiddenHeight = 296;
-
-// Stand-ins for "MS Sans Serif" and "Courier" at a character height of 11 pixels.
+// The design's faces first, then stand-ins of the same kind where they are missing.
 QFont WindowFont() {
     QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+    f.setFamilies({FromUtf8(kWindowFont.Face), QStringLiteral("Microsoft Sans Serif"),
                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                    QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
+    f.setPixelSize(kWindowFont.PixelHeight);
     return f;
 }
 
 QFont DelimiterFont() {
     QFont f;
-    f.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"),
+    f.setFamilies({FromUtf8(kDelimiterFont.Face), QStringLiteral("Courier New"),
                    QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setPixelSize(11);
+    f.setFixedPitch(kDelimiterFont.FixedPitch);
+    f.setPixelSize(kDelimiterFont.PixelHeight);
     return f;
 }
 
 template <class W>
-W* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+W* Make(QWidget* parent, const TFormControl& c) {
     auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(left, top, width, height);
+    w->setObjectName(FromUtf8(c.Name));
+    w->setGeometry(c.Left, c.Top, c.Width, c.Height);
     return w;
 }
 
 // A label sizes itself to its text.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                  int width) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
+QLabel* MakeLabel(QWidget* parent, const TFormControl& c) {
+    auto* l = new QLabel(FromUtf8(c.Caption), parent);
+    l->setObjectName(FromUtf8(c.Name));
     l->setTextFormat(Qt::PlainText);
-    l->move(left, top);
+    l->move(c.Left, c.Top);
     l->adjustSize();
-    l->setProperty("tableWidth", width);
+    l->setProperty("tableWidth", c.Width);
     return l;
 }
 
@@ -97,62 +95,105 @@ protected:
     }
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
-                        int top, int width, int height) {
-    QPushButton* b = Make<TButton>(parent, name, left, top, width, height);
-    b->setText(caption);
+QPushButton* MakeButton(QWidget* parent, const TFormControl& c) {
+    QPushButton* b = Make<TButton>(parent, c);
+    b->setText(FromUtf8(c.Caption));
     // A focused push button takes Enter; otherwise the default button does.
     b->setAutoDefault(true);
+    if (c.Default) b->setDefault(true);
     return b;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* e = Make<QLineEdit>(parent, name, left, top, width, height);
+QLineEdit* MakeEdit(QWidget* parent, const TFormControl& c) {
+    auto* e = Make<QLineEdit>(parent, c);
     e->setMaxLength(std::numeric_limits<int>::max());
+    if (c.DelimiterFont) e->setFont(DelimiterFont());
     return e;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                     int width, int height) {
-    auto* c = Make<QCheckBox>(parent, name, left, top, width, height);
-    c->setText(caption);
-    return c;
+QCheckBox* MakeCheck(QWidget* parent, const TFormControl& c) {
+    auto* b = Make<QCheckBox>(parent, c);
+    b->setText(FromUtf8(c.Caption));
+    return b;
 }
 
-/// The control that shows an option of the table, found by the field it sets;
-/// nullptr for the tolerances, which the window does not show.
-QWidget* ControlOf(const TfrmMain& w, const TSettingOption& o) {
-    using S = TCheckSettings;
-    if (o.Delimiters == &S::SingleDelims) return w.edSingleDelims;
-    if (o.Delimiters == &S::MultiDelims) return w.edMultiDelims;
-    if (o.Class == &S::ControlClass) return w.rgControlChars;
-    if (o.Switch == &S::IgnoreEmpty) return w.cbIgnoreEmpty;
-    if (o.Switch == &S::CaseInsensitive) return w.cbCaseInsensitive;
-    if (o.Switch == &S::Numeric) return w.cbNumeric;
-    return nullptr;
+QWidget* MakeRadioGroup(QWidget* parent, const TFormControl& c) {
+    QStringList items;
+    for (std::string_view item : c.Items) items << FromUtf8(item);
+    auto* g = new TRadioGroup(FromUtf8(c.Caption), items, parent);
+    g->setObjectName(FromUtf8(c.Name));
+    g->setGeometry(c.Left, c.Top, c.Width, c.Height);
+    return g;
 }
 
-/// Sets the controls of the table's options to Settings.
-void ShowSettings(const TfrmMain& w, const TCheckSettings& settings) {
-    for (const TSettingOption& o : SettingOptions()) {
-        QWidget* control = ControlOf(w, o);
-        if (control == nullptr) continue;
-        switch (o.Kind) {
-            case TOptionKind::Delimiters:
-                static_cast<QLineEdit*>(control)->setText(FromCodePage(settings.*o.Delimiters));
-                break;
-            case TOptionKind::Choice:
-                static_cast<TRadioGroup*>(control)->SetItemIndex(
-                    ControlCharsIndexOf(settings.*o.Class));
-                break;
-            case TOptionKind::Switch:
-                static_cast<QCheckBox*>(control)->setChecked(settings.*o.Switch);
-                break;
-            case TOptionKind::Tolerance:
-                break;
+/// The Qt widget for a control of the form's table.
+QWidget* MakeControl(QWidget* parent, const TFormControl& c) {
+    QWidget* w = nullptr;
+    switch (c.Kind) {
+        case TControlKind::Edit:
+            w = MakeEdit(parent, c);
+            break;
+        case TControlKind::Label:
+            w = MakeLabel(parent, c);
+            break;
+        case TControlKind::Button:
+            w = MakeButton(parent, c);
+            break;
+        case TControlKind::GroupBox: {
+            auto* g = Make<QGroupBox>(parent, c);
+            g->setTitle(FromUtf8(c.Caption));
+            w = g;
+            break;
         }
+        case TControlKind::RadioGroup:
+            w = MakeRadioGroup(parent, c);
+            break;
+        case TControlKind::CheckBox:
+            w = MakeCheck(parent, c);
+            break;
+        case TControlKind::Memo:
+            w = new TMemo(parent);
+            w->setObjectName(FromUtf8(c.Name));
+            w->setGeometry(c.Left, c.Top, c.Width, c.Height);
+            break;
     }
+    if (!c.EnabledAtStart) w->setEnabled(false);
+    return w;
 }
+
+/// The window's controls as the form's settings read and set them.
+class TQtFormControls final : public IFormControls {
+public:
+    explicit TQtFormControls(const QWidget& Window) : window_(Window) {}
+
+    std::string Text(std::string_view Control) const override {
+        return ToCodePage(Find<QLineEdit>(Control)->text());
+    }
+    void SetText(std::string_view Control, const std::string& Bytes) override {
+        Find<QLineEdit>(Control)->setText(FromCodePage(Bytes));
+    }
+    int ItemIndex(std::string_view Control) const override {
+        return Find<TRadioGroup>(Control)->ItemIndex();
+    }
+    void SetItemIndex(std::string_view Control, int Index) override {
+        Find<TRadioGroup>(Control)->SetItemIndex(Index);
+    }
+    bool Checked(std::string_view Control) const override {
+        return Find<QCheckBox>(Control)->isChecked();
+    }
+    void SetChecked(std::string_view Control, bool Checked) override {
+        Find<QCheckBox>(Control)->setChecked(Checked);
+    }
+
+private:
+    template <class W>
+    W* Find(std::string_view Control) const {
+        auto* w = dynamic_cast<W*>(window_.findChild<QWidget*>(FromUtf8(Control)));
+        if (w == nullptr) throw std::logic_error("no control " + std::string(Control));
+        return w;
+    }
+    const QWidget& window_;
+};
 
 // The original font is narrower than the usual stand-ins: the window font is
 // condensed just enough that every caption fits the place the table gives it.
@@ -296,78 +337,22 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 TfrmMain::TfrmMain(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Shodovač"));
+    setObjectName(FromUtf8(kMainFormName));
+    setWindowTitle(FromUtf8(kMainFormTitle));
     setFont(WindowFont());
-    setFixedSize(kClientWidth, kStartHeight);
+    setFixedSize(kClientWidth, kStartClientHeight);
 
-    edSourceFile = MakeEdit(this, "edSourceFile", 8, 24, 529, 21);
-    lblSource = MakeLabel(this, "lblSource", QStringLiteral("Zdrojový soubor (testovaný soubor)"),
-                          8, 8, 166);
-    btnSrcFile =
-        MakeButton(this, "btnSrcFile", QStringLiteral("Najít soubor ..."), 536, 24, 89, 21);
-    OpenDialog.FileName = QStringLiteral("*.txt");
-    OpenDialog.Filter = QStringLiteral("Textové soubory|*.txt|Všechny soubory|*.*");
-    OpenDialog.FilterIndex = 1;
-    btnCompare = MakeButton(this, "btnCompare", QStringLiteral("Porovnej"), 8, 264, 97, 25);
-    btnCompare->setDefault(true);
-    btnCompare->setEnabled(false);
-
-    grpParams = Make<QGroupBox>(this, "grpParams", 8, 296, 409, 121);
-    grpParams->setTitle(QStringLiteral("Parametry načítání souborů"));
-    rgControlChars = new TRadioGroup(
-        QStringLiteral("Kontrolní znaky"),
-        {QStringLiteral("Nejsou oddělovače"), QStringLiteral("Jsou jednoduché oddělovače"),
-         QStringLiteral("Jsou násobné oddělovače")},
-        grpParams);
-    rgControlChars->setObjectName(QStringLiteral("rgControlChars"));
-    rgControlChars->setGeometry(8, 16, 177, 89);
-    edSingleDelims = MakeEdit(grpParams, "edSingleDelims", 192, 32, 209, 21);
-    edSingleDelims->setFont(DelimiterFont());
-    edMultiDelims = MakeEdit(grpParams, "edMultiDelims", 192, 88, 209, 21);
-    edMultiDelims->setFont(DelimiterFont());
-    lblMultiDelims =
-        MakeLabel(grpParams, "lblMultiDelims",
-                  QStringLiteral("Násobné oddělovače (řetězec = jeden oděl.)"), 192, 56, 211);
-    lblSIngleDelims =
-        MakeLabel(grpParams, "lblSIngleDelims",
-                  QStringLiteral("Jednoduché oddělovače (každý = nové sl.)"), 192, 16, 204);
-    lblSpace = MakeLabel(grpParams, "lblSpace", QStringLiteral("(Pozor na mezeru)"), 192, 72, 85);
-
-    grpCompParams = Make<QGroupBox>(this, "grpCompParams", 424, 296, 201, 121);
-    grpCompParams->setTitle(QStringLiteral("Parametry porovnávání"));
-    cbIgnoreEmpty = MakeCheck(grpCompParams, "cbIgnoreEmpty",
-                              QStringLiteral("Ignorovat prázdná slova"), 8, 24, 169, 17);
-    cbCaseInsensitive =
-        MakeCheck(grpCompParams, "cbCaseInsensitive",
-                  QStringLiteral("Nerozlišovat malá / velká písmena"), 8, 48, 185, 17);
-    btnEnd = MakeButton(this, "btnEnd", QStringLiteral("Konec"), 528, 264, 97, 25);
-    memoLog = new TMemo(this);
-    memoLog->setObjectName(QStringLiteral("memoLog"));
-    memoLog->setGeometry(8, 72, 617, 177);
-    lblInformace = MakeLabel(this, "lblInformace", QStringLiteral("Informace"), 8, 56, 47);
-    cbNumeric = MakeCheck(grpCompParams, "cbNumeric", QStringLiteral("Porovnávat numericky"), 8, 72,
-                          185, 17);
+    CreateControls();
+    OpenDialog.FileName = FromUtf8(kSourceFileDialog.FileName);
+    OpenDialog.Filter = FromUtf8(kSourceFileDialog.Filter);
+    OpenDialog.FilterIndex = kSourceFileDialog.FilterIndex;
+    OpenDialog.Options = kSourceFileDialog.Options;
     // The start-up settings: the defaults of the option table's fields.
-    ShowSettings(*this, TCheckSettings{});
+    TQtFormControls controls(*this);
+    ShowFormSettings(controls, TCheckSettings{});
 
     FitCaptions(this);
-
-    // Tab runs in TabOrder within each parent, a group box leading into its own controls.
-    QWidget* const order[] = {edSourceFile,
-                              btnSrcFile,
-                              btnCompare,
-                              rgControlChars->Item(0),
-                              rgControlChars->Item(1),
-                              rgControlChars->Item(2),
-                              edSingleDelims,
-                              edMultiDelims,
-                              cbIgnoreEmpty,
-                              cbCaseInsensitive,
-                              cbNumeric,
-                              btnEnd,
-                              memoLog};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    SetTabOrder();
 
     lblInformace->installEventFilter(this);
     // A file dragged from a file manager is the window's wherever it lands,
@@ -388,10 +373,60 @@ TfrmMain::TfrmMain(QWidget* Parent)
 
 TfrmMain::~TfrmMain() = default;
 
+// One widget for each control of the form's table, in its order, each in its parent.
+void TfrmMain::CreateControls() {
+    std::vector<std::pair<std::string_view, QWidget*>> made;
+    const auto find = [&made](std::string_view Name) {
+        const auto at = std::find_if(made.begin(), made.end(),
+                                     [Name](const auto& m) { return m.first == Name; });
+        return at != made.end() ? at->second : nullptr;
+    };
+    for (const TFormControl& c : MainFormControls()) {
+        QWidget* parent = c.Parent.empty() ? this : find(c.Parent);
+        made.emplace_back(c.Name, MakeControl(parent, c));
+    }
+    const auto control = [&find]<class W>(std::string_view Name, W*& Field) {
+        Field = dynamic_cast<W*>(find(Name));
+        if (Field == nullptr) throw std::logic_error("no control " + std::string(Name));
+    };
+    control("edSourceFile", edSourceFile);
+    control("lblSource", lblSource);
+    control("btnSrcFile", btnSrcFile);
+    control("btnCompare", btnCompare);
+    control("grpParams", grpParams);
+    control("rgControlChars", rgControlChars);
+    control("edSingleDelims", edSingleDelims);
+    control("edMultiDelims", edMultiDelims);
+    control("lblMultiDelims", lblMultiDelims);
+    control("lblSIngleDelims", lblSIngleDelims);
+    control("lblSpace", lblSpace);
+    control("grpCompParams", grpCompParams);
+    control("cbIgnoreEmpty", cbIgnoreEmpty);
+    control("cbCaseInsensitive", cbCaseInsensitive);
+    control("btnEnd", btnEnd);
+    control("memoLog", memoLog);
+    control("lblInformace", lblInformace);
+    control("cbNumeric", cbNumeric);
+}
+
+// Tab runs along the form's chain; a radio group's stops are its items.
+void TfrmMain::SetTabOrder() {
+    std::vector<QWidget*> order;
+    for (std::string_view name : TabChain()) {
+        QWidget* w = findChild<QWidget*>(FromUtf8(name));
+        if (auto* group = dynamic_cast<TRadioGroup*>(w)) {
+            for (int i = 0; i < group->ItemCount(); ++i) order.push_back(group->Item(i));
+        } else {
+            order.push_back(w);
+        }
+    }
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
 void TfrmMain::btnSrcFileClick(QObject* /*Sender*/) {
     // The same start at every use, whatever was chosen the time before.
-    OpenDialog.FileName = QStringLiteral("*.txt");
-    OpenDialog.FilterIndex = 1;
+    OpenDialog.FileName = FromUtf8(kSourceFileDialog.FileName);
+    OpenDialog.FilterIndex = kSourceFileDialog.FilterIndex;
     if (!OpenDialog.Execute(this)) return;
     ChooseSourceFile(OpenDialog.FileName);
 }
@@ -403,7 +438,7 @@ void TfrmMain::ChooseSourceFile(const QString& FileName) {
     } else {
         edSourceFile->clear();
         btnCompare->setEnabled(false);
-        ShowErrorBox(QStringLiteral("Chyba: Nelze načíst zvolený soubor!"));
+        ShowErrorBox(FromUtf8(CannotLoadText()));  // the run's text for a file it cannot load
     }
 }
 
@@ -471,9 +506,8 @@ void TfrmMain::FormShow(QObject* /*Sender*/) {
 
 void TfrmMain::lblInformaceMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
                                      int /*X*/, int /*Y*/) {
-    constexpr TShiftState needed = ssCtrl | ssShift | ssLeft;
-    if (Button != TMouseButton::mbRight || (Shift & needed) != needed) return;
-    SetClientHeight(ClientHeight() == kShownHeight ? kHiddenHeight : kShownHeight);
+    if (!TogglesSettings(Button, Shift)) return;
+    SetClientHeight(ToggledClientHeight(ClientHeight()));
 }
 
 void TfrmMain::SetClientHeight(int Height) {
@@ -486,25 +520,7 @@ int TfrmMain::ControlCharsIndex() const {
 }
 
 TCheckSettings TfrmMain::CheckSettings() const {
-    TCheckSettings settings;
-    for (const TSettingOption& o : SettingOptions()) {
-        const QWidget* control = ControlOf(*this, o);
-        if (control == nullptr) continue;
-        switch (o.Kind) {
-            case TOptionKind::Delimiters:
-                settings.*o.Delimiters = ToCodePage(static_cast<const QLineEdit*>(control)->text());
-                break;
-            case TOptionKind::Choice:
-                settings.*o.Class = GetControlCharMode(ControlCharsIndex());
-                break;
-            case TOptionKind::Switch:
-                settings.*o.Switch = static_cast<const QCheckBox*>(control)->isChecked();
-                break;
-            case TOptionKind::Tolerance:
-                break;
-        }
-    }
-    return settings;
+    return ReadFormSettings(TQtFormControls(*this));
 }
 
 TSourcePath TfrmMain::SourceFile() const {
@@ -628,10 +644,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QPoint DesktopCenterPos(QSize Desktop, QSize Window) noexcept {
-    // Integer division rounds toward zero, as wanted.
-    const int left = (Desktop.width() - Window.width()) / 2;
-    const int top = (Desktop.height() - Window.height()) / 2;
-    return {std::max(left, 0), std::max(top, 0)};
+    const TFormOrigin at =
+        CentredOrigin(Desktop.width(), Desktop.height(), Window.width(), Window.height());
+    return {at.Left, at.Top};
 }
 
 TBusyCursor::TBusyCursor() {

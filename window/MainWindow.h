@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The main window: the file row, the log, the two buttons, and the settings
-// area below the visible part that the settings gesture reveals.
+// The main window in Qt widgets: the file row, the log, the two buttons, and
+// the settings area below the visible part that the settings gesture reveals.
+// Its controls, texts, sizes and rules come from form/; here are the widgets.
 
 #include <QDialog>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "form/SettingsGesture.h"
 #include "run/Verification.h"
 #include "window/Dialogs.h"
 
@@ -22,21 +24,6 @@ class QLineEdit;
 class QMimeData;
 class QPushButton;
 class QRadioButton;
-
-/// A mouse button as the mouse-down event names it.
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-
-/// The shift state of a mouse press: keys and buttons held, double press.
-enum TShiftFlag : unsigned {
-    ssShift = 1U << 0,
-    ssAlt = 1U << 1,
-    ssCtrl = 1U << 2,
-    ssLeft = 1U << 3,
-    ssRight = 1U << 4,
-    ssMiddle = 1U << 5,
-    ssDouble = 1U << 6,
-};
-using TShiftState = unsigned;
 
 /// A group box of radio buttons in one column; ItemIndex -1 when none is chosen.
 class TRadioGroup : public QGroupBox {
@@ -148,6 +135,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void CreateControls();
+    void SetTabOrder();
     void PlaceOnDesktop();
     void FileDragEvent(QDropEvent* event);
     void ChooseLater(const QString& FileName);
