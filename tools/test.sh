@@ -36,7 +36,7 @@ cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
 
-echo "== mingw-w64 for Windows: the core, the time stamp, their tests and shodovac-judge.exe, run under Wine"
+echo "== mingw-w64 for Windows: the core, the window's form, the time stamp, their tests and shodovac-judge.exe, run under Wine"
 cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON -DSHODOVAC_CORE_ONLY=ON \
   -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
@@ -44,6 +44,8 @@ cmake --build build-ci-mingw -j"$jobs"
 # One run of the whole program: a Wine start per test would take a minute.
 SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
   build-ci-mingw/tests/core_tests.exe
+SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
+  build-ci-mingw/tests/form_tests.exe
 # The time stamp's rule, and the stamp in Windows' own regional settings of an
 # English and then of a Czech user.
 SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
