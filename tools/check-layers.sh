@@ -31,6 +31,20 @@ noqt="compare run form judge"
 nowindows="form"
 
 status=0
+# forbid ROOTS PATTERN WHAT: $file, when under one of ROOTS, includes nothing PATTERN matches.
+forbid() {
+  local root
+  for root in $1; do
+    case "$file" in
+      "$root"/*)
+        if grep -qE "^[[:space:]]*#[[:space:]]*include[[:space:]]*($2)" "$file"; then
+          echo "$file includes $3, which $root/ must build without"
+          status=1
+        fi ;;
+    esac
+  done
+}
+
 while IFS= read -r file; do
   dir=${file%/*}
   case "$dir" in
@@ -48,24 +62,8 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-  for root in $noqt; do
-    case "$file" in
-      "$root"/*)
-        if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
-          echo "$file includes Qt, which $root/ must build without"
-          status=1
-        fi ;;
-    esac
-  done
-  for root in $nowindows; do
-    case "$file" in
-      "$root"/*)
-        if grep -qiE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<windows\.h>' "$file"; then
-          echo "$file includes windows.h, which $root/ must build without"
-          status=1
-        fi ;;
-    esac
-  done
+  forbid "$noqt" '<Q' "Qt"
+  forbid "$nowindows" '<[Ww]indows\.h>|"compare/files/WindowsApi\.h"' "windows.h"
 done < <(git ls-files '*.cpp' '*.h' '*.inc')
 [ $status = 0 ] && echo "layers: every include goes the allowed way"
 exit $status
