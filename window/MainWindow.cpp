@@ -152,9 +152,7 @@ QWidget* MakeControl(QWidget* parent, const TFormControl& c) {
             w = MakeCheck(parent, c);
             break;
         case TControlKind::Memo:
-            w = new TMemo(parent);
-            w->setObjectName(FromUtf8(c.Name));
-            w->setGeometry(c.Left, c.Top, c.Width, c.Height);
+            w = Make<TMemo>(parent, c);
             break;
     }
     if (!c.EnabledAtStart) w->setEnabled(false);
