@@ -10,8 +10,8 @@
 
 #include "app/AppIcon.h"
 #include "form/MainForm.h"
-#include "window/Application.h"
-#include "window/MainWindow.h"
+#include "window-qt/Application.h"
+#include "window-qt/MainWindow.h"
 
 namespace {
 // Without any display Qt would abort with a message about plugins; say what to do.

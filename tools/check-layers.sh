@@ -21,8 +21,9 @@ declare -A may=(
   [judge]="judge run compare"
   [regional]="regional compare"
   [form]="form run compare"
-  [window]="window form run compare regional"
-  [app]="app window form"
+  [window-qt]="window-qt form run compare regional"
+  [window-win32]="window-win32 form run compare regional"
+  [app]="app window-qt form"
   [cli]="cli run judge compare regional"
 )
 # Folders that must build without Qt (the Windows cross build and the static judge).

@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "run/Failure.h"
-#include "window/Application.h"
+#include "window-qt/Application.h"
 #include "regional/CodePage.h"
-#include "window/Dialogs.h"
-#include "window/MainWindow.h"
+#include "window-qt/Dialogs.h"
+#include "window-qt/MainWindow.h"
 #include "FailingNew.h"
 
 namespace {

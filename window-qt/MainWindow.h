@@ -15,7 +15,7 @@
 
 #include "form/SettingsGesture.h"
 #include "run/Verification.h"
-#include "window/Dialogs.h"
+#include "window-qt/Dialogs.h"
 
 class QCheckBox;
 class QDropEvent;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "window/Application.h"
+#include "window-qt/Application.h"
 
 #include "run/Failure.h"
-#include "window/Dialogs.h"
+#include "window-qt/Dialogs.h"
 
 namespace {
 QString& Title() {

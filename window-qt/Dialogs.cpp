@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/Dialogs.h"
+#include "window-qt/Dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/MainWindow.h"
+#include "window-qt/MainWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,7 +31,7 @@
 #include "form/MainForm.h"
 #include "form/OpenFileDialog.h"
 #include "run/Presentation.h"
-#include "window/Application.h"
+#include "window-qt/Application.h"
 #include "regional/CodePage.h"
 #include "regional/TimeStamp.h"
 
