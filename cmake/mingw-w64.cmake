@@ -3,7 +3,7 @@
 # Only the core, the run, the window's form (form/), their tests and shodovac-judge
 # are meant to be built this way:
 #   cmake -S . -B build-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-#     -DSHODOVAC_CORE_ONLY=ON -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest
+#     -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest
 # The tests run under Wine through tools/wine-run.sh (ctest does it by itself).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -38,7 +38,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== mingw-w64 for Windows: the core, the window's form, the time stamp, their tests and shodovac-judge.exe, run under Wine"
 cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON -DSHODOVAC_CORE_ONLY=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON \
   -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 cmake --build build-ci-mingw -j"$jobs"
 # One run of the whole program: a Wine start per test would take a minute.
