@@ -363,8 +363,9 @@ TEST(JudgeWithinDoubles, TheCheckersExpressionsAsTheyRound) {
 TEST(UInt128, AgreesWithTheCompilersType) {
     __extension__ typedef unsigned __int128 native;
     const auto make = [](std::uint64_t hi, std::uint64_t lo) {
-        return std::pair{TUInt128{hi} * (TUInt128{1ULL << 32} * TUInt128{1ULL << 32}) + TUInt128{lo},
-                         (native{hi} << 64) | lo};
+        return std::pair{
+            TUInt128{hi} * (TUInt128{1ULL << 32} * TUInt128{1ULL << 32}) + TUInt128{lo},
+            (native{hi} << 64) | lo};
     };
     const auto same = [](TUInt128 a, native b) {
         return static_cast<std::uint64_t>(a) == static_cast<std::uint64_t>(b) &&
