@@ -11,7 +11,7 @@ if [ "${1:-}" = "--list" ]; then
   shift
 fi
 
-common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev libmpfr-dev libgmp-dev
+common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
         libfast-float-dev fonts-dejavu-core)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;

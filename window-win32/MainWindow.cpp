@@ -1,0 +1,681 @@
+// SPDX-License-Identifier: MIT
+#include "window-win32/MainWindow.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "compare/files/FileSource.h"
+#include "compare/files/WideText.h"
+#include "form/FormSettings.h"
+#include "form/OpenFileDialog.h"
+#include "run/Presentation.h"
+#include "regional/TimeStamp.h"
+#include "regional/WideCodePage.h"
+#include "window-win32/Dialogs.h"
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"TfrmMain";
+// No WS_CLIPCHILDREN: a group box paints only its frame, the window the rest.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+// A confirmed choice waits for this message: a drop or the first showing ends first.
+constexpr UINT kChooseMessage = WM_APP + 1;
+constexpr int kFirstId = 100;
+
+using TDpiForWindow = UINT(WINAPI*)(HWND);
+using TAdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+
+// Looked up at run time: older Windows lacks them, and the program still starts there.
+template <class F>
+F User32Function(const char* Name) {
+    const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    if (user32 == nullptr) return nullptr;
+    return reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(user32, Name)));
+}
+
+UINT DpiOf(HWND Window) {
+    static const auto forWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
+    if (forWindow != nullptr) {
+        const UINT dpi = forWindow(Window);
+        if (dpi != 0) return dpi;
+    }
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+RECT OuterRect(int Width, int Height, UINT Dpi) {
+    static const auto adjust = User32Function<TAdjustForDpi>("AdjustWindowRectExForDpi");
+    RECT r{0, 0, Width, Height};
+    if (adjust == nullptr || adjust(&r, kStyle, FALSE, kExStyle, Dpi) == 0)
+        ::AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+    return r;
+}
+
+HFONT CreateFace(const TFormFont& Font, const std::wstring& Face, UINT Dpi) {
+    const int height = -::MulDiv(Font.PixelHeight, static_cast<int>(Dpi), 96);
+    const DWORD charset = Font.FixedPitch ? EASTEUROPE_CHARSET : DEFAULT_CHARSET;
+    const DWORD pitch = Font.FixedPitch ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
+    return ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch,
+                         Face.c_str());
+}
+
+// Whether the system gives Font the face asked for, not a stand-in of its
+// choice, with the Czech letters of the captions (a Western bitmap face lacks them).
+bool HasFace(HFONT Font, const std::wstring& Face) {
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, Font);
+    wchar_t name[LF_FACESIZE] = {};
+    ::GetTextFaceW(dc, LF_FACESIZE, name);
+    constexpr std::wstring_view letters = L"ěščřžůĚŠČŘŽŮ";
+    std::array<WORD, letters.size()> glyphs{};
+    const DWORD got = ::GetGlyphIndicesW(dc, letters.data(), static_cast<int>(letters.size()),
+                                         glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    const bool czech =
+        got == letters.size() && std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end();
+    return czech && ::lstrcmpiW(name, Face.c_str()) == 0;
+}
+
+// The design's face, else the first stand-in of its kind that the system has
+// (the system's own choice may be neither fixed-pitch nor Central European).
+HFONT MakeFont(const TFormFont& Font, UINT Dpi) {
+    static const std::array<const wchar_t*, 3> fixed{L"Courier New", L"Liberation Mono",
+                                                     L"DejaVu Sans Mono"};
+    static const std::array<const wchar_t*, 3> sans{L"Microsoft Sans Serif", L"Tahoma", L"Arial"};
+    const HFONT design = CreateFace(Font, Wide(Font.Face), Dpi);
+    if (HasFace(design, Wide(Font.Face))) return design;
+    for (const wchar_t* face : Font.FixedPitch ? fixed : sans) {
+        const HFONT standIn = CreateFace(Font, face, Dpi);
+        if (HasFace(standIn, face)) {
+            ::DeleteObject(design);
+            return standIn;
+        }
+        ::DeleteObject(standIn);
+    }
+    return design;
+}
+
+struct TWindowKind {
+    const wchar_t* Class;
+    DWORD Style;
+    DWORD ExStyle;
+};
+
+// Group boxes hold nothing: their controls are the window's, as in a
+// dialog, and Tab runs along the window's own order of them.
+TWindowKind KindOf(const TFormControl& c) {
+    constexpr DWORD tab = WS_TABSTOP | WS_GROUP;
+    switch (c.Kind) {
+        case TControlKind::Edit:
+            return {L"EDIT", tab | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case TControlKind::Label:
+            return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+        case TControlKind::Button:
+            return {L"BUTTON", tab | (c.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+        case TControlKind::GroupBox:
+        case TControlKind::RadioGroup:
+            return {L"BUTTON", BS_GROUPBOX, 0};
+        case TControlKind::CheckBox:
+            return {L"BUTTON", tab | BS_AUTOCHECKBOX, 0};
+        case TControlKind::Memo:
+            return {L"EDIT",
+                    tab | ES_MULTILINE | ES_READONLY | ES_WANTRETURN | ES_AUTOHSCROLL |
+                        ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL,
+                    WS_EX_CLIENTEDGE};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+HWND MakeWindow(HWND Parent, const TWindowKind& Kind, std::string_view Caption, int Id) {
+    const std::wstring text = Wide(Caption);
+    const HWND w = ::CreateWindowExW(
+        Kind.ExStyle, Kind.Class, text.c_str(), WS_CHILD | WS_VISIBLE | Kind.Style, 0, 0, 0, 0,
+        Parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), nullptr, nullptr);
+    if (w == nullptr) throw std::runtime_error("CreateWindowExW failed");
+    return w;
+}
+
+/// The window's controls as the form's settings read and set them.
+class TWin32FormControls final : public IFormControls {
+public:
+    explicit TWin32FormControls(const TfrmMain& Form) : form_(Form) {}
+
+    std::string Text(std::string_view Control) const override {
+        const HWND w = form_.Control(Control).Handle;
+        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(w)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+        return ToCodePage(text);
+    }
+    void SetText(std::string_view Control, const std::string& Bytes) override {
+        ::SetWindowTextW(form_.Control(Control).Handle, FromCodePage(Bytes).c_str());
+    }
+    int ItemIndex(std::string_view Control) const override {
+        const auto& items = form_.Control(Control).Items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (::SendMessageW(items[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void SetItemIndex(std::string_view Control, int Index) override {
+        const auto& items = form_.Control(Control).Items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            ::SendMessageW(items[i], BM_SETCHECK,
+                           static_cast<int>(i) == Index ? BST_CHECKED : BST_UNCHECKED, 0);
+        // Tab enters the group at its chosen item, or at the first when none is chosen.
+        if (Index < 0 || Index >= static_cast<int>(items.size())) {
+            const LONG_PTR style = ::GetWindowLongPtrW(items[0], GWL_STYLE);
+            ::SetWindowLongPtrW(items[0], GWL_STYLE, style | WS_TABSTOP);
+        }
+    }
+    bool Checked(std::string_view Control) const override {
+        return ::SendMessageW(form_.Control(Control).Handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    void SetChecked(std::string_view Control, bool Checked) override {
+        ::SendMessageW(form_.Control(Control).Handle, BM_SETCHECK,
+                       Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
+private:
+    const TfrmMain& form_;
+};
+
+/// The busy pointer for as long as it lives; nothing is dispatched meanwhile,
+/// so nothing sets the arrow back before the run ends.
+class TBusyCursor {
+public:
+    TBusyCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~TBusyCursor() { ::SetCursor(previous_); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
+
+TShiftState ShiftStateOf(UINT Msg, WPARAM W) {
+    TShiftState s = 0;
+    if ((W & MK_SHIFT) != 0) s |= ssShift;
+    if ((W & MK_CONTROL) != 0) s |= ssCtrl;
+    if ((::GetKeyState(VK_MENU) & 0x8000) != 0) s |= ssAlt;
+    if ((W & MK_LBUTTON) != 0) s |= ssLeft;
+    if ((W & MK_RBUTTON) != 0) s |= ssRight;
+    if ((W & MK_MBUTTON) != 0) s |= ssMiddle;
+    if (Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDBLCLK || Msg == WM_MBUTTONDBLCLK)
+        s |= ssDouble;
+    return s;
+}
+
+std::optional<TMouseButton> PressedButton(UINT Msg) {
+    switch (Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            return TMouseButton::mbLeft;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            return TMouseButton::mbRight;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return TMouseButton::mbMiddle;
+        default:
+            return std::nullopt;
+    }
+}
+
+void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = Instance;
+    // The taskbar's icon, once the program's resources hold one; the title bar shows none.
+    wc.hIcon = ::LoadIconW(Instance, MAKEINTRESOURCEW(1));
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = kClassName;
+    ::RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TfrmMain
+
+TfrmMain::TfrmMain(HINSTANCE Instance) : instance_(Instance) {
+    RegisterWindowClass(Instance, &TfrmMain::WindowProc);
+    const std::wstring title = Wide(kMainFormTitle);
+    handle_ = ::CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 0, 0, nullptr, nullptr, Instance, this);
+    if (handle_ == nullptr) throw std::runtime_error("CreateWindowExW failed");
+    CreateControls();
+    BindFields();
+    SetTabOrder();
+    // The start-up settings: the defaults of the option table's fields.
+    TWin32FormControls controls(*this);
+    ShowFormSettings(controls, TCheckSettings{});
+    ApplyDpi(DpiOf(handle_));
+    ::DragAcceptFiles(handle_, TRUE);
+}
+
+TfrmMain::~TfrmMain() {
+    if (handle_ != nullptr) {
+        ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        ::DestroyWindow(handle_);
+    }
+    if (windowFont_ != nullptr) ::DeleteObject(windowFont_);
+    if (delimiterFont_ != nullptr) ::DeleteObject(delimiterFont_);
+}
+
+// One window for each control of the form's table, in its order; a radio
+// group's items are radio buttons, the first one starting their group.
+void TfrmMain::CreateControls() {
+    made_.reserve(MainFormControls().size());
+    int id = kFirstId;
+    for (const TFormControl& c : MainFormControls()) {
+        TMadeControl m{&c, MakeWindow(handle_, KindOf(c), c.Caption, id++)};
+        for (std::size_t i = 0; i < c.Items.size() && i < m.Items.size(); ++i) {
+            const DWORD style = BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);
+            m.Items[i] = MakeWindow(handle_, {L"BUTTON", style, 0}, c.Items[i], id++);
+        }
+        if (!c.EnabledAtStart) ::EnableWindow(m.Handle, FALSE);
+        made_.push_back(m);
+    }
+    labelProc_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(Control("lblInformace").Handle, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(&TfrmMain::LabelProc)));
+}
+
+void TfrmMain::BindFields() {
+    const auto field = [this](std::string_view Name, HWND& Field) { Field = Control(Name).Handle; };
+    field("edSourceFile", edSourceFile);
+    field("lblSource", lblSource);
+    field("btnSrcFile", btnSrcFile);
+    field("btnCompare", btnCompare);
+    field("grpParams", grpParams);
+    field("rgControlChars", rgControlChars);
+    field("edSingleDelims", edSingleDelims);
+    field("edMultiDelims", edMultiDelims);
+    field("lblMultiDelims", lblMultiDelims);
+    field("lblSIngleDelims", lblSIngleDelims);
+    field("lblSpace", lblSpace);
+    field("grpCompParams", grpCompParams);
+    field("cbIgnoreEmpty", cbIgnoreEmpty);
+    field("cbCaseInsensitive", cbCaseInsensitive);
+    field("btnEnd", btnEnd);
+    field("memoLog", memoLog);
+    field("lblInformace", lblInformace);
+    field("cbNumeric", cbNumeric);
+}
+
+// The dialog keyboard follows the windows' order: the tab stops go to the
+// bottom one by one along the form's chain, a radio group's items together.
+void TfrmMain::SetTabOrder() {
+    const auto toBottom = [](HWND w) {
+        ::SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    for (std::string_view name : TabChain()) {
+        const TMadeControl& m = Control(name);
+        if (m.Row->Kind != TControlKind::RadioGroup) {
+            toBottom(m.Handle);
+            continue;
+        }
+        for (HWND item : m.Items)
+            if (item != nullptr) toBottom(item);
+    }
+}
+
+const TMadeControl& TfrmMain::Control(std::string_view Name) const {
+    const auto at = std::find_if(made_.begin(), made_.end(),
+                                 [Name](const TMadeControl& m) { return m.Row->Name == Name; });
+    if (at == made_.end()) throw std::logic_error("no control " + std::string(Name));
+    return *at;
+}
+
+int TfrmMain::Px(int Design) const noexcept {
+    return ::MulDiv(Design, static_cast<int>(dpi_), 96);
+}
+
+void TfrmMain::ApplyDpi(UINT Dpi) {
+    dpi_ = Dpi;
+    const HFONT oldWindow = std::exchange(windowFont_, MakeFont(kWindowFont, Dpi));
+    const HFONT oldDelimiter = std::exchange(delimiterFont_, MakeFont(kDelimiterFont, Dpi));
+    Layout();
+    if (oldWindow != nullptr) ::DeleteObject(oldWindow);
+    if (oldDelimiter != nullptr) ::DeleteObject(oldDelimiter);
+}
+
+namespace {
+
+struct TTextSize {
+    int Width;
+    int Height;
+};
+
+// A text's size in Font, in device pixels.
+TTextSize TextSize(HWND Window, HFONT Font, const std::wstring& Text) {
+    const HDC dc = ::GetDC(Window);
+    const HGDIOBJ old = ::SelectObject(dc, Font);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, Text.c_str(), static_cast<int>(Text.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(Window, dc);
+    return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
+}
+
+void Place(HWND Window, int Left, int Top, int Width, int Height) {
+    ::SetWindowPos(Window, nullptr, Left, Top, Width, Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+// Every control at its place for the window's DPI: the table's pixels scaled,
+// a label as large as its text, a radio group's items sharing the height
+// below its caption evenly.
+void TfrmMain::Layout() {
+    for (const TMadeControl& m : made_) {
+        const TFormControl& c = *m.Row;
+        const TFormControl* parent = c.Parent.empty() ? nullptr : FindFormControl(c.Parent);
+        const int left = Px(c.Left + (parent != nullptr ? parent->Left : 0));
+        const int top = Px(c.Top + (parent != nullptr ? parent->Top : 0));
+        const HFONT font = c.DelimiterFont ? delimiterFont_ : windowFont_;
+        ::SendMessageW(m.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (c.Kind == TControlKind::Label) {
+            const TTextSize text = TextSize(handle_, font, Wide(c.Caption));
+            Place(m.Handle, left, top, text.Width, text.Height);
+        } else {
+            Place(m.Handle, left, top, Px(c.Width), Px(c.Height));
+        }
+        if (c.Kind != TControlKind::RadioGroup) continue;
+        const int text = TextSize(handle_, font, L"").Height;
+        const int count = static_cast<int>(c.Items.size());
+        const int room = std::max(Px(c.Height) - text - Px(5), 0);
+        const int itemHeight = room / count;
+        const int itemsTop = top + text + Px(1) + (room % count) / 2;
+        for (int i = 0; i < count; ++i) {
+            const HWND item = m.Items[static_cast<std::size_t>(i)];
+            ::SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            Place(item, left + Px(8), itemsTop + i * itemHeight, Px(c.Width - 10), itemHeight);
+        }
+    }
+    ::InvalidateRect(handle_, nullptr, TRUE);
+}
+
+// The outer size for the client area at the window's DPI; centred on the
+// desktop when asked (the first showing), else the top left stays.
+void TfrmMain::ResizeToClient(bool Centre) {
+    const RECT outer = OuterRect(Px(kClientWidth), Px(clientHeight_), dpi_);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    if (!Centre) {
+        ::SetWindowPos(handle_, nullptr, 0, 0, width, height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const TFormOrigin at = CentredOrigin(::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                         ::GetSystemMetrics(SM_CYVIRTUALSCREEN), width, height);
+    ::SetWindowPos(handle_, nullptr, ::GetSystemMetrics(SM_XVIRTUALSCREEN) + at.Left,
+                   ::GetSystemMetrics(SM_YVIRTUALSCREEN) + at.Top, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfrmMain::Show(int CmdShow) {
+    if (!shown_) {
+        shown_ = true;
+        // Before the window can be seen: a failure here is reported, and the
+        // window is placed and shown all the same.
+        RunHandler(handle_, [this] { FormShow(); });
+        ResizeToClient(true);
+    }
+    ::ShowWindow(handle_, CmdShow);
+    ::UpdateWindow(handle_);
+    ::SetFocus(edSourceFile);
+    // The command line's file waits until the window is on the screen, so
+    // that its error box never comes first.
+    if (startFile_) ChooseLater(*std::exchange(startFile_, std::nullopt));
+}
+
+void TfrmMain::SetStartFile(const std::wstring& FileName) {
+    startFile_ = FullPath(FileName);
+}
+
+void TfrmMain::ChooseLater(std::wstring FileName) {
+    pending_.push_back(std::move(FileName));
+    ::PostMessageW(handle_, kChooseMessage, 0, 0);
+}
+
+void TfrmMain::ChooseSourceFile(const std::wstring& FileName) {
+    ::SetWindowTextW(edSourceFile, FileName.c_str());
+    if (IsRegularFile(Utf8FromWide(FileName))) {
+        ::EnableWindow(btnCompare, TRUE);
+        return;
+    }
+    ::SetWindowTextW(edSourceFile, L"");
+    ::EnableWindow(btnCompare, FALSE);
+    ShowErrorBox(handle_, CannotLoadText());  // the run's text for a file it cannot load
+}
+
+void TfrmMain::btnSrcFileClick() {
+    // The same start at every use, whatever was chosen the time before.
+    const std::optional<std::wstring> chosen = OpenFileDialog(handle_, kSourceFileDialog);
+    if (chosen) ChooseSourceFile(*chosen);
+}
+
+void TfrmMain::btnCompareClick() {
+    TRunReport report;
+    {
+        // The busy pointer while the file is read and compared; the boxes
+        // wait for the user with the normal one.
+        const TBusyCursor busy;
+        report = CheckSourceFile(CheckSettings(), SourceFile(), ReferencesOf(CorrectResults));
+    }
+    ShowReport(report);
+}
+
+namespace {
+
+// A line below the log's last one, scrolled into view.
+void AppendLine(HWND Memo, const std::wstring& Line) {
+    const int end = ::GetWindowTextLengthW(Memo);
+    ::SendMessageW(Memo, EM_SETSEL, static_cast<WPARAM>(end), end);
+    const std::wstring text = (end > 0 ? L"\r\n" : L"") + Line;
+    ::SendMessageW(Memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessageW(Memo, EM_SCROLLCARET, 0, 0);
+}
+
+}  // namespace
+
+void TfrmMain::ShowReport(const TRunReport& Report) {
+    const std::string stamp = LoadTimeStamp(Report.LoadedAt);
+    for (const TRunMessage& m : RunMessages(Report)) {
+        const std::string text = MessageText(Report, m, stamp);
+        switch (m.Place) {
+            case TShownIn::Log:
+                AppendLine(memoLog, Wide(text));
+                break;
+            case TShownIn::ErrorBox:
+                ShowErrorBox(handle_, text);
+                break;
+            case TShownIn::InformationBox:
+                ShowInformationBox(handle_, text);
+                break;
+            case TShownIn::FailureBox:
+                // The run ended without a verdict, as a handler that a
+                // failure leaves at once.
+                ShowFailureBox(handle_, text);
+                break;
+            case TShownIn::WarningLine:
+                break;
+        }
+    }
+}
+
+void TfrmMain::btnEndClick() {
+    // Posted: the handler returns, then the window closes and the loop ends.
+    ::PostMessageW(handle_, WM_CLOSE, 0, 0);
+}
+
+void TfrmMain::FormShow() {
+    AddBuiltInResults(CorrectResults, CheckSettings());
+}
+
+void TfrmMain::lblInformaceMouseDown(TMouseButton Button, TShiftState Shift) {
+    if (!TogglesSettings(Button, Shift)) return;
+    SetClientHeight(ToggledClientHeight(ClientHeight()));
+}
+
+void TfrmMain::SetClientHeight(int Height) {
+    // A fixed size: the user cannot resize, the program can; the top left stays.
+    clientHeight_ = Height;
+    ResizeToClient(false);
+}
+
+TCheckSettings TfrmMain::CheckSettings() const {
+    return ReadFormSettings(TWin32FormControls(*this));
+}
+
+TSourcePath TfrmMain::SourceFile() const {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edSourceFile)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(edSourceFile, text.data(), static_cast<int>(text.size()))));
+    // The core opens UTF-8 paths through the wide API: any character will do.
+    const std::string path = Utf8FromWide(text);
+    return {path, path};
+}
+
+// Enter clicks the focused push button, else the default button when it is
+// enabled; with Shift, Ctrl or Alt it does nothing, and the log keeps it.
+// Esc does nothing: the window has no cancel button.
+bool TfrmMain::PreTranslate(MSG& Message) {
+    if (Message.hwnd != handle_ && ::IsChild(handle_, Message.hwnd) == 0) return false;
+    const bool keyDown = Message.message == WM_KEYDOWN || Message.message == WM_SYSKEYDOWN;
+    if (keyDown && Message.wParam == VK_ESCAPE) return true;
+    if (!keyDown || Message.wParam != VK_RETURN) return ::IsDialogMessageW(handle_, &Message) != 0;
+    const HWND focus = ::GetFocus();
+    if (focus == memoLog) return false;
+    const bool modified = Message.message == WM_SYSKEYDOWN ||
+                          (::GetKeyState(VK_SHIFT) & 0x8000) != 0 ||
+                          (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (modified) return true;
+    const bool pushButton = focus == btnSrcFile || focus == btnCompare || focus == btnEnd;
+    if (pushButton)
+        Command(focus);
+    else if (::IsWindowEnabled(btnCompare) != 0)
+        Command(btnCompare);
+    return true;
+}
+
+void TfrmMain::Command(HWND Control) {
+    if (Control == btnSrcFile) btnSrcFileClick();
+    if (Control == btnCompare) btnCompareClick();
+    if (Control == btnEnd) btnEndClick();
+}
+
+// One file dropped from Explorer is a confirmed choice of it; several are refused.
+void TfrmMain::Dropped(WPARAM Handle) {
+    const auto Drop = reinterpret_cast<HDROP>(Handle);
+    const UINT count = ::DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
+    std::wstring name;
+    if (count == 1) {
+        name.resize(::DragQueryFileW(Drop, 0, nullptr, 0) + 1);
+        name.resize(::DragQueryFileW(Drop, 0, name.data(), static_cast<UINT>(name.size())));
+    }
+    ::DragFinish(Drop);
+    if (!name.empty()) ChooseLater(FullPath(name));
+}
+
+LRESULT CALLBACK TfrmMain::WindowProc(HWND Window, UINT Msg, WPARAM W, LPARAM L) noexcept {
+    if (Msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(L);
+        ::SetWindowLongPtrW(Window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TfrmMain*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+    if (form == nullptr || form->handle_ != Window) return ::DefWindowProcW(Window, Msg, W, L);
+    LRESULT result = 0;
+    RunHandler(Window, [&] { result = form->OnMessage(Msg, W, L); });
+    return result;
+}
+
+LRESULT TfrmMain::OnMessage(UINT Msg, WPARAM W, LPARAM L) {
+    switch (Msg) {
+        case WM_COMMAND:
+            // IDOK and IDCANCEL from the dialog keys mean nothing here.
+            if (HIWORD(W) == BN_CLICKED && L != 0) Command(reinterpret_cast<HWND>(L));
+            return 0;
+        case DM_GETDEFID:
+            return MAKELRESULT(::GetDlgCtrlID(btnCompare), DC_HASDEFID);
+        case WM_CTLCOLORSTATIC:
+            // The log is read-only, yet white as a text to read.
+            if (reinterpret_cast<HWND>(L) != memoLog) break;
+            ::SetTextColor(reinterpret_cast<HDC>(W), ::GetSysColor(COLOR_WINDOWTEXT));
+            ::SetBkColor(reinterpret_cast<HDC>(W), ::GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+        case kChooseMessage:
+            if (!pending_.empty()) {
+                const std::wstring name = std::move(pending_.front());
+                pending_.erase(pending_.begin());
+                ChooseSourceFile(name);
+            }
+            return 0;
+        case WM_DROPFILES:
+            Dropped(W);
+            return 0;
+        case WM_DPICHANGED: {
+            ApplyDpi(HIWORD(W));
+            const auto* suggested = reinterpret_cast<const RECT*>(L);
+            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ResizeToClient(false);
+            return 0;
+        }
+        case WM_SETTINGCHANGE:
+            ReloadRegionalSettings();
+            break;
+        case WM_CLOSE:
+            // No question: closing the main window ends the application.
+            ::DestroyWindow(handle_);
+            return 0;
+        case WM_DESTROY:
+            handle_ = nullptr;
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(handle_, Msg, W, L);
+}
+
+// The settings gesture: each press on "Informace" is asked about. While the
+// left button is held the label gets every press, even outside it, so that
+// the gesture's right press may land anywhere.
+LRESULT CALLBACK TfrmMain::LabelProc(HWND Label, UINT Msg, WPARAM W, LPARAM L) noexcept {
+    const HWND window = ::GetParent(Label);
+    auto* form = reinterpret_cast<TfrmMain*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) return ::DefWindowProcW(Label, Msg, W, L);
+    if (const std::optional<TMouseButton> button = PressedButton(Msg)) {
+        if (*button == TMouseButton::mbLeft) ::SetCapture(Label);
+        const TShiftState shift = ShiftStateOf(Msg, W);
+        RunHandler(window, [&] { form->lblInformaceMouseDown(*button, shift); });
+        return 0;
+    }
+    if (Msg == WM_LBUTTONUP && ::GetCapture() == Label) ::ReleaseCapture();
+    return ::CallWindowProcW(form->labelProc_, Label, Msg, W, L);
+}
+
+int RunMessageLoop(TfrmMain& Form) {
+    MSG msg{};
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (Form.PreTranslate(msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The main window on the Win32 API: the standard BUTTON, EDIT and STATIC
+// controls of form/'s table, a dialog frame of fixed size, and the dialog
+// keyboard. Its controls, texts, sizes and rules come from form/ and run/;
+// here are the windows.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compare/files/WindowsApi.h"
+#include "form/MainForm.h"
+#include "form/SettingsGesture.h"
+#include "run/Verification.h"
+
+/// One control of the table as made: its row, its window, a radio group's items.
+struct TMadeControl {
+    const TFormControl* Row;
+    HWND Handle;
+    std::array<HWND, 3> Items{};
+};
+
+/// The main window.
+class TfrmMain {
+public:
+    /// Creates the window, hidden, and its controls in their start-up state.
+    explicit TfrmMain(HINSTANCE Instance);
+    ~TfrmMain();
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    HWND edSourceFile{};
+    HWND lblSource{};
+    HWND btnSrcFile{};
+    HWND btnCompare{};
+    HWND grpParams{};
+    HWND rgControlChars{};
+    HWND edSingleDelims{};
+    HWND edMultiDelims{};
+    HWND lblMultiDelims{};
+    HWND lblSIngleDelims{};
+    HWND lblSpace{};
+    HWND grpCompParams{};
+    HWND cbIgnoreEmpty{};
+    HWND cbCaseInsensitive{};
+    HWND btnEnd{};
+    HWND memoLog{};
+    HWND lblInformace{};
+    HWND cbNumeric{};
+    TTLArray CorrectResults;
+
+    /// The window itself.
+    [[nodiscard]] HWND Handle() const noexcept { return handle_; }
+    /// Shows the window the first time: the built-in results, the place
+    /// centred on the desktop, then the command line's file.
+    void Show(int CmdShow);
+    /// The command line's file: made a full path now, chosen once the window is shown.
+    void SetStartFile(const std::wstring& FileName);
+    /// What a confirmed choice of a full path does: the path into
+    /// edSourceFile, then the existence test enables btnCompare, or clears the
+    /// path, disables btnCompare and shows the error box.
+    void ChooseSourceFile(const std::wstring& FileName);
+    /// Enter, Esc and the dialog keys of a message meant for the window;
+    /// true when the message was handled.
+    [[nodiscard]] bool PreTranslate(MSG& Message);
+
+    void btnSrcFileClick();
+    void btnCompareClick();
+    void btnEndClick();
+    void FormShow();
+    void lblInformaceMouseDown(TMouseButton Button, TShiftState Shift);
+
+    /// The client area's height in design pixels.
+    [[nodiscard]] int ClientHeight() const noexcept { return clientHeight_; }
+    void SetClientHeight(int Height);
+    /// The settings that the controls hold now.
+    [[nodiscard]] TCheckSettings CheckSettings() const;
+    /// The path in edSourceFile, read once per run before the load.
+    [[nodiscard]] TSourcePath SourceFile() const;
+    /// The made control named Name; throws when the table has none.
+    [[nodiscard]] const TMadeControl& Control(std::string_view Name) const;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM W, LPARAM L) noexcept;
+    static LRESULT CALLBACK LabelProc(HWND Label, UINT Msg, WPARAM W, LPARAM L) noexcept;
+    LRESULT OnMessage(UINT Msg, WPARAM W, LPARAM L);
+    void Command(HWND Control);
+    void CreateControls();
+    void BindFields();
+    void SetTabOrder();
+    void Layout();
+    void ApplyDpi(UINT Dpi);
+    void ResizeToClient(bool Centre);
+    void ChooseLater(std::wstring FileName);
+    void Dropped(WPARAM Handle);
+    void ShowReport(const TRunReport& Report);
+    [[nodiscard]] int Px(int Design) const noexcept;
+
+    HINSTANCE instance_;
+    HWND handle_{};
+    std::vector<TMadeControl> made_;
+    HFONT windowFont_{};
+    HFONT delimiterFont_{};
+    UINT dpi_ = 96;
+    int clientHeight_ = kStartClientHeight;
+    bool shown_ = false;
+    std::optional<std::wstring> startFile_;
+    std::vector<std::wstring> pending_;
+    WNDPROC labelProc_{};
+};
+
+/// The message loop of the main window, until it is destroyed; the exit code.
+[[nodiscard]] int RunMessageLoop(TfrmMain& Form);

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// Start-up of the Win32 window: the file named on the command line, the main
+// window, the message loop.
+//
+// Usage: shodovac.exe [FILE]
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "compare/files/WideText.h"
+#include "compare/files/WindowsApi.h"
+// after windows.h, which it needs
+#include <shellapi.h>
+
+#include "form/MainForm.h"
+#include "window-win32/Dialogs.h"
+#include "window-win32/MainWindow.h"
+
+namespace {
+
+// The command line's arguments after the program's name, as Windows splits them.
+std::vector<std::wstring> Arguments() {
+    int argc = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    if (argv == nullptr) return {};
+    std::vector<std::wstring> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ::LocalFree(argv);
+    return args;
+}
+
+// The window checks one file: more are refused before it opens, rather than
+// some of them left out unseen.
+int RefuseFiles(std::size_t Count) {
+    const std::string text =
+        "shodovac: " + std::to_string(Count) +
+        " files given; the window checks one file at a time.\nUsage: shodovac [FILE]\n"
+        "To check several files: shodovac-cli check FILE...\n";
+    std::fputs(text.c_str(), stderr);
+    ShowErrorBox(nullptr, text);
+    return 2;
+}
+
+int Run(HINSTANCE Instance, int CmdShow) {
+    const std::vector<std::wstring> files = Arguments();
+    if (files.size() > 1) return RefuseFiles(files.size());
+    TfrmMain frmMain(Instance);
+    // Chosen once the window is on the screen, as if confirmed in the file dialog.
+    if (!files.empty()) frmMain.SetStartFile(files.front());
+    frmMain.Show(CmdShow);
+    return RunMessageLoop(frmMain);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE /*Previous*/, PWSTR /*CommandLine*/,
+                    int CmdShow) {
+    try {
+        return Run(Instance, CmdShow);
+    } catch (...) {
+        ShowFailureBox(nullptr, std::current_exception());
+        return 1;
+    }
+}
