@@ -51,7 +51,7 @@ walk(data, 0, len(data), [])
   grep -q 'level="asInvoker"' <<<"$manifest" || fail "manifest does not run asInvoker"
   grep -q 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' <<<"$manifest" ||
     fail "manifest does not name Windows 10/11"
-  if grep -q activeCodePage <<<"$manifest"; then fail "manifest sets activeCodePage"; fi
+  if grep -q "<activeCodePage" <<<"$manifest"; then fail "manifest sets activeCodePage"; fi
   if [ "$name" = shodovac ]; then
     grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor<' <<<"$manifest" ||
       fail "window manifest lacks dpiAwareness PerMonitorV2, PerMonitor"
