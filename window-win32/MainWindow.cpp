@@ -19,7 +19,8 @@
 namespace {
 
 constexpr const wchar_t* kClassName = L"TfrmMain";
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// No WS_CLIPCHILDREN: a group box paints only its frame, the window the rest.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 // A confirmed choice waits for this message: a drop or the first showing ends first.
 constexpr UINT kChooseMessage = WM_APP + 1;
@@ -56,14 +57,50 @@ RECT OuterRect(int Width, int Height, UINT Dpi) {
     return r;
 }
 
-HFONT MakeFont(const TFormFont& Font, UINT Dpi) {
-    const std::wstring face = Wide(Font.Face);
+HFONT CreateFace(const TFormFont& Font, const std::wstring& Face, UINT Dpi) {
     const int height = -::MulDiv(Font.PixelHeight, static_cast<int>(Dpi), 96);
     const DWORD charset = Font.FixedPitch ? EASTEUROPE_CHARSET : DEFAULT_CHARSET;
     const DWORD pitch = Font.FixedPitch ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
     return ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch,
-                         face.c_str());
+                         Face.c_str());
+}
+
+// Whether the system gives Font the face asked for, not a stand-in of its
+// choice, with the Czech letters of the captions (a Western bitmap face lacks them).
+bool HasFace(HFONT Font, const std::wstring& Face) {
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, Font);
+    wchar_t name[LF_FACESIZE] = {};
+    ::GetTextFaceW(dc, LF_FACESIZE, name);
+    constexpr std::wstring_view letters = L"ěščřžůĚŠČŘŽŮ";
+    std::array<WORD, letters.size()> glyphs{};
+    const DWORD got = ::GetGlyphIndicesW(dc, letters.data(), static_cast<int>(letters.size()),
+                                         glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    const bool czech =
+        got == letters.size() && std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end();
+    return czech && ::lstrcmpiW(name, Face.c_str()) == 0;
+}
+
+// The design's face, else the first stand-in of its kind that the system has
+// (the system's own choice may be neither fixed-pitch nor Central European).
+HFONT MakeFont(const TFormFont& Font, UINT Dpi) {
+    static const std::array<const wchar_t*, 3> fixed{L"Courier New", L"Liberation Mono",
+                                                     L"DejaVu Sans Mono"};
+    static const std::array<const wchar_t*, 3> sans{L"Microsoft Sans Serif", L"Tahoma", L"Arial"};
+    const HFONT design = CreateFace(Font, Wide(Font.Face), Dpi);
+    if (HasFace(design, Wide(Font.Face))) return design;
+    for (const wchar_t* face : Font.FixedPitch ? fixed : sans) {
+        const HFONT standIn = CreateFace(Font, face, Dpi);
+        if (HasFace(standIn, face)) {
+            ::DeleteObject(design);
+            return standIn;
+        }
+        ::DeleteObject(standIn);
+    }
+    return design;
 }
 
 struct TWindowKind {
@@ -114,8 +151,8 @@ public:
     std::string Text(std::string_view Control) const override {
         const HWND w = form_.Control(Control).Handle;
         std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(w)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(::GetWindowTextW(w, text.data(),
-                                                               static_cast<int>(text.size()))));
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
         return ToCodePage(text);
     }
     void SetText(std::string_view Control, const std::string& Bytes) override {
@@ -249,15 +286,13 @@ void TfrmMain::CreateControls() {
         if (!c.EnabledAtStart) ::EnableWindow(m.Handle, FALSE);
         made_.push_back(m);
     }
-    labelProc_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-        Control("lblInformace").Handle, GWLP_WNDPROC,
-        reinterpret_cast<LONG_PTR>(&TfrmMain::LabelProc)));
+    labelProc_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(Control("lblInformace").Handle, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(&TfrmMain::LabelProc)));
 }
 
 void TfrmMain::BindFields() {
-    const auto field = [this](std::string_view Name, HWND& Field) {
-        Field = Control(Name).Handle;
-    };
+    const auto field = [this](std::string_view Name, HWND& Field) { Field = Control(Name).Handle; };
     field("edSourceFile", edSourceFile);
     field("lblSource", lblSource);
     field("btnSrcFile", btnSrcFile);
@@ -384,9 +419,8 @@ void TfrmMain::ResizeToClient(bool Centre) {
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
-    const TFormOrigin at =
-        CentredOrigin(::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                      ::GetSystemMetrics(SM_CYVIRTUALSCREEN), width, height);
+    const TFormOrigin at = CentredOrigin(::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                         ::GetSystemMetrics(SM_CYVIRTUALSCREEN), width, height);
     ::SetWindowPos(handle_, nullptr, ::GetSystemMetrics(SM_XVIRTUALSCREEN) + at.Left,
                    ::GetSystemMetrics(SM_YVIRTUALSCREEN) + at.Top, width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
