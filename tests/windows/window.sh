@@ -4,16 +4,18 @@
 # driven with xdotool as a person would: the title, the client size and the
 # centring; the settings gesture and presses that are not it; Enter while
 # "Porovnej" is disabled; files chosen in the Open dialog by typing their path;
-# the verdict boxes and the failure box, found by their titles and read back
-# with Ctrl+C (Wine hands its clipboard to X); the log read back the same way;
-# Esc, then "Konec" and the exit status. Every wait polls with a bound.
+# the verdict boxes and the failure box, found by their titles, their texts
+# read from Wine's trace of window texts (Wine's message boxes copy nothing);
+# the log and the file box read back with Ctrl+C (Wine hands its clipboard to
+# X); Esc, then "Konec" and the exit status. Every wait polls with a bound.
 # The load line's date and time follow the Windows user's regional settings:
 # English by default, Czech with SHODOVAC_WINE_LANG=cs_CZ.UTF-8.
 #
 # Usage: [SHODOVAC_WINE_LANG=cs_CZ.UTF-8] tests/windows/window.sh BUILD/window-win32/shodovac.exe
 # The Wine prefix is BUILD/wineprefix-window (or SHODOVAC_WINEPREFIX): the test
 # turns on Wine's virtual desktop there, which the display-less steps must not get.
-# Needs Xvfb, xdotool, xclip, xwininfo (x11-utils) and Wine.
+# KEEP=1 keeps the work folder (the program's output and trace in app.log).
+# Needs Xvfb, xdotool, xclip, xwininfo and xprop (x11-utils) and Wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
