@@ -22,13 +22,19 @@ case "${1:-test}" in
   # wrestool for tools/check-resources.sh, which reads with python3): the Windows
   # programs' packages;
   # zip and unzip: the DOMjudge compare-script zip of tests/judge/layouts.sh;
-  # valgrind: the core's tests once more, where vector loads past a buffer show.
+  # valgrind: the core's tests once more, where vector loads past a buffer show;
+  # xvfb, xdotool, xclip, x11-utils (xwininfo, xprop): the Windows window driven
+  # under Wine on an X server of its own, its log read back through the clipboard.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
                 desktop-file-utils appstream dpkg-dev file
                 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3
-                wine64 googletest zip unzip valgrind) ;;
+                wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils) ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
-  screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3) ;;
+  # The Windows window's pictures (tools/screenshots-windows.sh): Wine,
+  # x11-utils (xwininfo, xprop), and faketime, which holds the program's clock
+  # still for the log's time stamp.
+  screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3
+                       wine64 x11-utils faketime) ;;
   *) echo "usage: $0 [--list] run|test|screenshots" >&2; exit 2 ;;
 esac
 if [ "$list" = 1 ]; then

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, as the cross build's tests need: a private
-# prefix (made on first use, about ten seconds), no display, no debug output,
-# no installer prompts for Mono or Gecko, and no menu entries on the host for
-# the shortcuts an installer makes.
-# Usage: [SHODOVAC_WINE_LANG=cs_CZ.UTF-8] tools/wine-run.sh PROGRAM.exe [ARGS...]
+# prefix (made on first use, about ten seconds), no display unless one is named
+# in SHODOVAC_WINE_DISPLAY (the window's tests start an X server of their own),
+# no debug output unless SHODOVAC_WINEDEBUG names channels (the window's tests
+# read the texts set on windows from +win), no installer prompts for Mono or
+# Gecko, and no menu entries on the host for the shortcuts an installer makes.
+# Usage: [SHODOVAC_WINE_LANG=cs_CZ.UTF-8] [SHODOVAC_WINE_DISPLAY=:N] tools/wine-run.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
 export WINEPREFIX="${SHODOVAC_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/shodovac-wine}"
-export WINEDEBUG=-all
+export WINEDEBUG=${SHODOVAC_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export DISPLAY=
+export DISPLAY=${SHODOVAC_WINE_DISPLAY:-}
 # Non-ASCII file names need a UTF-8 locale, whatever the caller has. Wine takes
 # the Windows user's locale (and so its regional settings) from it: a test of
 # another one names it in SHODOVAC_WINE_LANG (cs_CZ.UTF-8 gives Czech).
@@ -22,7 +24,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      "$wine" wineboot --init >/dev/null 2>&1 || true
+      # Debian's Wine does not find its own fonts (MS Sans Serif, Courier, the
+      # Marlett of the title bar's buttons) until they are in the prefix.
+      if [ -d /usr/share/wine/fonts ] && [ -d "$WINEPREFIX/drive_c/windows/Fonts" ]; then
+        cp -L /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+      fi
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 exec "$wine" "$@"
