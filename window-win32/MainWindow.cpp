@@ -357,10 +357,15 @@ int TfrmMain::Px(int Design) const noexcept {
     return ::MulDiv(Design, static_cast<int>(dpi_), 96);
 }
 
+int TfrmMain::PxX(int Design) const noexcept {
+    return ::MulDiv(Design, static_cast<int>(dpi_) * widthPermille_, 96 * 1000);
+}
+
 void TfrmMain::ApplyDpi(UINT Dpi) {
     dpi_ = Dpi;
     const HFONT oldWindow = std::exchange(windowFont_, MakeFont(kWindowFont, Dpi));
     const HFONT oldDelimiter = std::exchange(delimiterFont_, MakeFont(kDelimiterFont, Dpi));
+    widthPermille_ = CaptionsWidth();
     Layout();
     if (oldWindow != nullptr) ::DeleteObject(oldWindow);
     if (oldDelimiter != nullptr) ::DeleteObject(oldDelimiter);
@@ -392,6 +397,50 @@ void Place(HWND Window, int Left, int Top, int Width, int Height) {
 
 }  // namespace
 
+namespace {
+
+// The room a caption has in its control, in design pixels: a button's edges,
+// a check mark or a radio button's circle, a frame's corner take the rest.
+int CaptionRoom(TControlKind Kind, int Width) {
+    switch (Kind) {
+        case TControlKind::Label:
+            return Width;  // the table gives a label its text's width
+        case TControlKind::Button:
+            return Width - 8;
+        case TControlKind::CheckBox:
+            return Width - 20;
+        case TControlKind::GroupBox:
+        case TControlKind::RadioGroup:
+            return Width - 16;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// A dialog's places are in units of its font, so that a wider font widens
+// the dialog with it. Here the unit is what the captions need: the window
+// keeps the design's widths unless the font in use (a stand-in where the
+// design's face is missing) needs more for some caption, and then every
+// width and place across grows by the same factor, in thousandths.
+int TfrmMain::CaptionsWidth() const {
+    int permille = 1000;
+    const auto need = [&](const std::wstring& Text, int Room) {
+        if (Text.empty() || Room <= 0) return;
+        const int text = TextSize(handle_, windowFont_, Text).Width;
+        const int room = Px(Room);
+        permille = std::max(permille, (text * 1000 + room - 1) / room);
+    };
+    for (const TMadeControl& m : made_) {
+        const TFormControl& c = *m.Row;
+        need(Wide(c.Caption), CaptionRoom(c.Kind, c.Width));
+        for (const std::string_view item : c.Items)
+            need(Wide(item), CaptionRoom(TControlKind::CheckBox, c.Width - 10));
+    }
+    return permille;
+}
+
 // Every control at its place for the window's DPI: the table's pixels scaled,
 // a label as large as its text, a radio group's items sharing the height
 // below its caption evenly.
@@ -399,7 +448,7 @@ void TfrmMain::Layout() {
     for (const TMadeControl& m : made_) {
         const TFormControl& c = *m.Row;
         const TFormControl* parent = c.Parent.empty() ? nullptr : FindFormControl(c.Parent);
-        const int left = Px(c.Left + (parent != nullptr ? parent->Left : 0));
+        const int left = PxX(c.Left + (parent != nullptr ? parent->Left : 0));
         const int top = Px(c.Top + (parent != nullptr ? parent->Top : 0));
         const HFONT font = c.DelimiterFont ? delimiterFont_ : windowFont_;
         ::SendMessageW(m.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -407,7 +456,7 @@ void TfrmMain::Layout() {
             const TTextSize text = TextSize(handle_, font, Wide(c.Caption));
             Place(m.Handle, left, top, text.Width, text.Height);
         } else {
-            Place(m.Handle, left, top, Px(c.Width), Px(c.Height));
+            Place(m.Handle, left, top, PxX(c.Width), Px(c.Height));
         }
         if (c.Kind != TControlKind::RadioGroup) continue;
         const int text = TextSize(handle_, font, L"").Height;
@@ -418,7 +467,7 @@ void TfrmMain::Layout() {
         for (int i = 0; i < count; ++i) {
             const HWND item = m.Items[static_cast<std::size_t>(i)];
             ::SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            Place(item, left + Px(8), itemsTop + i * itemHeight, Px(c.Width - 10), itemHeight);
+            Place(item, left + PxX(8), itemsTop + i * itemHeight, PxX(c.Width - 10), itemHeight);
         }
     }
     ::InvalidateRect(handle_, nullptr, TRUE);
@@ -427,7 +476,7 @@ void TfrmMain::Layout() {
 // The outer size for the client area at the window's DPI; centred on the
 // desktop when asked (the first showing), else the top left stays.
 void TfrmMain::ResizeToClient(bool Centre) {
-    const RECT outer = OuterRect(Px(kClientWidth), Px(clientHeight_), dpi_);
+    const RECT outer = OuterRect(PxX(kClientWidth), Px(clientHeight_), dpi_);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
     if (!Centre) {
