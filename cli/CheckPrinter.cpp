@@ -1,27 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CheckPrinter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "cli/Cli.h"
 #include "compare/check/Explain.h"
 #include "compare/files/FileSource.h"
+#include "compare/text/Utf8.h"
 
 namespace {
 
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
+// An object's keys come out sorted (std::map), as the output always had them.
+using TJson = nlohmann::json;
+
+/// A text for JSON: valid UTF-8 whatever the bytes, so that writing it cannot fail.
+TJson Q(const std::string& utf8) {
+    return Utf8Repaired(utf8);
 }
 
 /// A word where a comparison stopped, for JSON.
-QJsonValue WordJson(const TShownWord& word) {
-    if (word.Position < 0) return QJsonValue::Null;
-    return QJsonObject{{"position", static_cast<qint64>(word.Position + 1)},
-                       {"word", Q(EscapeWord(word.Bytes))},
-                       {"length", static_cast<qint64>(word.Length)}};
+TJson WordJson(const TShownWord& word) {
+    if (word.Position < 0) return nullptr;
+    return TJson{{"position", static_cast<std::int64_t>(word.Position + 1)},
+                 {"word", Q(EscapeWord(word.Bytes))},
+                 {"length", static_cast<std::int64_t>(word.Length)}};
 }
 
 /// Why the tested file cannot be loaded: the system's reason, where known.
@@ -105,24 +109,24 @@ void TTextPrinter::Put(const TCheckedFile& File, const TRunMessage& Message,
 
 void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessage>& Messages) {
     const TRunReport& report = File.Report;
-    QJsonArray matched;
+    TJson matched = TJson::array();
     for (const TReferenceReport& r : report.References)
-        if (r.Matches) matched.append(Q(r.Name));
-    QJsonArray errors;
-    QJsonValue verdict, reason, failure;
+        if (r.Matches) matched.push_back(Q(r.Name));
+    TJson errors = TJson::array();
+    TJson verdict, reason, failure;
     for (const TRunMessage& m : Messages) {
         if (m.Note == TRunNote::Verdict) {
             verdict = Q(VerdictText(report.Matches));
         } else if (m.Note == TRunNote::Failure) {
             failure = Q(RunFailureLine(report));
         } else if (m.Place == TShownIn::ErrorBox) {
-            errors.append(Q(MessageText(report, m, File.TimeStamp)));
+            errors.push_back(Q(MessageText(report, m, File.TimeStamp)));
             if (m.Note == TRunNote::CannotLoad) reason = Q(LoadReason(report));
         }
     }
-    QJsonObject obj{
+    TJson obj{
         {"path", Q(report.Path)},
-        {"words", report.Counted() ? QJsonValue(static_cast<qint64>(report.Words)) : QJsonValue()},
+        {"words", report.Counted() ? TJson(static_cast<std::int64_t>(report.Words)) : TJson()},
         {"matched", matched},
         {"verdict", verdict},
         {"errors", errors},
@@ -130,17 +134,18 @@ void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessag
         {"changed", report.Warnings.TestedChanged},
         {"failure", failure}};
     if (explain_) {
-        QJsonArray explain;
+        TJson explain = TJson::array();
         ForEachMismatch(report, [&](const TReferenceReport& r) {
             const TCompareOutcome& o = r.Outcome;
-            explain.append(QJsonObject{{"reference", Q(r.Name)},
-                                       {"pairs", static_cast<qint64>(o.Result)},
-                                       {"stop", QString::fromLatin1(StopName(o.Stop))},
-                                       {"tested_word", WordJson(o.TestedWord)},
-                                       {"reference_word", WordJson(o.ReferenceWord)},
-                                       {"text", Q(ExplainLine(report, r))}});
+            explain.push_back(TJson{{"reference", Q(r.Name)},
+                                    {"pairs", static_cast<std::int64_t>(o.Result)},
+                                    {"stop", StopName(o.Stop)},
+                                    {"tested_word", WordJson(o.TestedWord)},
+                                    {"reference_word", WordJson(o.ReferenceWord)},
+                                    {"text", Q(ExplainLine(report, r))}});
         });
-        obj.insert("explain", explain);
+        obj["explain"] = std::move(explain);
     }
-    out_ << QJsonDocument(obj).toJson(QJsonDocument::Compact).toStdString() << '\n';
+    // Compact, with control characters as \uXXXX and all else as UTF-8.
+    out_ << obj.dump() << '\n';
 }

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cli/TestedFile.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <ostream>
 #include <utility>
 
 #include "cli/Cli.h"
 #include "cli/Progress.h"
 #include "compare/files/FileSource.h"
-
-std::string PathText(const std::string& native) {
-    return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())))
-        .toUtf8()
-        .toStdString();
-}
 
 TTestedFile OpenTested(const std::string& Path, std::ostream* Progress) {
     TTestedFile tested{{Path, PathText(Path)}, nullptr, 0};

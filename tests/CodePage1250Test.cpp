@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compare/text/CodePage1250.h"
+#include "compare/text/Utf8.h"
 
 using namespace std::string_literals;
 
@@ -66,3 +67,39 @@ TEST(CodePage1250, EveryByteRoundTrips) {
 }
 
 }  // namespace
+
+// Texts shown from bytes that may be no UTF-8 (paths, words in JSON): one U+FFFD
+// for each byte that begins no whole valid sequence, as Qt's decoder gave them.
+TEST(Utf8Repaired, EachByteOutsideAValidSequenceIsOneReplacement) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string In, Out;
+    } cases[] = {
+        {"", ""},
+        {"plain \x01\x7F", "plain \x01\x7F"},
+        {"\xC5\x98"
+         "e\xC5\xA1"
+         "en\xC3\xAD",
+         "\xC5\x98"
+         "e\xC5\xA1"
+         "en\xC3\xAD"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // outside the BMP
+        {"\xEF\xBB\xBF"
+         "a\xEF\xBF\xBE",
+         "\xEF\xBB\xBF"
+         "a\xEF\xBF\xBE"},  // BOM, a noncharacter
+        {"a\xFF"
+         "b",
+         "a" + r + "b"},
+        {"\x80\xBF", r + r},  // stray continuation bytes
+        {"\xC3(", r + "("},   // a lead without its follower
+        {"\xE2\x82", r + r},  // cut short at the end
+        {"\xE2\x82y", r + r + "y"},
+        {"\xC0\xAF", r + r},  // overlong
+        {"\xE0\x80\x80", r + r + r},
+        {"\xED\xA0\x80", r + r + r},          // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+        {"\xF8\x88\x80\x80\x80", r + r + r + r + r},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Hex(Utf8Repaired(c.In)), Hex(c.Out)) << Hex(c.In);
+}

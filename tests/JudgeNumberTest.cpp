@@ -3,13 +3,18 @@
 // the checkers' comparisons in doubles, and the exact one within a tolerance.
 
 #include "compare/judging/JudgeNumber.h"
+#include "compare/judging/UInt128.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -350,3 +355,41 @@ TEST(JudgeWithinDoubles, TheCheckersExpressionsAsTheyRound) {
                   c.Within);
     }
 }
+
+// The halves type that 32-bit Windows computes with, against the compiler's
+// 128-bit type: products that wrap, carries and borrows across the halves,
+// shifts on either side of 64, and the order.
+#if defined(__SIZEOF_INT128__)
+TEST(UInt128, AgreesWithTheCompilersType) {
+    __extension__ typedef unsigned __int128 native;
+    const auto make = [](std::uint64_t hi, std::uint64_t lo) {
+        return std::pair{
+            TUInt128{hi} * (TUInt128{1ULL << 32} * TUInt128{1ULL << 32}) + TUInt128{lo},
+            (native{hi} << 64) | lo};
+    };
+    const auto same = [](TUInt128 a, native b) {
+        return static_cast<std::uint64_t>(a) == static_cast<std::uint64_t>(b) &&
+               static_cast<std::uint64_t>(a >> 64) == static_cast<std::uint64_t>(b >> 64);
+    };
+    std::mt19937_64 random(1);
+    const std::uint64_t edges[] = {0, 1, 9, 10, 0xFFFFFFFFu, 1ULL << 32, ~0ULL >> 1, ~0ULL};
+    std::vector<std::uint64_t> halves(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 8; ++i) halves.push_back(random());
+    for (const std::uint64_t ah : halves)
+        for (const std::uint64_t al : std::array<std::uint64_t, 3>{~0ULL, 1, random()}) {
+            const auto [a, na] = make(ah, al);
+            ASSERT_TRUE(same(a, na));
+            for (const std::uint64_t bh : std::array<std::uint64_t, 3>{0, 1, random()})
+                for (const std::uint64_t bl : halves) {
+                    const auto [b, nb] = make(bh, bl);
+                    EXPECT_TRUE(same(a * b, na * nb));
+                    EXPECT_TRUE(same(a + b, na + nb));
+                    EXPECT_TRUE(same(a - b, na - nb));
+                    EXPECT_EQ(a < b, na < nb);
+                    EXPECT_EQ(a == b, na == nb);
+                    EXPECT_EQ(a >= b, na >= nb);
+                }
+            for (const int n : {0, 1, 31, 63, 64, 65, 127}) EXPECT_TRUE(same(a >> n, na >> n));
+        }
+}
+#endif

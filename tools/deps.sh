@@ -11,18 +11,22 @@ if [ "${1:-}" = "--list" ]; then
   shift
 fi
 
-common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev libmpfr-dev libgmp-dev
+common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
         libfast-float-dev fonts-dejavu-core)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
   # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs;
   # mingw-w64 (posix thread model), Wine and GoogleTest's sources: the Windows stage;
+  # its 32-bit compiler, nsis (makensis) and icoutils (icotool for tools/make_icon.py,
+  # wrestool for tools/check-resources.sh, which reads with python3): the Windows
+  # programs' packages;
   # zip and unzip: the DOMjudge compare-script zip of tests/judge/layouts.sh;
   # valgrind: the core's tests once more, where vector loads past a buffer show.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
                 desktop-file-utils appstream dpkg-dev file
-                g++-mingw-w64-x86-64-posix wine64 googletest zip unzip valgrind) ;;
+                g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3
+                wine64 googletest zip unzip valgrind) ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3) ;;
   *) echo "usage: $0 [--list] run|test|screenshots" >&2; exit 2 ;;

@@ -9,16 +9,27 @@ lines are whole pixels thick. At 16 px the sheet holds three thicker lines
 instead of four thin ones, which would blur into grey, and the badge and its
 tick are larger. The output is the same at every run.
 
-Usage: tools/make_icon.py [FOLDER]    (default app/icons; writes shodovac.svg and
-shodovac-N.png for each N in SIZES)
+The Windows icon (app/windows/shodovac.ico) holds the same pictures at
+ICO_SIZES, put together by icotool (Debian's icoutils): the 256 px one as PNG,
+as Windows Vista and later read it, the others as bitmaps, which every program
+that reads icons takes.
+
+Usage: tools/make_icon.py [FOLDER [ICO]]    (default app/icons and
+app/windows/shodovac.ico; writes shodovac.svg and shodovac-N.png for each N in
+SIZES into FOLDER, and the .ico)
 """
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 SIZES = (16, 32, 48, 64, 128, 256)
+# The sizes that Windows asks an icon for, at 100 % to 200 % scaling.
+ICO_SIZES = (16, 24, 32, 48, 64, 128, 256)
 GRID = 32  # the design's units per icon edge
 
 BACKGROUND = (31, 78, 140)
@@ -187,14 +198,34 @@ def png(size):
     )
 
 
+def ico(path, drawn):
+    """Writes the .ico at PATH from the PNGs drawn (size: bytes), drawing those missing."""
+    icotool = shutil.which("icotool")
+    if icotool is None:
+        sys.exit("icotool not found: install icoutils (tools/deps.sh test)")
+    with tempfile.TemporaryDirectory() as work:
+        files = {}
+        for size in ICO_SIZES:
+            files[size] = os.path.join(work, f"{size}.png")
+            with open(files[size], "wb") as f:
+                f.write(drawn[size] if size in drawn else png(size))
+        bitmaps = [files[size] for size in ICO_SIZES if size < 256]
+        subprocess.run([icotool, "-c", "-o", path, "--raw=" + files[256], *bitmaps], check=True)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "app/icons"
+    ico_path = sys.argv[2] if len(sys.argv) > 2 else "app/windows/shodovac.ico"
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "shodovac.svg"), "w", encoding="utf-8") as f:
         f.write(svg())
+    drawn = {}
     for size in SIZES:
+        drawn[size] = png(size)
         with open(os.path.join(folder, f"shodovac-{size}.png"), "wb") as f:
-            f.write(png(size))
+            f.write(drawn[size])
+    os.makedirs(os.path.dirname(ico_path) or ".", exist_ok=True)
+    ico(ico_path, drawn)
 
 
 if __name__ == "__main__":

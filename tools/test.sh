@@ -9,7 +9,11 @@
 #      shodovac-judge.exe cross-built for Windows, the tests (the time stamp in
 #      an English and a Czech locale) and the judge (a match, a wrong answer, a
 #      tolerance) run under Wine (a prefix of its own in the build folder, no display);
-#   3. g++: the whole project, window tests included (offscreen, no display),
+#   3. the Windows packages: tools/build-windows.sh builds the programs for 64-
+#      and 32-bit Windows in Release, checks their imports and resources, makes
+#      the installers and zips; tools/test-installer.sh installs and uninstalls
+#      the 64-bit one silently under Wine;
+#   4. g++: the whole project, window tests included (offscreen, no display),
 #      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
 #      when ../shared/peers exists), then the core's tests again under valgrind.
 # Every build treats warnings as errors.
@@ -80,6 +84,10 @@ SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UT
   expect 1 "$wine" "$judge" testlib input wrong answer result
   echo "shodovac-judge.exe: a match, a wrong answer and a tolerance judged under Wine"
 )
+
+echo "== Windows packages: both architectures, the installers and zips, installed under Wine"
+SHODOVAC_JOBS=$jobs tools/build-windows.sh build-ci-windows
+tools/test-installer.sh build-ci-windows
 
 echo "== g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, as the cross build's tests need: a private
 # prefix (made on first use, about ten seconds), no display, no debug output,
-# and no installer prompts for Mono or Gecko.
+# no installer prompts for Mono or Gecko, and no menu entries on the host for
+# the shortcuts an installer makes.
 # Usage: [SHODOVAC_WINE_LANG=cs_CZ.UTF-8] tools/wine-run.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
 export WINEPREFIX="${SHODOVAC_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/shodovac-wine}"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export DISPLAY=
 # Non-ASCII file names need a UTF-8 locale, whatever the caller has. Wine takes
 # the Windows user's locale (and so its regional settings) from it: a test of

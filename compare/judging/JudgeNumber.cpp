@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "compare/judging/JudgeNumber.h"
+#include "compare/judging/UInt128.h"
 
 #include <fast_float/fast_float.h>
 
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
-
-__extension__ typedef unsigned __int128 u128;
 
 constexpr auto kPow10 = [] {
     struct {

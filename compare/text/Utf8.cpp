@@ -88,6 +88,24 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+std::string Utf8Repaired(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        // The sequence's length by its first byte; the decoder judges the rest.
+        const std::size_t n = b < 0x80 ? 1 : b < 0xC0 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (n == 1 || (n != 0 && Utf8ToUtf16(bytes.substr(i, n)).has_value())) {
+            out.append(bytes.substr(i, n));
+            i += n;
+        } else {
+            Append(out, 0xFFFD);
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string Cp1250ToUtf8(std::string_view bytes) {
     return Utf16ToUtf8(Cp1250ToUtf16(bytes));
 }

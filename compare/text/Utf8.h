@@ -12,5 +12,8 @@
 /// UTF-8 as UTF-16 code units; nothing when the bytes are not valid UTF-8
 /// (overlong forms, surrogates and values past U+10FFFF included).
 [[nodiscard]] std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
+/// Bytes as valid UTF-8: each byte that does not begin a whole, valid
+/// sequence becomes U+FFFD (as Qt decodes UTF-8, so texts shown stay as they were).
+[[nodiscard]] std::string Utf8Repaired(std::string_view bytes);
 /// Windows-1250 bytes as UTF-8, by the core's table.
 [[nodiscard]] std::string Cp1250ToUtf8(std::string_view bytes);
