@@ -143,6 +143,26 @@ HWND MakeWindow(HWND Parent, const TWindowKind& Kind, std::string_view Caption, 
     return w;
 }
 
+// A radio group is one tab stop: Tab enters it at its chosen item, or at the
+// first when none is chosen; the arrows move within it.
+void FixRadioTabStop(const std::array<HWND, 3>& Items) {
+    std::size_t stop = 0;
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        if (::SendMessageW(Items[i], BM_GETCHECK, 0, 0) == BST_CHECKED) stop = i;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const LONG_PTR style = ::GetWindowLongPtrW(Items[i], GWL_STYLE) & ~LONG_PTR{WS_TABSTOP};
+        ::SetWindowLongPtrW(Items[i], GWL_STYLE, style | (i == stop ? WS_TABSTOP : 0));
+    }
+}
+
+// What a dialog does when Tab brings the focus to a control: an edit box's
+// text is selected whole.
+void FocusByKeyboard(HWND Control) {
+    if ((::SendMessageW(Control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+        ::SendMessageW(Control, EM_SETSEL, 0, -1);
+    ::SetFocus(Control);
+}
+
 /// The window's controls as the form's settings read and set them.
 class TWin32FormControls final : public IFormControls {
 public:
@@ -170,11 +190,7 @@ public:
         for (std::size_t i = 0; i < items.size(); ++i)
             ::SendMessageW(items[i], BM_SETCHECK,
                            static_cast<int>(i) == Index ? BST_CHECKED : BST_UNCHECKED, 0);
-        // Tab enters the group at its chosen item, or at the first when none is chosen.
-        if (Index < 0 || Index >= static_cast<int>(items.size())) {
-            const LONG_PTR style = ::GetWindowLongPtrW(items[0], GWL_STYLE);
-            ::SetWindowLongPtrW(items[0], GWL_STYLE, style | WS_TABSTOP);
-        }
+        FixRadioTabStop(items);
     }
     bool Checked(std::string_view Control) const override {
         return ::SendMessageW(form_.Control(Control).Handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -280,7 +296,7 @@ void TfrmMain::CreateControls() {
     for (const TFormControl& c : MainFormControls()) {
         TMadeControl m{&c, MakeWindow(handle_, KindOf(c), c.Caption, id++)};
         for (std::size_t i = 0; i < c.Items.size() && i < m.Items.size(); ++i) {
-            const DWORD style = BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);
+            const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
             m.Items[i] = MakeWindow(handle_, {L"BUTTON", style, 0}, c.Items[i], id++);
         }
         if (!c.EnabledAtStart) ::EnableWindow(m.Handle, FALSE);
@@ -341,10 +357,15 @@ int TfrmMain::Px(int Design) const noexcept {
     return ::MulDiv(Design, static_cast<int>(dpi_), 96);
 }
 
+int TfrmMain::PxX(int Design) const noexcept {
+    return ::MulDiv(Design, static_cast<int>(dpi_) * widthPermille_, 96 * 1000);
+}
+
 void TfrmMain::ApplyDpi(UINT Dpi) {
     dpi_ = Dpi;
     const HFONT oldWindow = std::exchange(windowFont_, MakeFont(kWindowFont, Dpi));
     const HFONT oldDelimiter = std::exchange(delimiterFont_, MakeFont(kDelimiterFont, Dpi));
+    widthPermille_ = CaptionsWidth();
     Layout();
     if (oldWindow != nullptr) ::DeleteObject(oldWindow);
     if (oldDelimiter != nullptr) ::DeleteObject(oldDelimiter);
@@ -376,6 +397,50 @@ void Place(HWND Window, int Left, int Top, int Width, int Height) {
 
 }  // namespace
 
+namespace {
+
+// The room a caption has in its control, in design pixels: a button's edges,
+// a check mark or a radio button's circle, a frame's corner take the rest.
+int CaptionRoom(TControlKind Kind, int Width) {
+    switch (Kind) {
+        case TControlKind::Label:
+            return Width;  // the table gives a label its text's width
+        case TControlKind::Button:
+            return Width - 8;
+        case TControlKind::CheckBox:
+            return Width - 20;
+        case TControlKind::GroupBox:
+        case TControlKind::RadioGroup:
+            return Width - 16;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// A dialog's places are in units of its font, so that a wider font widens
+// the dialog with it. Here the unit is what the captions need: the window
+// keeps the design's widths unless the font in use (a stand-in where the
+// design's face is missing) needs more for some caption, and then every
+// width and place across grows by the same factor, in thousandths.
+int TfrmMain::CaptionsWidth() const {
+    int permille = 1000;
+    const auto need = [&](const std::wstring& Text, int Room) {
+        if (Text.empty() || Room <= 0) return;
+        const int text = TextSize(handle_, windowFont_, Text).Width;
+        const int room = Px(Room);
+        permille = std::max(permille, (text * 1000 + room - 1) / room);
+    };
+    for (const TMadeControl& m : made_) {
+        const TFormControl& c = *m.Row;
+        need(Wide(c.Caption), CaptionRoom(c.Kind, c.Width));
+        for (const std::string_view item : c.Items)
+            need(Wide(item), CaptionRoom(TControlKind::CheckBox, c.Width - 10));
+    }
+    return permille;
+}
+
 // Every control at its place for the window's DPI: the table's pixels scaled,
 // a label as large as its text, a radio group's items sharing the height
 // below its caption evenly.
@@ -383,7 +448,7 @@ void TfrmMain::Layout() {
     for (const TMadeControl& m : made_) {
         const TFormControl& c = *m.Row;
         const TFormControl* parent = c.Parent.empty() ? nullptr : FindFormControl(c.Parent);
-        const int left = Px(c.Left + (parent != nullptr ? parent->Left : 0));
+        const int left = PxX(c.Left + (parent != nullptr ? parent->Left : 0));
         const int top = Px(c.Top + (parent != nullptr ? parent->Top : 0));
         const HFONT font = c.DelimiterFont ? delimiterFont_ : windowFont_;
         ::SendMessageW(m.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -391,7 +456,7 @@ void TfrmMain::Layout() {
             const TTextSize text = TextSize(handle_, font, Wide(c.Caption));
             Place(m.Handle, left, top, text.Width, text.Height);
         } else {
-            Place(m.Handle, left, top, Px(c.Width), Px(c.Height));
+            Place(m.Handle, left, top, PxX(c.Width), Px(c.Height));
         }
         if (c.Kind != TControlKind::RadioGroup) continue;
         const int text = TextSize(handle_, font, L"").Height;
@@ -402,7 +467,7 @@ void TfrmMain::Layout() {
         for (int i = 0; i < count; ++i) {
             const HWND item = m.Items[static_cast<std::size_t>(i)];
             ::SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            Place(item, left + Px(8), itemsTop + i * itemHeight, Px(c.Width - 10), itemHeight);
+            Place(item, left + PxX(8), itemsTop + i * itemHeight, PxX(c.Width - 10), itemHeight);
         }
     }
     ::InvalidateRect(handle_, nullptr, TRUE);
@@ -411,7 +476,7 @@ void TfrmMain::Layout() {
 // The outer size for the client area at the window's DPI; centred on the
 // desktop when asked (the first showing), else the top left stays.
 void TfrmMain::ResizeToClient(bool Centre) {
-    const RECT outer = OuterRect(Px(kClientWidth), Px(clientHeight_), dpi_);
+    const RECT outer = OuterRect(PxX(kClientWidth), Px(clientHeight_), dpi_);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
     if (!Centre) {
@@ -572,6 +637,32 @@ bool TfrmMain::PreTranslate(MSG& Message) {
     return true;
 }
 
+// A dialog's default button: the focused push button, else the window's own.
+// Only a button whose look changes is redrawn.
+void TfrmMain::FollowFocus() {
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr || (focus != handle_ && ::IsChild(handle_, focus) == 0)) return;
+    const bool pushButton = focus == btnSrcFile || focus == btnCompare || focus == btnEnd;
+    const HWND wanted = pushButton ? focus : btnCompare;
+    for (const HWND button : {btnSrcFile, btnCompare, btnEnd}) {
+        const LONG_PTR type = ::GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK;
+        const LONG_PTR want = button == wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if (type != want) ::SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>(want), TRUE);
+    }
+}
+
+// The focus comes back to the control that had it when the window was left,
+// a box or the file dialog closed, as a dialog restores it.
+void TfrmMain::Activated(WPARAM State) {
+    if (LOWORD(State) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(handle_, focus) != 0) focus_ = focus;
+        return;
+    }
+    const bool usable = focus_ != nullptr && ::IsWindowEnabled(focus_) != 0;
+    ::SetFocus(usable ? focus_ : edSourceFile);
+}
+
 void TfrmMain::Command(HWND Control) {
     if (Control == btnSrcFile) btnSrcFileClick();
     if (Control == btnCompare) btnCompareClick();
@@ -609,7 +700,16 @@ LRESULT TfrmMain::OnMessage(UINT Msg, WPARAM W, LPARAM L) {
         case WM_COMMAND:
             // IDOK and IDCANCEL from the dialog keys mean nothing here.
             if (HIWORD(W) == BN_CLICKED && L != 0) Command(reinterpret_cast<HWND>(L));
+            if (HIWORD(W) == BN_CLICKED) FixRadioTabStop(Control("rgControlChars").Items);
             return 0;
+        case WM_NEXTDLGCTL: {
+            // From the log, which takes Tab itself and hands it on as in a dialog.
+            const HWND next =
+                LOWORD(L) != 0 ? reinterpret_cast<HWND>(W)
+                               : ::GetNextDlgTabItem(handle_, ::GetFocus(), W != 0 ? TRUE : FALSE);
+            if (next != nullptr) FocusByKeyboard(next);
+            return 0;
+        }
         case DM_GETDEFID:
             return MAKELRESULT(::GetDlgCtrlID(btnCompare), DC_HASDEFID);
         case WM_CTLCOLORSTATIC:
@@ -627,6 +727,10 @@ LRESULT TfrmMain::OnMessage(UINT Msg, WPARAM W, LPARAM L) {
             return 0;
         case WM_DROPFILES:
             Dropped(W);
+            return 0;
+        case WM_ACTIVATE:
+            // Not DefWindowProc's: it would give the focus to the window itself.
+            Activated(W);
             return 0;
         case WM_DPICHANGED: {
             ApplyDpi(HIWORD(W));
@@ -673,9 +777,11 @@ LRESULT CALLBACK TfrmMain::LabelProc(HWND Label, UINT Msg, WPARAM W, LPARAM L) n
 int RunMessageLoop(TfrmMain& Form) {
     MSG msg{};
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (Form.PreTranslate(msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+        if (!Form.PreTranslate(msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (Form.Handle() != nullptr) Form.FollowFocus();
     }
     return static_cast<int>(msg.wParam);
 }

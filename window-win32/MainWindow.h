@@ -65,6 +65,9 @@ public:
     /// Enter, Esc and the dialog keys of a message meant for the window;
     /// true when the message was handled.
     [[nodiscard]] bool PreTranslate(MSG& Message);
+    /// After each message: the focused push button, else btnCompare, shows
+    /// as the default button, as in a dialog.
+    void FollowFocus();
 
     void btnSrcFileClick();
     void btnCompareClick();
@@ -96,7 +99,10 @@ private:
     void ChooseLater(std::wstring FileName);
     void Dropped(WPARAM Handle);
     void ShowReport(const TRunReport& Report);
+    void Activated(WPARAM State);
     [[nodiscard]] int Px(int Design) const noexcept;
+    [[nodiscard]] int PxX(int Design) const noexcept;
+    [[nodiscard]] int CaptionsWidth() const;
 
     HINSTANCE instance_;
     HWND handle_{};
@@ -104,11 +110,13 @@ private:
     HFONT windowFont_{};
     HFONT delimiterFont_{};
     UINT dpi_ = 96;
+    int widthPermille_ = 1000;  // the captions' widening of places across
     int clientHeight_ = kStartClientHeight;
     bool shown_ = false;
     std::optional<std::wstring> startFile_;
     std::vector<std::wstring> pending_;
     WNDPROC labelProc_{};
+    HWND focus_{};  // the control with the focus when the window was left
 };
 
 /// The message loop of the main window, until it is destroyed; the exit code.
