@@ -57,11 +57,13 @@ RECT OuterRect(int Width, int Height, UINT Dpi) {
     return r;
 }
 
-HFONT CreateFace(const TFormFont& Font, const std::wstring& Face, UINT Dpi) {
+HFONT CreateFace(const TFormFont& Font, const std::wstring& Face, UINT Dpi, int Width = 0) {
     const int height = -::MulDiv(Font.PixelHeight, static_cast<int>(Dpi), 96);
-    const DWORD charset = Font.FixedPitch ? EASTEUROPE_CHARSET : DEFAULT_CHARSET;
+    // The captions are Czech: the Central European variant of a face, where it
+    // has one (MS Sans Serif's is another bitmap font than its Western one).
+    const DWORD charset = EASTEUROPE_CHARSET;
     const DWORD pitch = Font.FixedPitch ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
-    return ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
+    return ::CreateFontW(height, Width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch,
                          Face.c_str());
 }
@@ -73,14 +75,17 @@ bool HasFace(HFONT Font, const std::wstring& Face) {
     const HGDIOBJ old = ::SelectObject(dc, Font);
     wchar_t name[LF_FACESIZE] = {};
     ::GetTextFaceW(dc, LF_FACESIZE, name);
+    const int charset = ::GetTextCharset(dc);
     constexpr std::wstring_view letters = L"ěščřžůĚŠČŘŽŮ";
     std::array<WORD, letters.size()> glyphs{};
     const DWORD got = ::GetGlyphIndicesW(dc, letters.data(), static_cast<int>(letters.size()),
                                          glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
+    // A bitmap face has no glyph indices: its character set tells.
     const bool czech =
-        got == letters.size() && std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end();
+        charset == EASTEUROPE_CHARSET ||
+        (got == letters.size() && std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end());
     return czech && ::lstrcmpiW(name, Face.c_str()) == 0;
 }
 
@@ -251,8 +256,8 @@ void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = Procedure;
     wc.hInstance = Instance;
-    // The taskbar's icon, once the program's resources hold one; the title bar shows none.
-    wc.hIcon = ::LoadIconW(Instance, MAKEINTRESOURCEW(1));
+    // No icon of the window's own, so that its title bar shows none; Explorer
+    // and the Start menu show the program's icon from its resources.
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = kClassName;
@@ -357,15 +362,11 @@ int TfrmMain::Px(int Design) const noexcept {
     return ::MulDiv(Design, static_cast<int>(dpi_), 96);
 }
 
-int TfrmMain::PxX(int Design) const noexcept {
-    return ::MulDiv(Design, static_cast<int>(dpi_) * widthPermille_, 96 * 1000);
-}
-
 void TfrmMain::ApplyDpi(UINT Dpi) {
     dpi_ = Dpi;
     const HFONT oldWindow = std::exchange(windowFont_, MakeFont(kWindowFont, Dpi));
     const HFONT oldDelimiter = std::exchange(delimiterFont_, MakeFont(kDelimiterFont, Dpi));
-    widthPermille_ = CaptionsWidth();
+    CondenseWindowFont();
     Layout();
     if (oldWindow != nullptr) ::DeleteObject(oldWindow);
     if (oldDelimiter != nullptr) ::DeleteObject(oldDelimiter);
@@ -419,11 +420,8 @@ int CaptionRoom(TControlKind Kind, int Width) {
 
 }  // namespace
 
-// A dialog's places are in units of its font, so that a wider font widens
-// the dialog with it. Here the unit is what the captions need: the window
-// keeps the design's widths unless the font in use (a stand-in where the
-// design's face is missing) needs more for some caption, and then every
-// width and place across grows by the same factor, in thousandths.
+// How much wider than its room the widest caption is in the window's font, in
+// thousandths: 1000 when every caption fits.
 int TfrmMain::CaptionsWidth() const {
     int permille = 1000;
     const auto need = [&](const std::wstring& Text, int Room) {
@@ -441,6 +439,26 @@ int TfrmMain::CaptionsWidth() const {
     return permille;
 }
 
+// The window keeps the design's sizes: a stand-in face wider than the
+// design's (where the design's is missing) is drawn narrower until every
+// caption fits, down to 70 % of its width, as the Linux window does.
+void TfrmMain::CondenseWindowFont() {
+    if (CaptionsWidth() <= 1000) return;
+    LOGFONTW font{};
+    ::GetObjectW(windowFont_, sizeof font, &font);
+    const HDC dc = ::GetDC(handle_);
+    const HGDIOBJ old = ::SelectObject(dc, windowFont_);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(handle_, dc);
+    for (int stretch = 99; stretch >= 70; --stretch) {
+        font.lfWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * stretch / 100);
+        ::DeleteObject(std::exchange(windowFont_, ::CreateFontIndirectW(&font)));
+        if (CaptionsWidth() <= 1000) break;
+    }
+}
+
 // Every control at its place for the window's DPI: the table's pixels scaled,
 // a label as large as its text, a radio group's items sharing the height
 // below its caption evenly.
@@ -448,7 +466,7 @@ void TfrmMain::Layout() {
     for (const TMadeControl& m : made_) {
         const TFormControl& c = *m.Row;
         const TFormControl* parent = c.Parent.empty() ? nullptr : FindFormControl(c.Parent);
-        const int left = PxX(c.Left + (parent != nullptr ? parent->Left : 0));
+        const int left = Px(c.Left + (parent != nullptr ? parent->Left : 0));
         const int top = Px(c.Top + (parent != nullptr ? parent->Top : 0));
         const HFONT font = c.DelimiterFont ? delimiterFont_ : windowFont_;
         ::SendMessageW(m.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -456,7 +474,7 @@ void TfrmMain::Layout() {
             const TTextSize text = TextSize(handle_, font, Wide(c.Caption));
             Place(m.Handle, left, top, text.Width, text.Height);
         } else {
-            Place(m.Handle, left, top, PxX(c.Width), Px(c.Height));
+            Place(m.Handle, left, top, Px(c.Width), Px(c.Height));
         }
         if (c.Kind != TControlKind::RadioGroup) continue;
         const int text = TextSize(handle_, font, L"").Height;
@@ -467,7 +485,7 @@ void TfrmMain::Layout() {
         for (int i = 0; i < count; ++i) {
             const HWND item = m.Items[static_cast<std::size_t>(i)];
             ::SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            Place(item, left + PxX(8), itemsTop + i * itemHeight, PxX(c.Width - 10), itemHeight);
+            Place(item, left + Px(8), itemsTop + i * itemHeight, Px(c.Width - 10), itemHeight);
         }
     }
     ::InvalidateRect(handle_, nullptr, TRUE);
@@ -476,7 +494,7 @@ void TfrmMain::Layout() {
 // The outer size for the client area at the window's DPI; centred on the
 // desktop when asked (the first showing), else the top left stays.
 void TfrmMain::ResizeToClient(bool Centre) {
-    const RECT outer = OuterRect(PxX(kClientWidth), Px(clientHeight_), dpi_);
+    const RECT outer = OuterRect(Px(kClientWidth), Px(clientHeight_), dpi_);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
     if (!Centre) {

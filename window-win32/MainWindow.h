@@ -101,8 +101,8 @@ private:
     void ShowReport(const TRunReport& Report);
     void Activated(WPARAM State);
     [[nodiscard]] int Px(int Design) const noexcept;
-    [[nodiscard]] int PxX(int Design) const noexcept;
     [[nodiscard]] int CaptionsWidth() const;
+    void CondenseWindowFont();
 
     HINSTANCE instance_;
     HWND handle_{};
@@ -110,7 +110,6 @@ private:
     HFONT windowFont_{};
     HFONT delimiterFont_{};
     UINT dpi_ = 96;
-    int widthPermille_ = 1000;  // the captions' widening of places across
     int clientHeight_ = kStartClientHeight;
     bool shown_ = false;
     std::optional<std::wstring> startFile_;
