@@ -5,10 +5,11 @@
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
 #      verification-run and command-line tests, and each fuzzer for a short
 #      bounded time (the window is built too, for clang's warnings);
-#   2. mingw-w64: the core, its tests, the time stamp's tests and
-#      shodovac-judge.exe cross-built for Windows, the tests (the time stamp in
-#      an English and a Czech locale) and the judge (a match, a wrong answer, a
-#      tolerance) run under Wine (a prefix of its own in the build folder, no display);
+#   2. mingw-w64: the core, its tests, the time stamp's tests, shodovac-judge.exe
+#      and shodovac-cli.exe cross-built for Windows, the tests (the time stamp in
+#      an English and a Czech locale), the judge (a match, a wrong answer, a
+#      tolerance) and the command line's cases (as the Linux program answers
+#      them) run under Wine (a prefix of its own in the build folder, no display);
 #   3. g++: the whole project, window tests included (offscreen, no display),
 #      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
 #      when ../shared/peers exists), then the core's tests again under valgrind.
@@ -36,7 +37,7 @@ cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
 
-echo "== mingw-w64 for Windows: the core, the window's form, the time stamp, their tests and shodovac-judge.exe, run under Wine"
+echo "== mingw-w64 for Windows: the core, the window's form, the time stamp, their tests, shodovac-judge.exe and shodovac-cli.exe, run under Wine"
 cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON \
   -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
@@ -80,6 +81,10 @@ SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UT
   expect 1 "$wine" "$judge" testlib input wrong answer result
   echo "shodovac-judge.exe: a match, a wrong answer and a tolerance judged under Wine"
 )
+# shodovac-cli.exe on the command line's cases, each as the Linux program
+# (of the sanitizers' build above) answers it.
+SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-cli-cases.py \
+  build-ci-asan/cli/shodovac-cli build-ci-mingw/cli/shodovac-cli.exe
 
 echo "== g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
