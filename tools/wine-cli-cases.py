@@ -98,10 +98,15 @@ def main() -> int:
     wineserver = next(p for p in ("/usr/lib/wine/wineserver64", "/usr/lib/wine/wineserver",
                                   "wineserver") if p == "wineserver" or Path(p).exists())
     server_env = os.environ | {"WINEPREFIX": prefix}
-    # A server that outlives each case, then a first program that starts Wine's
-    # services (and makes the prefix): they must not hold the cases' pipes open.
+    # The prefix made (wine-run.sh does it on first use) and saved, which its
+    # server does when it ends; then a server that outlives each case, and a
+    # first program that starts Wine's services: they must not hold the
+    # cases' pipes open.
     quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
              "stderr": subprocess.DEVNULL}
+    if not (Path(prefix) / "system.reg").exists():
+        subprocess.run([str(TOOLS / "wine-run.sh"), str(exe), "--help"], check=True, **quiet)
+        subprocess.run([wineserver, "-w"], env=server_env, check=True, **quiet)
     subprocess.run([wineserver, "-p"], env=server_env, check=True, **quiet)
     subprocess.run([str(TOOLS / "wine-run.sh"), str(exe), "--help"], check=True, **quiet)
     try:
