@@ -120,6 +120,9 @@ private:
 /// Declares every command on App, each running in Context.
 void DeclareCommands(CLI::App& app, TCliContext& context) {
     app.formatter(std::make_shared<THelpFormatter>(36));
+    // The same options on every platform: on Windows too, /x is a path, not
+    // an option (the commands inherit this as they are added).
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.footer(
         "A TESTED file (and the FILE of words) named - is standard input, for example\n"

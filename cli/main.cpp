@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include <unistd.h>
-
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/Cli.h"
+#include "cli/Console.h"
 #include "cli/Progress.h"
 #include "compare/files/FileSource.h"
+#include "judge/Platform.h"
 
 int main(int argc, char** argv) {
     // Before anything opens a file: a closed standard descriptor would be
@@ -16,12 +15,11 @@ int main(int argc, char** argv) {
     GuardStandardStreams();
     // A closed pipe is a failed write, which ends the command with status 2,
     // not a signal that kills it.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::ios::sync_with_stdio(false);
-    const bool errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+    FailWritesToClosedPipes();
+    const bool errIsTerminal = PrepareStandardStreams();
     // Ctrl+C must not leave a progress line on the screen.
-    if (errIsTerminal) EraseProgressOnSignals(STDERR_FILENO);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (errIsTerminal) EraseProgressOnSignals(kStandardErrorFd);
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     const int status = RunCli(args, std::cout, std::cerr, errIsTerminal);
     // RunCli has flushed and told of a failed write; nothing may throw at the exit.
     std::cout.exceptions(std::ios::goodbit);

@@ -6,11 +6,12 @@
 #      verification-run and command-line tests, and each fuzzer for a short
 #      bounded time (the window is built too, for clang's warnings);
 #   2. mingw-w64: the core, its tests, the time stamp's tests, shodovac-judge.exe
-#      and the window shodovac.exe cross-built for Windows, the tests (the time
-#      stamp in an English and a Czech locale) and the judge (a match, a wrong
-#      answer, a tolerance) run under Wine (a prefix of its own in the build
-#      folder, no display), then the window driven with xdotool on an Xvfb of its
-#      own (another prefix), for an English and a Czech user;
+#      shodovac-cli.exe and the window shodovac.exe cross-built for Windows,
+#      the tests (the time stamp in an English and a Czech locale), the judge (a
+#      match, a wrong answer, a tolerance) and the command line's cases (as the
+#      Linux program answers them) run under Wine (a prefix of its own in the
+#      build folder, no display), then the window driven with xdotool on an Xvfb
+#      of its own (another prefix), for an English and a Czech user;
 #   3. the Windows packages: tools/build-windows.sh builds the programs for 64-
 #      and 32-bit Windows in Release, checks their imports and resources, makes
 #      the installers and zips; tools/test-installer.sh installs and uninstalls
@@ -42,7 +43,7 @@ cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
 
-echo "== mingw-w64 for Windows: the core, the window's form, the time stamp, their tests, shodovac-judge.exe and the window, run under Wine"
+echo "== mingw-w64 for Windows: the core, the window's form, the time stamp, their tests, shodovac-judge.exe, shodovac-cli.exe and the window, run under Wine"
 cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON \
   -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
@@ -86,6 +87,10 @@ SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UT
   expect 1 "$wine" "$judge" testlib input wrong answer result
   echo "shodovac-judge.exe: a match, a wrong answer and a tolerance judged under Wine"
 )
+# shodovac-cli.exe on the command line's cases, each as the Linux program
+# (of the sanitizers' build above) answers it.
+SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-cli-cases.py \
+  build-ci-asan/cli/shodovac-cli build-ci-mingw/cli/shodovac-cli.exe
 # The window as a person uses it, on Wine's virtual desktop: an English user,
 # then a Czech one (the load line's date and time in the Czech format).
 tests/windows/window.sh build-ci-mingw/window-win32/shodovac.exe
