@@ -21,6 +21,31 @@ configure_file("${PROJECT_SOURCE_DIR}/app/windows/readme.txt.in" "${PROJECT_BINA
 configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/package/LICENSE.txt"
                COPYONLY)
 
+# The notices of what the programs hold compiled or linked in, as the Debian
+# packages that this build took them from state them.
+set(_notices "Shodovač for Windows holds, compiled or statically linked in, the following\n"
+             "third-party code. Each part's copyright and licence follow, as the Debian\n"
+             "package that the programs were built from states them.\n")
+foreach(part IN ITEMS
+    "libcli11-dev|CLI11, the option parsing of shodovac-cli.exe"
+    "nlohmann-json3-dev|nlohmann-json, the JSON of shodovac-cli.exe"
+    "libfast-float-dev|fast_float, the judges' reading of numbers"
+    "mingw-w64-common|the mingw-w64 runtime and winpthreads, in every program"
+    "gcc-mingw-w64-base|GCC's libstdc++ and libgcc, in every program (the GCC Runtime Library Exception applies)")
+  string(REPLACE "|" ";" part "${part}")
+  list(GET part 0 package)
+  list(GET part 1 what)
+  set(copyright "/usr/share/doc/${package}/copyright")
+  if(NOT EXISTS "${copyright}")
+    message(FATAL_ERROR "${copyright} is missing: install ${package} (tools/deps.sh)")
+  endif()
+  file(READ "${copyright}" text)
+  string(APPEND _notices "\n\n==== ${what}: Debian package ${package} ====\n\n${text}")
+endforeach()
+string(REPLACE "\r\n" "\n" _notices "${_notices}")
+string(REPLACE "\n" "\r\n" _notices "${_notices}")
+file(WRITE "${PROJECT_BINARY_DIR}/package/THIRD-PARTY.txt" "${_notices}")
+
 set(_programs)
 set(_copy)
 foreach(program shodovac shodovac-cli shodovac-judge)
@@ -40,7 +65,8 @@ add_custom_target(windows_stage
   COMMAND ${CMAKE_COMMAND} -E make_directory "${_stage}/bin" "${_dist}"
   ${_copy}
   COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_BINARY_DIR}/package/readme.txt"
-          "${PROJECT_BINARY_DIR}/package/LICENSE.txt" "${_stage}/"
+          "${PROJECT_BINARY_DIR}/package/LICENSE.txt"
+          "${PROJECT_BINARY_DIR}/package/THIRD-PARTY.txt" "${_stage}/"
   DEPENDS ${_programs}
   COMMENT "Staging the Windows programs in ${_stage}"
   VERBATIM)

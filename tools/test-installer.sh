@@ -63,7 +63,7 @@ uninstall() { # FOLDER
 check_installed() { # FOLDER ROOT LINK
   local dir=$1 root=$2 link=$3
   [ -f "$dir/uninstall.exe" ] || fail "no uninstall.exe in $dir"
-  for f in readme.txt LICENSE.txt; do [ -f "$dir/$f" ] || fail "no $f in $dir"; done
+  for f in readme.txt LICENSE.txt THIRD-PARTY.txt; do [ -f "$dir/$f" ] || fail "no $f in $dir"; done
   (cd "$stage" && find . -name '*.exe') | while read -r exe; do
     cmp -s "$stage/$exe" "$dir/$exe" || fail "$exe not installed as built"
   done

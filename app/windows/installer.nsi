@@ -132,6 +132,7 @@ Section "!$(SecProgramName)" SecProgram
   !endif
   File "${STAGE}\readme.txt"
   File "${STAGE}\LICENSE.txt"
+  File "${STAGE}\THIRD-PARTY.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   !ifdef HAVE_WINDOW
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\shodovac.exe"
@@ -275,6 +276,7 @@ Section "Uninstall"
   Delete "$INSTDIR\bin\shodovac-judge.exe"
   Delete "$INSTDIR\readme.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\THIRD-PARTY.txt"
   Delete "$INSTDIR\uninstall.exe"
   ; Not /r: whatever the user put there stays.
   RMDir "$INSTDIR\bin"
