@@ -106,7 +106,9 @@ def main() -> int:
              "stderr": subprocess.DEVNULL}
     if not (Path(prefix) / "system.reg").exists():
         subprocess.run([str(TOOLS / "wine-run.sh"), str(exe), "--help"], check=True, **quiet)
-        subprocess.run([wineserver, "-w"], env=server_env, check=True, **quiet)
+    # A server that an earlier program left running ends first: -p starts none
+    # beside it.
+    subprocess.run([wineserver, "-w"], env=server_env, check=True, **quiet)
     subprocess.run([wineserver, "-p"], env=server_env, check=True, **quiet)
     subprocess.run([str(TOOLS / "wine-run.sh"), str(exe), "--help"], check=True, **quiet)
     try:
