@@ -5,17 +5,16 @@
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
 #      verification-run and command-line tests, and each fuzzer for a short
 #      bounded time (the window is built too, for clang's warnings);
-#   2. mingw-w64: the core, its tests, the time stamp's tests, shodovac-judge.exe
-#      shodovac-cli.exe and the window shodovac.exe cross-built for Windows,
-#      the tests (the time stamp in an English and a Czech locale), the judge (a
-#      match, a wrong answer, a tolerance) and the command line's cases (as the
-#      Linux program answers them) run under Wine (a prefix of its own in the
-#      build folder, no display), then the window driven with xdotool on an Xvfb
-#      of its own (another prefix), for an English and a Czech user;
-#   3. the Windows packages: tools/build-windows.sh builds the programs for 64-
-#      and 32-bit Windows in Release, checks their imports and resources, makes
-#      the installers and zips; tools/test-installer.sh installs and uninstalls
-#      the 64-bit one silently under Wine;
+#   2. mingw-w64 for Windows: tools/build-windows.sh builds the three programs
+#      for 64- and 32-bit Windows in Release, checks their imports and
+#      resources, makes the installers and zips;
+#   3. Windows x64 under Wine: the core's, form's and time stamp's tests (the
+#      time stamp in an English and a Czech locale) are added to that build and
+#      run, the judge (a match, a wrong answer, a tolerance) and the command
+#      line's cases (as the Linux program answers them) too (a prefix of their
+#      own in the build folder, no display); then the window driven with xdotool
+#      on an Xvfb of its own (another prefix), for an English and a Czech user;
+#      then the installer installed and uninstalled silently;
 #   4. g++: the whole project, window tests included (offscreen, no display),
 #      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
 #      when ../shared/peers exists), then the core's tests again under valgrind.
@@ -43,27 +42,31 @@ cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
 
-echo "== mingw-w64 for Windows: the core, the window's form, the time stamp, their tests, shodovac-judge.exe, shodovac-cli.exe and the window, run under Wine"
-cmake -S . -B build-ci-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHODOVAC_WERROR=ON \
-  -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-cmake --build build-ci-mingw -j"$jobs"
+echo "== Windows: both architectures in Release, checked, packaged"
+SHODOVAC_JOBS=$jobs tools/build-windows.sh build-ci-windows
+
+echo "== Windows x64 under Wine: the shipped programs, the core's, form's and time stamp's tests, the window, the installer"
+# The tests join the x64 Release build of the programs above, so that what is
+# tested is what is shipped; only the tests are compiled anew.
+win=build-ci-windows/x64
+cmake -S . -B "$win" -DSHODOVAC_BUILD_TESTS=ON -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+cmake --build "$win" -j"$jobs"
 # One run of the whole program: a Wine start per test would take a minute.
-SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
-  build-ci-mingw/tests/core_tests.exe
-SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
-  build-ci-mingw/tests/form_tests.exe
+SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
+  "$win"/tests/core_tests.exe
+SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
+  "$win"/tests/form_tests.exe
 # The time stamp's rule, and the stamp in Windows' own regional settings of an
 # English and then of a Czech user.
-SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-run.sh \
-  build-ci-mingw/tests/regional_tests.exe
-SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UTF-8 \
-  SHODOVAC_EXPECT_LOCALE=cs-CZ tools/wine-run.sh build-ci-mingw/tests/regional_tests.exe \
+SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
+  "$win"/tests/regional_tests.exe
+SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UTF-8 \
+  SHODOVAC_EXPECT_LOCALE=cs-CZ tools/wine-run.sh "$win"/tests/regional_tests.exe \
   --gtest_filter='TimeStampWindows.*'
 # The judge as a testlib invoker or a validator would run it on Windows.
 (
-  export SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix"
-  judge=$PWD/build-ci-mingw/judge/shodovac-judge.exe
+  export SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix"
+  judge=$PWD/$win/judge/shodovac-judge.exe
   wine=$PWD/tools/wine-run.sh
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -89,15 +92,13 @@ SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UT
 )
 # shodovac-cli.exe on the command line's cases, each as the Linux program
 # (of the sanitizers' build above) answers it.
-SHODOVAC_WINEPREFIX="$PWD/build-ci-mingw/wineprefix" tools/wine-cli-cases.py \
-  build-ci-asan/cli/shodovac-cli build-ci-mingw/cli/shodovac-cli.exe
+SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-cli-cases.py \
+  build-ci-asan/cli/shodovac-cli "$win"/cli/shodovac-cli.exe
 # The window as a person uses it, on Wine's virtual desktop: an English user,
 # then a Czech one (the load line's date and time in the Czech format).
-tests/windows/window.sh build-ci-mingw/window-win32/shodovac.exe
-SHODOVAC_WINE_LANG=cs_CZ.UTF-8 tests/windows/window.sh build-ci-mingw/window-win32/shodovac.exe
-
-echo "== Windows packages: both architectures, the installers and zips, installed under Wine"
-SHODOVAC_JOBS=$jobs tools/build-windows.sh build-ci-windows
+tests/windows/window.sh "$win"/window-win32/shodovac.exe
+SHODOVAC_WINE_LANG=cs_CZ.UTF-8 tests/windows/window.sh "$win"/window-win32/shodovac.exe
+# The 64-bit installer, silently: per user, with PATH, per machine; then gone.
 tools/test-installer.sh build-ci-windows
 
 echo "== g++, every test"
