@@ -8,7 +8,8 @@
 # holding "12 -8" (screenshot-windows-verdict.png). Each picture is the window's rectangle.
 # They come out the same to the byte at every run: a fixed desktop size, a fixed
 # file path, a caret that does not blink, the pointer off the pictures, and the
-# program's clock held at one moment by faketime (the log's time stamp).
+# program's clock held at one moment by faketime (the log's time stamp). The
+# user is Czech.
 #
 # Usage: tools/screenshots-windows.sh [BUILD_DIR]   (default build-mingw, the
 # cross build, holding window-win32/shodovac.exe)
@@ -22,7 +23,10 @@ exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 export SHODOVAC_WINEPREFIX=$(cd "$build" && pwd)/wineprefix-window
 export WINEPREFIX=$SHODOVAC_WINEPREFIX
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
-unset SHODOVAC_WINE_LANG
+# A Czech user, as the window's users are: Windows' Central European fonts
+# (MS Sans Serif's own among them), the Czech date and the dialogs' titles.
+export SHODOVAC_WINE_LANG=cs_CZ.UTF-8
+readonly open_title=Otevřít
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 readonly desk_w=800 desk_h=600 client_w=629 client_h=294
@@ -144,11 +148,11 @@ poll 50 eval 'geometry "$main"; [ "$HEIGHT" -eq $((win_h + 296 - client_h)) ]' |
 # The file chosen in the Open dialog by its path, then "Porovnej".
 at 580 34
 xdotool click 1
-poll 100 eval '[ -n "$(shown Open)" ]' || { echo "no Open dialog appeared" >&2; exit 1; }
+poll 100 eval '[ -n "$(shown "$open_title")" ]' || { echo "no Open dialog appeared" >&2; exit 1; }
 xdotool key Home shift+End
 xdotool type --delay 5 "Z:${data//\//\\}\\vystup.txt"
 xdotool key Return
-poll 100 eval '[ -z "$(shown Open)" ]' || { echo "the Open dialog stayed open" >&2; exit 1; }
+poll 100 eval '[ -z "$(shown "$open_title")" ]' || { echo "the Open dialog stayed open" >&2; exit 1; }
 at 56 276
 xdotool click 1
 poll 100 eval '[ -n "$(shown Information)" ]' || { echo "no Information box appeared" >&2; exit 1; }
