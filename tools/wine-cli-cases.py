@@ -29,9 +29,10 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("corpus", TOOLS / "output-corpus.py")
-corpus = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(corpus)
+# The corpus's cases and files, from tools/output-corpus.py (its name has a dash).
+corpus_loader = importlib.util.spec_from_file_location("corpus", TOOLS / "output-corpus.py")
+corpus = importlib.util.module_from_spec(corpus_loader)
+corpus_loader.loader.exec_module(corpus)
 WORK = corpus.WORK
 
 # The system's reasons, as each platform words them, by what they mean.
