@@ -53,34 +53,9 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 printf '12 -8\r\n' >"$data/vystup.txt"
 
-# Runs COMMAND every 0.1 s until it succeeds, TRIES times at most.
-poll() {
-  local tries=$1 i
-  shift
-  for ((i = 0; i < tries; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# poll, shown, geometry.
+. tools/wine-x11.sh
 wine() { tools/wine-run.sh "$@"; }
-# The visible X windows whose UTF-8 name is exactly NAME.
-shown() {
-  local w
-  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-    [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" != "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] ||
-      echo "$w"
-  done
-}
-# The place and size of X window WID: sets X Y WIDTH HEIGHT.
-geometry() {
-  local info
-  info=$(xwininfo -id "$1")
-  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
 
 # -fbdir keeps the screen in a file that tools/xwd2png.py reads.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp -noreset \
