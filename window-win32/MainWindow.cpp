@@ -160,6 +160,14 @@ void FixRadioTabStop(const std::array<HWND, 3>& Items) {
     }
 }
 
+// A control's whole text.
+std::wstring WindowText(HWND Window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(Window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(Window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 // What a dialog does when Tab brings the focus to a control: an edit box's
 // text is selected whole.
 void FocusByKeyboard(HWND Control) {
@@ -174,11 +182,7 @@ public:
     explicit TWin32FormControls(const TfrmMain& Form) : form_(Form) {}
 
     std::string Text(std::string_view Control) const override {
-        const HWND w = form_.Control(Control).Handle;
-        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(w)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            ::GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-        return ToCodePage(text);
+        return ToCodePage(WindowText(form_.Control(Control).Handle));
     }
     void SetText(std::string_view Control, const std::string& Bytes) override {
         ::SetWindowTextW(form_.Control(Control).Handle, FromCodePage(Bytes).c_str());
@@ -379,8 +383,9 @@ struct TTextSize {
     int Height;
 };
 
-// A text's size in Font, in device pixels.
-TTextSize TextSize(HWND Window, HFONT Font, const std::wstring& Text) {
+// A text's size in Font, in device pixels, and the font's metrics.
+TTextSize TextSize(HWND Window, HFONT Font, const std::wstring& Text,
+                   TEXTMETRICW* Metrics = nullptr) {
     const HDC dc = ::GetDC(Window);
     const HGDIOBJ old = ::SelectObject(dc, Font);
     TEXTMETRICW tm{};
@@ -389,6 +394,7 @@ TTextSize TextSize(HWND Window, HFONT Font, const std::wstring& Text) {
     ::GetTextExtentPoint32W(dc, Text.c_str(), static_cast<int>(Text.size()), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(Window, dc);
+    if (Metrics != nullptr) *Metrics = tm;
     return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
 }
 
@@ -446,12 +452,8 @@ void TfrmMain::CondenseWindowFont() {
     if (CaptionsWidth() <= 1000) return;
     LOGFONTW font{};
     ::GetObjectW(windowFont_, sizeof font, &font);
-    const HDC dc = ::GetDC(handle_);
-    const HGDIOBJ old = ::SelectObject(dc, windowFont_);
     TEXTMETRICW tm{};
-    ::GetTextMetricsW(dc, &tm);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(handle_, dc);
+    TextSize(handle_, windowFont_, L"", &tm);
     for (int stretch = 99; stretch >= 70; --stretch) {
         font.lfWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * stretch / 100);
         ::DeleteObject(std::exchange(windowFont_, ::CreateFontIndirectW(&font)));
@@ -625,11 +627,8 @@ TCheckSettings TfrmMain::CheckSettings() const {
 }
 
 TSourcePath TfrmMain::SourceFile() const {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edSourceFile)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(edSourceFile, text.data(), static_cast<int>(text.size()))));
     // The core opens UTF-8 paths through the wide API: any character will do.
-    const std::string path = Utf8FromWide(text);
+    const std::string path = Utf8FromWide(WindowText(edSourceFile));
     return {path, path};
 }
 
@@ -647,12 +646,15 @@ bool TfrmMain::PreTranslate(MSG& Message) {
                           (::GetKeyState(VK_SHIFT) & 0x8000) != 0 ||
                           (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     if (modified) return true;
-    const bool pushButton = focus == btnSrcFile || focus == btnCompare || focus == btnEnd;
-    if (pushButton)
+    if (IsPushButton(focus))
         Command(focus);
     else if (::IsWindowEnabled(btnCompare) != 0)
         Command(btnCompare);
     return true;
+}
+
+bool TfrmMain::IsPushButton(HWND Control) const noexcept {
+    return Control == btnSrcFile || Control == btnCompare || Control == btnEnd;
 }
 
 // A dialog's default button: the focused push button, else the window's own.
@@ -660,8 +662,7 @@ bool TfrmMain::PreTranslate(MSG& Message) {
 void TfrmMain::FollowFocus() {
     const HWND focus = ::GetFocus();
     if (focus == nullptr || (focus != handle_ && ::IsChild(handle_, focus) == 0)) return;
-    const bool pushButton = focus == btnSrcFile || focus == btnCompare || focus == btnEnd;
-    const HWND wanted = pushButton ? focus : btnCompare;
+    const HWND wanted = IsPushButton(focus) ? focus : btnCompare;
     for (const HWND button : {btnSrcFile, btnCompare, btnEnd}) {
         const LONG_PTR type = ::GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK;
         const LONG_PTR want = button == wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;

@@ -103,6 +103,7 @@ private:
     [[nodiscard]] int Px(int Design) const noexcept;
     [[nodiscard]] int CaptionsWidth() const;
     void CondenseWindowFont();
+    [[nodiscard]] bool IsPushButton(HWND Control) const noexcept;
 
     HINSTANCE instance_;
     HWND handle_{};
