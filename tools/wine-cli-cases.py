@@ -20,19 +20,18 @@ One wineserver stays up across the cases (Wine would start and stop one per
 case) and is ended at the end; SHODOVAC_WINEPREFIX names the prefix, as for
 tools/wine-run.sh."""
 
-import importlib.util
 import os
 import re
+import runpy
 import subprocess
 import sys
+import types
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
 # The corpus's cases and files, from tools/output-corpus.py (its name has a dash).
-corpus_loader = importlib.util.spec_from_file_location("corpus", TOOLS / "output-corpus.py")
-corpus = importlib.util.module_from_spec(corpus_loader)
-corpus_loader.loader.exec_module(corpus)
+corpus = types.SimpleNamespace(**runpy.run_path(str(TOOLS / "output-corpus.py")))
 WORK = corpus.WORK
 
 # The system's reasons, as each platform words them, by what they mean.
