@@ -49,7 +49,7 @@ std::uint64_t detail::CountLineFeeds(const unsigned char* P, std::size_t N) noex
 
 TJudgeReader::TJudgeReader(TByteSource& Source, TJudgeBlanks Blanks, std::size_t BlockSize)
     : source_(Source),
-      buf_(std::make_unique<unsigned char[]>(std::max<std::size_t>(BlockSize, 64))),
+      buf_(std::max<std::size_t>(BlockSize, 64)),
       block_(std::max<std::size_t>(BlockSize, 64)) {
     blankBits_ = std::make_unique<std::uint64_t[]>((block_ + 63) / 64);
     for (int c = 0; c < 256; ++c) blank_[c] = IsJudgeBlank(Blanks, static_cast<unsigned char>(c));
@@ -67,7 +67,7 @@ bool TJudgeReader::Fill() {
     pos_ = len_ = 0;
     blankBitsMade_ = false;
     lfChunk_ = SIZE_MAX;
-    const std::ptrdiff_t r = source_.Read(reinterpret_cast<char*>(buf_.get()), block_);
+    const std::ptrdiff_t r = source_.Read(reinterpret_cast<char*>(buf_.Data()), block_);
     if (r > 0) {
         len_ = static_cast<std::size_t>(r);
         return true;
@@ -91,7 +91,7 @@ void TJudgeReader::SkipBom() {
     // Reads until three bytes are at hand: a pipe may give them one at a time.
     while (len_ < 3 && !end_) {
         const std::ptrdiff_t r =
-            source_.Read(reinterpret_cast<char*>(buf_.get()) + len_, block_ - len_);
+            source_.Read(reinterpret_cast<char*>(buf_.Data()) + len_, block_ - len_);
         if (r > 0) {
             len_ += static_cast<std::size_t>(r);
             continue;
@@ -100,7 +100,7 @@ void TJudgeReader::SkipBom() {
     }
     blankBitsMade_ = false;
     lfChunk_ = SIZE_MAX;
-    if (pos_ == 0 && len_ >= 3 && std::memcmp(buf_.get(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+    if (pos_ == 0 && len_ >= 3 && std::memcmp(buf_.Data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
 }
 
 std::uint64_t TJudgeReader::TokenStarts(std::size_t From, std::size_t To) {
@@ -122,14 +122,14 @@ std::uint64_t TJudgeReader::TokenStarts(std::size_t From, std::size_t To) {
 }
 
 void TJudgeReader::ComputeBlankMasks() {
-    split::Kernels().SpecialMasks(*classes_, buf_.get(), len_, blankBits_.get());
+    split::Kernels().SpecialMasks(*classes_, buf_.Data(), len_, blankBits_.get());
     blankBitsMade_ = true;
 }
 
 void TJudgeReader::ComputeLfMasks(std::size_t chunk) {
     const std::size_t start = chunk * kChunkBytes;
     const std::size_t n = std::min(kChunkBytes, len_ - start);
-    split::Kernels().SpecialMasks(LineFeeds(), buf_.get() + start, n, lfBits_);
+    split::Kernels().SpecialMasks(LineFeeds(), buf_.Data() + start, n, lfBits_);
     lfChunk_ = chunk;
 }
 
@@ -167,7 +167,7 @@ bool TJudgeReader::BlankPiece(std::string_view& Piece) {
     } else {
         line_ += LfsBetween(pos_, end);
     }
-    Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
+    Piece = {reinterpret_cast<const char*>(buf_.Data()) + pos_, end - pos_};
     pos_ = end;
     return true;
 }
@@ -181,7 +181,7 @@ bool TJudgeReader::SkipBlanksSlowly() {
 bool TJudgeReader::TokenPieceSlowly(std::string_view& Piece, bool& Last) {
     if (!Fill() || blank_[buf_[pos_]]) return false;
     const std::size_t end = Find(pos_, true);
-    Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
+    Piece = {reinterpret_cast<const char*>(buf_.Data()) + pos_, end - pos_};
     Last = end < len_;
     pos_ = end;
     return true;

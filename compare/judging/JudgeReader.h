@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "compare/files/ReadBuffer.h"
 #include "compare/words/Tokenizer.h"
 
 namespace split {
@@ -30,7 +31,7 @@ enum class TJudgeBlanks : std::uint8_t {
 /// it failed, and Error() tells it.
 class TJudgeReader {
 public:
-    static constexpr std::size_t kDefaultBlock = 256 * 1024;
+    static constexpr std::size_t kDefaultBlock = TReadBuffer::kDefaultBlock;
 
     TJudgeReader(TByteSource& Source, TJudgeBlanks Blanks, std::size_t BlockSize = kDefaultBlock);
     ~TJudgeReader();
@@ -67,7 +68,7 @@ public:
                 end = (w + 1) * 64 + static_cast<std::size_t>(__builtin_ctzll(blankBits_[w + 1]));
             }
             if (end < len_) {
-                Piece = {reinterpret_cast<const char*>(buf_.get()) + pos_, end - pos_};
+                Piece = {reinterpret_cast<const char*>(buf_.Data()) + pos_, end - pos_};
                 Last = true;
                 pos_ = end;
                 return true;
@@ -86,7 +87,7 @@ public:
     [[nodiscard]] int Error() const noexcept { return error_; }
     /// The bytes at hand from the reading point, without reading more.
     [[nodiscard]] std::string_view Buffered() const noexcept {
-        return {reinterpret_cast<const char*>(buf_.get()) + pos_, len_ - pos_};
+        return {reinterpret_cast<const char*>(buf_.Data()) + pos_, len_ - pos_};
     }
     /// Moves the reading point N bytes on within Buffered(), where a token or
     /// a blank ended, over Lfs line ends.
@@ -116,7 +117,7 @@ private:
     TByteSource& source_;
     const split::TByteClasses* classes_ = nullptr;
     bool blank_[256] = {};
-    std::unique_ptr<unsigned char[]> buf_;
+    TReadBuffer buf_;
     std::size_t block_;
     std::size_t pos_ = 0, len_ = 0;
     std::uint64_t before_ = 0;  // the bytes of the blocks before this one

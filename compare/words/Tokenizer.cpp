@@ -28,7 +28,7 @@ TWordReader::TWordReader(const TSplitSettings& Settings, TTextMode Mode, TByteSo
                          std::size_t BlockSize)
     : source_(&Source), sourceOpen_(true), blockSize_(std::max<std::size_t>(BlockSize, 1)) {
     Init(Settings, Mode);
-    buf_.reset(new unsigned char[blockSize_]);
+    buf_ = std::make_unique<TReadBuffer>(blockSize_);
 }
 
 TWordReader::TWordReader(const TSplitSettings& Settings, std::string_view Text,
@@ -64,8 +64,8 @@ std::ptrdiff_t TWordReader::ReadBlock(const unsigned char*& data) {
         textLeft_ -= n;
         return static_cast<std::ptrdiff_t>(n);
     }
-    data = buf_.get();
-    return source_->Read(reinterpret_cast<char*>(buf_.get()), blockSize_);
+    data = buf_->Data();
+    return source_->Read(reinterpret_cast<char*>(buf_->Data()), blockSize_);
 }
 
 void TWordReader::Fail(std::ptrdiff_t r) noexcept {

@@ -13,6 +13,7 @@
 
 #include "compare/bytes/Splitting.h"
 #include "compare/files/ByteSource.h"
+#include "compare/files/ReadBuffer.h"
 
 namespace split {
 struct TByteClasses;
@@ -52,7 +53,7 @@ enum class TReadEnd : std::uint8_t {
 /// Every piece handed out before such an end belongs to that list.
 class TWordReader {
 public:
-    static constexpr std::size_t kDefaultBlock = 256 * 1024;
+    static constexpr std::size_t kDefaultBlock = TReadBuffer::kDefaultBlock;
 
     /// Reads Source to its end and closes it on every way out.
     TWordReader(const TSplitSettings& Settings, TTextMode Mode, TByteSource& Source,
@@ -126,7 +127,7 @@ private:
     // Input: a source read into buf_, or a text at hand.
     TByteSource* source_ = nullptr;
     bool sourceOpen_ = false;
-    std::unique_ptr<unsigned char[]> buf_;
+    std::unique_ptr<TReadBuffer> buf_;
     std::size_t blockSize_ = kDefaultBlock;
     const unsigned char* text_ = nullptr;
     std::size_t textLeft_ = 0;
