@@ -87,7 +87,8 @@ constexpr std::string_view kUsage =
     "check commands need a shodovac-cli that has check.) Pin it to two cores\n"
     "(taskset -c A,B shodovac-loadbench ...): its children inherit them.\n"
     "\n"
-    "  --file PATH       use this existing file instead of generating the integers\n"
+    "  --file PATH       use this existing file instead of generating the integers (the\n"
+    "                    words are generated of its size)\n"
     "  --mib N           size of each generated file in MiB (default 256)\n"
     "  --big             4 GiB files (--mib 4096); needs twice that much free space\n"
     "  --runs N          measured runs per command, after one warm-up each (default 7)\n"
@@ -734,21 +735,26 @@ struct TLoadFile {
     [[nodiscard]] bool WholeFileForRefs() const { return Prefix == Path; }
 };
 
+/// The file of Content: the given file for the integers, when there is one; else
+/// generated, of --mib MiB, or for the words of the given file's size.
 TLoadFile PrepareFile(const TOptions& o, const TTempDir& dir, TContent content) {
     TLoadFile f;
     f.Name = content == TContent::Integers ? "integers" : "words";
-    f.Path = content == TContent::Integers && !o.File.empty()
-                 ? o.File
-                 : (dir.Path() / (f.Name + ".txt")).string();
-    if (f.Path != o.File) {
-        std::cout << "Generating " << o.Mib << " MiB of random "
-                  << (content == TContent::Integers ? "integers" : "words of 1-12 letters")
-                  << " (seed " << kSeed << ") ..." << std::endl;
-        f.GeneratedWords = GenerateFile(f.Path, o.Mib * kMiB, content);
-    } else {
+    if (content == TContent::Integers && !o.File.empty()) {
+        f.Path = o.File;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(f.Path, ec))
             throw EBenchError("'" + f.Path + "' is not a regular file");
+    } else {
+        f.Path = dir.Path() / (f.Name + ".txt");
+        std::error_code ec;
+        const std::uint64_t bytes =
+            o.File.empty() ? o.Mib * kMiB : std::filesystem::file_size(o.File, ec);
+        if (ec) throw EBenchError("cannot size '" + o.File + "': " + ec.message());
+        std::cout << "Generating " << bytes / kMiB << " MiB of random "
+                  << (content == TContent::Integers ? "integers" : "words of 1-12 letters")
+                  << " (seed " << kSeed << ") ..." << std::endl;
+        f.GeneratedWords = GenerateFile(f.Path, bytes, content);
     }
     f.Bytes = std::filesystem::file_size(f.Path);
     return f;
