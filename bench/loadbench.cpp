@@ -90,7 +90,7 @@ constexpr std::string_view kUsage =
     "  --file PATH       use this existing file instead of generating the integers (the\n"
     "                    words are generated of its size)\n"
     "  --mib N           size of each generated file in MiB (default 256)\n"
-    "  --big             4 GiB files (--mib 4096); needs twice that much free space\n"
+    "  --big             4 GiB files (--mib 4096); with their copies 16 GiB of space\n"
     "  --runs N          measured runs per command, after one warm-up each (default 7)\n"
     "  --cli PATH        shodovac-cli to run (default: the one built with this program)\n"
     "  --before PATH     also run this earlier shodovac-cli, in the same rounds\n"
@@ -98,8 +98,9 @@ constexpr std::string_view kUsage =
     "  --refs LIST       reference counts for 'check' with references, comma-separated\n"
     "                    (default 1,2,8,64; none for no such rows)\n"
     "  --refs-mib N      those rows check the first N MiB of each file, whole lines, against\n"
-    "                    N copies, with a 'cat' of that prefix (default 32; at or above the\n"
-    "                    file's size, the whole file, and 1 reference is the COPY row)\n"
+    "                    links to one copy of it, beside a 'cat' of it (default 32; at or\n"
+    "                    above the file's size in MiB, the whole file, and 1 reference is\n"
+    "                    the COPY row)\n"
     "  --no-wc           leave out wc -w (seconds a run on a large file)\n"
     "  --extremes        also time inputs at the extremes: one word of digits and one of\n"
     "                    letters ('check' it, 'compare' it with a copy), a run of spaces\n"
@@ -768,7 +769,8 @@ void PrepareCopies(const TOptions& o, const TTempDir& dir, TLoadFile& f) {
     if (o.Refs.empty()) return;
     std::string refsCopy = f.Copy;
     f.Prefix = f.Path;
-    if (o.RefsMib * kMiB < f.Bytes) {
+    // Sizes in whole MiB: a generated file is a line longer than its --mib.
+    if (o.RefsMib < (f.Bytes + kMiB / 2) / kMiB) {
         f.Prefix = dir.Path() / (f.Name + "-prefix.txt");
         CopyPrefix(f.Path, f.Prefix, o.RefsMib * kMiB);
         refsCopy = dir.Path() / (f.Name + "-prefix-copy.txt");
@@ -780,7 +782,10 @@ void PrepareCopies(const TOptions& o, const TTempDir& dir, TLoadFile& f) {
     const std::uint64_t most = o.Refs.back();
     for (std::uint64_t k = 1; k <= most; ++k) {
         f.RefLinks.push_back(dir.Path() / (f.Name + "-ref-" + std::to_string(k) + ".txt"));
-        std::filesystem::create_hard_link(refsCopy, f.RefLinks.back());
+        std::error_code ec;
+        std::filesystem::create_hard_link(refsCopy, f.RefLinks.back(), ec);
+        // A file system without hard links: the one copy named again.
+        if (ec) f.RefLinks.back() = refsCopy;
     }
 }
 
