@@ -64,8 +64,7 @@ std::vector<TCaptionRoom> CaptionRooms(const TCaptionPadding& Padding, int Dpi) 
         const int own = OwnRoom(c, Padding);
         if (own > 0) rooms.push_back({c.Caption, ScaledPx(own, Dpi)});
         for (const std::string_view item : c.Items)
-            rooms.push_back(
-                {item, ScaledPx(c.Width - kItemShortfall - Padding.RadioButton, Dpi)});
+            rooms.push_back({item, ScaledPx(c.Width - kItemShortfall - Padding.RadioButton, Dpi)});
     }
     return rooms;
 }
