@@ -170,13 +170,14 @@ void FitCaptions(QWidget* window) {
                                 style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
                             style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                                 style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing)};
-    // The radio items are measured at the width they have before their group's
-    // first layout, which is narrower than the table's: they take the rest as
-    // padding, as this window has always measured them.
-    const auto radios = window->findChildren<QRadioButton*>();
-    if (!radios.isEmpty())
+    // The radio items are measured as this window always has: at the width
+    // they have before their group's first layout, narrower than the form's;
+    // the difference counts as padding.
+    if (const auto radios = window->findChildren<QRadioButton*>(); !radios.isEmpty()) {
+        const TFormControl& group = FormControl(TControlId::rgControlChars);
         padding.RadioButton +=
-            FormControl(TControlId::rgControlChars).Width - 10 - radios.front()->width();
+            RadioItemPlace(group.Width, group.Height, 0, 1, 0, 96).Width - radios.front()->width();
+    }
     // Qt scales for the screen itself: the design's pixels are the widgets'.
     const std::vector<TCaptionRoom> rooms = CaptionRooms(padding, 96);
     QFont font = WindowFont();

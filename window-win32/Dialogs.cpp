@@ -67,7 +67,7 @@ void ShowInformationBox(HWND Owner, std::string_view Text) {
 void ShowRefusalBox(std::string_view Text) {
     // A last line feed would show as an empty line at the box's foot.
     while (!Text.empty() && Text.back() == '\n') Text.remove_suffix(1);
-    Box(nullptr, kMainFormTitle, Text, MB_ICONERROR);
+    Box(nullptr, kErrorBoxTitle, Text, MB_ICONERROR);
 }
 
 void ShowFailureBox(HWND Owner, std::string_view Message) noexcept {
