@@ -19,6 +19,9 @@ struct TFormRect {
     bool operator==(const TFormRect&) const = default;
 };
 
+/// The pixels per inch of the design, in which the table's places are given.
+inline constexpr int kDesignDpi = 96;
+
 /// Design pixels (96 per inch) as pixels at Dpi, rounded to the nearest, a
 /// half away from zero (as Windows' MulDiv).
 [[nodiscard]] constexpr int ScaledPx(int Design, int Dpi) noexcept {

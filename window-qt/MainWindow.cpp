@@ -176,10 +176,11 @@ void FitCaptions(QWidget* window) {
     if (const auto radios = window->findChildren<QRadioButton*>(); !radios.isEmpty()) {
         const TFormControl& group = FormControl(TControlId::rgControlChars);
         padding.RadioButton +=
-            RadioItemPlace(group.Width, group.Height, 0, 1, 0, 96).Width - radios.front()->width();
+            RadioItemPlace(group.Width, group.Height, 0, 1, 0, kDesignDpi).Width -
+            radios.front()->width();
     }
     // Qt scales for the screen itself: the design's pixels are the widgets'.
-    const std::vector<TCaptionRoom> rooms = CaptionRooms(padding, 96);
+    const std::vector<TCaptionRoom> rooms = CaptionRooms(padding, kDesignDpi);
     QFont font = WindowFont();
     const auto measure = [&font](std::string_view Text, int Stretch) {
         font.setStretch(Stretch);
@@ -285,7 +286,7 @@ void TRadioGroup::changeEvent(QEvent* event) {
 void TRadioGroup::ArrangeItems() {
     const int text = fontMetrics().height();
     for (int i = 0; i < ItemCount(); ++i) {
-        const TFormRect at = RadioItemPlace(width(), height(), text, ItemCount(), i, 96);
+        const TFormRect at = RadioItemPlace(width(), height(), text, ItemCount(), i, kDesignDpi);
         Item(i)->setGeometry(at.Left, at.Top, at.Width, at.Height);
     }
 }

@@ -60,7 +60,7 @@ RECT OuterRect(int Width, int Height, UINT Dpi) {
 }
 
 HFONT CreateFace(const TFormFont& Font, const std::wstring& Face, UINT Dpi, int Width = 0) {
-    const int height = -::MulDiv(Font.PixelHeight, static_cast<int>(Dpi), 96);
+    const int height = -ScaledPx(Font.PixelHeight, static_cast<int>(Dpi));
     // The captions are Czech: the Central European variant of a face, where it
     // has one (MS Sans Serif's is another bitmap font than its Western one).
     const DWORD charset = EASTEUROPE_CHARSET;
@@ -423,7 +423,7 @@ void TfrmMain::ShowControls(const TFormValues& Values) {
 }
 
 int TfrmMain::Px(int Design) const noexcept {
-    return ::MulDiv(Design, static_cast<int>(dpi_), 96);
+    return ScaledPx(Design, static_cast<int>(dpi_));
 }
 
 void TfrmMain::ApplyDpi(UINT Dpi) {
