@@ -10,6 +10,7 @@
 
 #include "app/AppIcon.h"
 #include "form/MainForm.h"
+#include "form/StartFiles.h"
 #include "window-qt/Application.h"
 #include "window-qt/MainWindow.h"
 
@@ -44,16 +45,12 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     // Qt has taken its own options (-platform, -style …) out; what is left names
-    // the file. The window checks one file: more are refused before it opens,
-    // rather than some of them left out unseen.
+    // the file, and the form's rule refuses more than one.
     const QStringList files = QCoreApplication::arguments().mid(1);
-    if (files.size() > 1) {
-        std::fprintf(stderr,
-                     "shodovac: %d files given; the window checks one file at a time.\n"
-                     "Usage: shodovac [FILE]\nTo check several files: shodovac-cli check "
-                     "FILE...\n",
-                     static_cast<int>(files.size()));
-        return 2;
+    const auto count = static_cast<std::size_t>(files.size());
+    if (RefusesFiles(count)) {
+        std::fputs(FilesRefusalText(count).c_str(), stderr);
+        return kRefusedStartStatus;
     }
 
     TfrmMain frmMain;

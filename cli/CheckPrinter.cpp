@@ -35,6 +35,19 @@ std::string LoadReason(const TRunReport& report) {
     return error != 0 ? OsErrorText(error) : "cannot read the file";
 }
 
+/// The exit status of one file's verdict; a file that changed while it was
+/// read fails whatever its verdict.
+TExitCode CheckExitCode(TRunVerdict Verdict) {
+    switch (Verdict) {
+        case TRunVerdict::Matches:
+            return TExitCode::Ok;
+        case TRunVerdict::NoMatch:
+            return TExitCode::Mismatch;
+        default:
+            return TExitCode::Failure;
+    }
+}
+
 const char* StopName(TStopKind stop) {
     switch (stop) {
         case TStopKind::TestedEnded:
@@ -61,6 +74,9 @@ void TCheckPrinter::Complain(const std::string& Where, const std::string& Text) 
 void TCheckPrinter::Print(const TCheckedFile& File) {
     const std::vector<TRunMessage> messages = RunMessages(File.Report);
     for (const TRunMessage& m : messages) Tell(File, m);
+    const TExitCode code = CheckExitCode(RunVerdict(File.Report));
+    failed_ = failed_ || code == TExitCode::Failure || File.Report.Warnings.TestedChanged;
+    mismatched_ = mismatched_ || code == TExitCode::Mismatch;
     Finish(File, messages);
     out_.flush();
 }
@@ -73,11 +89,9 @@ void TCheckPrinter::Tell(const TCheckedFile& File, const TRunMessage& Message) {
             Put(File, Message, MessageText(report, Message, File.TimeStamp));
             return;
         case TRunNote::Verdict:
-            mismatched_ = mismatched_ || VerdictIsError(report.Matches);
             Put(File, Message, VerdictText(report.Matches));
             return;
         case TRunNote::Failure:
-            failed_ = true;
             Complain(report.End == TRunEnd::ReferenceFailed
                          ? File.References.at(report.FailedReference).Name
                          : report.Path,
@@ -85,13 +99,9 @@ void TCheckPrinter::Tell(const TCheckedFile& File, const TRunMessage& Message) {
             return;
         case TRunNote::CannotLoad:
             // An error: the system's reason follows the message that says so.
-            failed_ = true;
             Complain(report.Path, CannotLoadText());
             Complain(report.Path, LoadReason(report));
             return;
-        case TRunNote::TestedChanged:
-            failed_ = true;
-            [[fallthrough]];
         default:
             Complain(report.Path, MessageText(report, Message, File.TimeStamp));
             return;

@@ -24,14 +24,20 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
         // An output may never end: read only until the comparison has ended.
         CheckSourceFile(settings, TTestedFile{{outputPath, outputPath}, std::move(output), 0, true},
                         {OpenedReference(std::move(answer), answerPath, answerPath)});
-    switch (report.End) {
-        case TRunEnd::ReferenceFailed:
+    switch (RunVerdict(report)) {
+        case TRunVerdict::ReferenceFailed:
             return {TFinding::JudgeError,
                     "cannot read the answer " + answerPath + ": " + RunFailureLine(report)};
-        case TRunEnd::TestedIoError:
+        case TRunVerdict::TestedFailed:
             return {TFinding::OutputFailed,
                     "cannot read " + OutputName(outputPath) + ": " + RunFailureLine(report)};
-        case TRunEnd::Overflow: {
+        case TRunVerdict::CannotLoad:
+            // The output is a stream opened already: only a read inside a line fails.
+            return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " +
+                                                OsErrorText(report.Warnings.CutShortError)};
+        case TRunVerdict::OutOfMemory:
+            return {TFinding::JudgeError, RunFailureText(report)};
+        case TRunVerdict::Overflow: {
             // A number beyond the extended range: the answer's is the judge's
             // fault, the output's alone the contestant's.
             const TCompareOutcome& o = report.References.back().Outcome;
@@ -45,14 +51,10 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
                             (o.ReferenceWord.Length > o.ReferenceWord.Bytes.size() ? "..." : "")};
             return {TFinding::Wrong, ExplainText(o, report.Words)};
         }
-        case TRunEnd::Compared:
+        case TRunVerdict::Matches:
+        case TRunVerdict::NoMatch:
             break;
-        default:  // lack of memory
-            return {TFinding::JudgeError, RunFailureText(report)};
     }
-    if (report.Warnings.TestedCutShort)
-        return {TFinding::OutputFailed, "cannot read " + OutputName(outputPath) + ": " +
-                                            OsErrorText(report.Warnings.CutShortError)};
     if (report.Words < 1) return {TFinding::Wrong, "the output holds no word"};
     const TCompareOutcome& o = report.References.at(0).Outcome;
     if (o.Stop == TStopKind::Match)

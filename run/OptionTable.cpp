@@ -156,5 +156,14 @@ TCharClass GetControlCharMode(int itemIndex) noexcept {
 }
 
 int ControlCharsIndexOf(TCharClass Class) noexcept {
-    return static_cast<int>(Class);
+    // The inverse of GetControlCharMode, by name rather than by the enum's order.
+    switch (Class) {
+        case ccOrdinary:
+            return 0;
+        case ccSingleDelim:
+            return 1;
+        case ccMultiDelim:
+            break;
+    }
+    return 2;
 }

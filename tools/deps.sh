@@ -30,7 +30,7 @@ case "${1:-test}" in
                 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3
                 wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils) ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
-  # The Windows window's pictures (tools/screenshots-windows.sh): Wine,
+  # The Windows window's pictures (tools/screenshots.sh --windows): Wine,
   # x11-utils (xwininfo, xprop), and faketime, which holds the program's clock
   # still for the log's time stamp.
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3

@@ -32,8 +32,6 @@ czech=0 open_title=Open
 # Wine's own dialogs speak the user's language.
 [[ ${SHODOVAC_WINE_LANG:-} == cs_CZ* ]] && czech=1 open_title=Otevřít
 
-# The window's own figures (form/MainForm.h, form/SettingsGesture.h).
-readonly client_w=629 client_h=294 shown_h=420 hidden_h=296
 readonly desk_w=800 desk_h=600
 
 work=$(mktemp -d /tmp/shodovac-wintest.XXXXXX)
@@ -53,7 +51,7 @@ fail() {
   printf 'FAIL: %s\n' "$*" >&2
   exit 1
 }
-# poll, shown, geometry.
+# poll, shown, geometry, form_sizes.
 . "$root/tools/wine-x11.sh"
 # Succeeds while COMMAND keeps failing for a short look (events arrive in well under it).
 never() {
@@ -81,6 +79,10 @@ clipboard_is() {
 }
 
 # ------------------------------------------------------------ the X server, Wine
+
+# The window's own figures, from form/'s table (without a display: no desktop).
+form_sizes "$build" || fail "no sizes from $build/form/shodovac-form-json.exe"
+readonly client_w client_h shown_h hidden_h
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
   3>"$work/display" 2>"$work/xvfb.log" &
