@@ -13,6 +13,7 @@
 #include "form/MainForm.h"
 #include "form/OpenFileDialog.h"
 #include "form/SettingsGesture.h"
+#include "form/StartHelp.h"
 #include "util/SettingsFields.h"
 
 namespace {
@@ -263,4 +264,37 @@ TEST(FormSettings, NoChosenControlCharacterItemReadsAsMultipleDelimiters) {
     EXPECT_EQ(ReadFormSettings(controls).ControlClass, ccOrdinary);
     controls.Items["rgControlChars"] = -1;
     EXPECT_EQ(ReadFormSettings(controls).ControlClass, ccMultiDelim);
+}
+
+TEST(StartHelp, HelpWinsAnywhereThenVersionElseTheWindow) {
+    const struct {
+        std::vector<std::string> Args;
+        TStartAnswer Answer;
+    } cases[] = {
+        {{}, TStartAnswer::Window},
+        {{"vystup.txt"}, TStartAnswer::Window},
+        {{"a.txt", "b.txt"}, TStartAnswer::Window},  // refused by the window's own rule
+        {{"--help"}, TStartAnswer::Help},
+        {{"-h"}, TStartAnswer::Help},
+        {{"vystup.txt", "--help"}, TStartAnswer::Help},
+        {{"--version", "-h"}, TStartAnswer::Help},
+        {{"--version"}, TStartAnswer::Version},
+        {{"a.txt", "b.txt", "--version"}, TStartAnswer::Version},
+        {{"--help=x"}, TStartAnswer::Window},
+        {{"./--help"}, TStartAnswer::Window},
+        {{"-help"}, TStartAnswer::Window},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.Args) trace += a + ' ';
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(StartAnswerOf(c.Args), c.Answer);
+    }
+    const std::string help = StartAnswerText(TStartAnswer::Help);
+    EXPECT_NE(help.find("\nUsage: shodovac [OPTIONS] [FILE]\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("  --version "), std::string::npos) << help;
+    EXPECT_EQ(StartAnswerText(TStartAnswer::Version)
+                  .rfind("shodovac (Shodovač) " SHODOVAC_EXPECTED_VERSION "\n", 0),
+              0U);
+    EXPECT_EQ(StartAnswerText(TStartAnswer::Window), "");
 }
