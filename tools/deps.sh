@@ -12,11 +12,12 @@ if [ "${1:-}" = "--list" ]; then
 fi
 
 common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
-        libfast-float-dev fonts-dejavu-core)
+        libfast-float-dev fonts-dejavu-core help2man)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
-  # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs;
+  # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs; man-db: the
+  # packages' man pages shown as man shows them (help2man, in common, writes them);
   # mingw-w64 (posix thread model), Wine and GoogleTest's sources: the Windows stage;
   # its 32-bit compiler, nsis (makensis) and icoutils (icotool for tools/make_icon.py,
   # wrestool for tools/check-resources.sh, which reads with python3): the Windows
@@ -26,7 +27,7 @@ case "${1:-test}" in
   # xvfb, xdotool, xclip, x11-utils (xwininfo, xprop): the Windows window driven
   # under Wine on an X server of its own, its log read back through the clipboard.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
-                desktop-file-utils appstream dpkg-dev file
+                desktop-file-utils appstream dpkg-dev file man-db
                 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3
                 wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils) ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
