@@ -87,7 +87,6 @@ include(GNUInstallDirs)
 
 # The man pages, written by help2man from each program's --help and --version
 # (the window answers both without a display), compressed as Debian keeps them.
-option(SHODOVAC_MAN_PAGES "Write the programs' man pages with help2man" ON)
 if(SHODOVAC_MAN_PAGES)
   find_program(SHODOVAC_HELP2MAN help2man)
   if(NOT SHODOVAC_HELP2MAN)
