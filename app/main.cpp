@@ -2,15 +2,18 @@
 // Start-up: the application object, its title and icon, the main window with
 // the file named on the command line, the event loop.
 //
-// Usage: shodovac [Qt options] [FILE]
+// Usage: shodovac [Qt options] [FILE] | --help | --version
 
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/AppIcon.h"
 #include "form/MainForm.h"
 #include "form/StartFiles.h"
+#include "form/StartHelp.h"
 #include "window-qt/Application.h"
 #include "window-qt/MainWindow.h"
 
@@ -26,6 +29,13 @@ bool NoDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts: they need no display.
+    const TStartAnswer answer =
+        StartAnswerOf(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (answer != TStartAnswer::Window) {
+        std::fputs(StartAnswerText(answer).c_str(), stdout);
+        return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 2;
+    }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     if (NoDisplay(argc, argv)) {
         std::fputs(

@@ -13,6 +13,7 @@
 #include "cli/Help.h"
 #include "judge/Judge.h"
 #include "run/Failure.h"
+#include "run/Version.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void DeclareCommands(CLI::App& app, TCliContext& context) {
     // an option (the commands inherit this as they are added).
     app.allow_windows_style_options(false);
     app.require_subcommand(1);
+    app.set_version_flag("--version", VersionText(kProgram), "Print the version and exit");
     app.footer(
         "A TESTED file (and the FILE of words) named - is standard input, for example\n"
         "  prog | shodovac-cli check -\n"
@@ -179,6 +181,10 @@ int ParseAndRun(CLI::App& app, const std::vector<std::string>& args, std::ostrea
         const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands()[0];
         out << (asked == &app ? app.help() : asked->help(kProgram));
         return static_cast<int>(TExitCode::Ok);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what();
+        out.flush();
+        return static_cast<int>(TExitCode::Ok);
     } catch (const CLI::ParseError& e) {
         return tell.Usage(e.what());
     }
@@ -212,7 +218,7 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
             guard.Quiet();
             return RunJudge(args, out, err, kProgram);
         }
-        if (!named && args[0] != "--help" && args[0] != "-h")
+        if (!named && args[0] != "--help" && args[0] != "-h" && args[0] != "--version")
             return tell.Usage("unknown command '" + args[0] + "'");
         return ParseAndRun(app, args, out, tell, context);
     } catch (const EUsageError& e) {

@@ -9,6 +9,7 @@
 
 #include "judge/Judge.h"
 #include "judge/Platform.h"
+#include "run/Version.h"
 
 namespace {
 
@@ -18,7 +19,12 @@ int Usage(std::ostream& out) {
     out << "Judges a contest output against the answer in the convention of a judging system,\n"
            "as shodovac-cli's judge commands do, with nothing beyond the C++ runtime.\n"
            "Usage: "
-        << kProgram << " COMMAND ARGUMENTS...\n\nCommands:\n";
+        << kProgram
+        << " [OPTIONS] COMMAND ARGUMENTS...\n\n"
+           "Options:\n"
+           "  -h,--help                         Print this help message and exit\n"
+           "  --version                         Print the version and exit\n"
+           "\nCommands:\n";
     for (const std::string_view c : JudgeCommands()) {
         std::string row = "  " + std::string(c);
         row.resize(36, ' ');
@@ -35,8 +41,11 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = ProgramArguments(argc, argv);
     if (args.empty()) return Usage(std::cerr), 2;
-    if (args[0] == "--help" || args[0] == "-h") {
-        Usage(std::cout);
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "--version") {
+        if (args[0] == "--version")
+            std::cout << VersionText(kProgram);
+        else
+            Usage(std::cout);
         std::cout.flush();
         return std::cout ? 0 : 2;
     }

@@ -16,6 +16,7 @@
 #include "form/ReportView.h"
 #include "form/SettingsGesture.h"
 #include "form/StartFiles.h"
+#include "form/StartHelp.h"
 #include "util/SettingsFields.h"
 
 namespace {
@@ -380,4 +381,37 @@ TEST(ReportView, EachMessageGoesToItsPlaceAndTheCommandLinesWarningNowhere) {
         ShowReport(c.Report, "stamp", view);
         EXPECT_EQ(view.Shown, c.Shown) << c.What;
     }
+}
+
+TEST(StartHelp, HelpWinsAnywhereThenVersionElseTheWindow) {
+    const struct {
+        std::vector<std::string> Args;
+        TStartAnswer Answer;
+    } cases[] = {
+        {{}, TStartAnswer::Window},
+        {{"vystup.txt"}, TStartAnswer::Window},
+        {{"a.txt", "b.txt"}, TStartAnswer::Window},  // refused by the window's own rule
+        {{"--help"}, TStartAnswer::Help},
+        {{"-h"}, TStartAnswer::Help},
+        {{"vystup.txt", "--help"}, TStartAnswer::Help},
+        {{"--version", "-h"}, TStartAnswer::Help},
+        {{"--version"}, TStartAnswer::Version},
+        {{"a.txt", "b.txt", "--version"}, TStartAnswer::Version},
+        {{"--help=x"}, TStartAnswer::Window},
+        {{"./--help"}, TStartAnswer::Window},
+        {{"-help"}, TStartAnswer::Window},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.Args) trace += a + ' ';
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(StartAnswerOf(c.Args), c.Answer);
+    }
+    const std::string help = StartAnswerText(TStartAnswer::Help);
+    EXPECT_NE(help.find("\nUsage: shodovac [OPTIONS] [FILE]\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("  --version "), std::string::npos) << help;
+    EXPECT_EQ(StartAnswerText(TStartAnswer::Version)
+                  .rfind("shodovac (Shodovač) " SHODOVAC_EXPECTED_VERSION "\n", 0),
+              0U);
+    EXPECT_EQ(StartAnswerText(TStartAnswer::Window), "");
 }

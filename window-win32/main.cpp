@@ -2,7 +2,7 @@
 // Start-up of the Win32 window: the file named on the command line, the main
 // window, the message loop.
 //
-// Usage: shodovac.exe [FILE]
+// Usage: shodovac.exe [FILE] | --help | --version
 
 #include <cstdio>
 #include <string>
@@ -15,6 +15,7 @@
 
 #include "form/MainForm.h"
 #include "form/StartFiles.h"
+#include "form/StartHelp.h"
 #include "window-win32/Dialogs.h"
 #include "window-win32/MainWindow.h"
 
@@ -39,8 +40,22 @@ int RefuseFiles(std::size_t Count) {
     return kRefusedStartStatus;
 }
 
+// The help or the version: in a box, since the window has no console, and on
+// standard output too, for whoever started it with one redirected.
+int Answer(TStartAnswer What) {
+    const std::string text = StartAnswerText(What);
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    ShowInformationBox(nullptr, text);
+    return 0;
+}
+
 int Run(HINSTANCE Instance, int CmdShow) {
     const std::vector<std::wstring> files = Arguments();
+    std::vector<std::string> arguments;
+    for (const std::wstring& f : files) arguments.push_back(Utf8FromWide(f));
+    if (const TStartAnswer what = StartAnswerOf(arguments); what != TStartAnswer::Window)
+        return Answer(what);
     if (RefusesFiles(files.size())) return RefuseFiles(files.size());
     TfrmMain frmMain(Instance);
     // Chosen once the window is on the screen, as if confirmed in the file dialog.
