@@ -54,7 +54,8 @@ std::string TCheckPrinter::ExplainLine(const TRunReport& Report, const TReferenc
 
 void TCheckPrinter::Complain(const std::string& Where, const std::string& Text) {
     out_.flush();
-    err_ << kProgram << ": " << Where << ": " << Text << '\n';
+    err_ << kProgram << ": " << EscapedText(Where, TEscape::Name) << ": "
+         << EscapedText(Text, TEscape::Name) << '\n';
     err_.flush();
 }
 

@@ -19,7 +19,7 @@ struct TCompareOptions {
 /// does; the exit status of a failure.
 int Failed(std::ostream& Err, const std::string* Path, const TRunReport& Report) {
     Err << kProgram << ": ";
-    if (Path != nullptr) Err << *Path << ": ";
+    if (Path != nullptr) Err << PathText(*Path) << ": ";
     Err << (Path != nullptr ? RunFailureLine(Report) : RunFailureText(Report)) << '\n';
     return static_cast<int>(TExitCode::Failure);
 }

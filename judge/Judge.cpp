@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "compare/files/FileSource.h"
+#include "compare/text/Utf8.h"
 #include "judge/Arguments.h"
 #include "judge/Platform.h"
 #include "judge/Reading.h"
@@ -27,6 +28,11 @@ std::string WriteResult(const std::string& path, std::string_view text) {
     return error != 0 || closed != 0 ? OsErrorText(error != 0 ? error : closed) : std::string();
 }
 
+/// A path as the messages name it: no byte of it drives a terminal.
+std::string Named(const std::string& path) {
+    return EscapedText(path, TEscape::Name);
+}
+
 // ------------------------------------------------------------ problem packages
 
 int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) {
@@ -34,7 +40,7 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
     const std::string& answer = call.Operands[1];
     const std::string& feedback = call.Operands[2];
     if (const TPathKind kind = PathKindOf(feedback); kind != TPathKind::Folder) {
-        err << who << ": the feedback folder " << feedback
+        err << who << ": the feedback folder " << Named(feedback)
             << (kind == TPathKind::Missing ? " does not exist\n" : " is not a folder\n");
         return kJudgeError;
     }
@@ -47,7 +53,8 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
     for (int k = 0; k < 2; ++k) {
         files[k] = TResultFile::Open(paths[k], error);
         if (!files[k]) {
-            err << who << ": cannot write " << paths[k] << ": " << OsErrorText(error) << '\n';
+            err << who << ": cannot write " << Named(paths[k]) << ": " << OsErrorText(error)
+                << '\n';
             return kJudgeError;
         }
     }
@@ -74,7 +81,8 @@ int Validate(const TJudgeCall& call, std::ostream& err, const std::string& who) 
         error = texts[k].empty() ? 0 : files[k]->Write(texts[k]);
         if (const int closed = files[k]->Close(); error == 0) error = closed;
         if (error != 0) {
-            err << who << ": cannot write " << paths[k] << ": " << OsErrorText(error) << '\n';
+            err << who << ": cannot write " << Named(paths[k]) << ": " << OsErrorText(error)
+                << '\n';
             return kJudgeError;
         }
     }
@@ -131,7 +139,8 @@ int Quit(const TTestlibResult& r, const std::string& message, const TJudgeCall& 
                                        r.Outcome + "\">" + XmlSafe(message) + "</result>\n"
                                  : message;
     if (const std::string failed = WriteResult(path, text); !failed.empty()) {
-        err << kFail.Prefix << "cannot write the result file " << path << ": " << failed << '\n';
+        err << kFail.Prefix << "cannot write the result file " << Named(path) << ": " << failed
+            << '\n';
         return kFail.Exit;
     }
     err << "\nSee file to check exit message\n";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/text/Utf8.h"
 #include "judge/Judge.h"
 #include "judge/Platform.h"
 
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 2;
     }
     if (!IsJudgeCommand(args[0])) {
-        std::cerr << kProgram << ": unknown command '" << args[0] << "'\nRun '" << kProgram
-                  << " --help' for more information.\n";
+        std::cerr << kProgram << ": unknown command '" << EscapedText(args[0], TEscape::Name)
+                  << "'\nRun '" << kProgram << " --help' for more information.\n";
         return 2;
     }
     const int status = RunJudge(args, std::cout, std::cerr, kProgram);

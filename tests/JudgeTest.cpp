@@ -350,6 +350,19 @@ TEST(JudgeProgram, CommandsHelpAndBadUsage) {
     EXPECT_EQ(r.Err,
               "shodovac-judge: unknown command 'check'\nRun 'shodovac-judge --help' for more "
               "information.\n");
+    // What the judging system passes never drives the terminal.
+    r = RunProcess(kJudge, {"che\x1b[2Jck"}, dir);
+    EXPECT_EQ(r.Err.rfind("shodovac-judge: unknown command 'che\\x1b[2Jck'\n", 0), 0u) << r.Err;
+    const std::string odd = (dir.Path() / "f\x1b[2J").string();
+    const std::string shown = (dir.Path() / "f\\x1b[2J").string();
+    r = RunProcess(kJudge, {"validate", odd, odd, dir.Path().string()}, dir);
+    EXPECT_EQ(r.Err, "shodovac-judge validate: cannot read the answer " + shown +
+                         ": No such file or directory\n");
+    r = RunProcess(kJudge, {"validate", odd, dir.Write("a", "1"), odd}, dir);
+    EXPECT_EQ(r.Err, "shodovac-judge validate: the feedback folder " + shown + " does not exist\n");
+    r = RunProcess(kJudge, {"testlib", odd, odd, dir.Write("a", "1")}, dir);
+    EXPECT_EQ(r.Err, "wrong output format cannot open the output " + shown +
+                         ": No such file or directory\n");
     r = RunProcess(kJudge, {"testlib", "--help"}, dir);
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out.rfind("a testlib-style checker", 0), 0u);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "compare/check/Explain.h"
 
+#include "compare/text/Utf8.h"
+
 namespace {
 
 /// A word as `words` prints it, between double quotes; a long one is cut and
@@ -23,22 +25,7 @@ std::string Plural(std::int64_t n, const char* one, const char* many) {
 }  // namespace
 
 std::string EscapeWord(std::string_view Word) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string s;
-    s.reserve(Word.size());
-    for (const char ch : Word) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            s += "\\\\";
-        } else if (c >= 0x20 && c <= 0x7E) {
-            s += ch;
-        } else {
-            s += "\\x";
-            s += kHex[c >> 4];
-            s += kHex[c & 15];
-        }
-    }
-    return s;
+    return EscapedText(Word, TEscape::Bytes);
 }
 
 std::string ExplainText(const TCompareOutcome& o, std::int64_t TestedWords) {
