@@ -24,7 +24,7 @@ TJson Q(const std::string& utf8) {
 TJson WordJson(const TShownWord& word) {
     if (word.Position < 0) return nullptr;
     return TJson{{"position", static_cast<std::int64_t>(word.Position + 1)},
-                 {"word", Q(EscapeWord(word.Bytes))},
+                 {"word", Q(EscapedText(word.Bytes, TEscape::Word))},
                  {"length", static_cast<std::int64_t>(word.Length)}};
 }
 

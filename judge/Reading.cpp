@@ -49,7 +49,7 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
                             std::to_string(o.ReferencePos + 1) + " \"" +
                             EscapeWord(o.ReferenceWord.Bytes) + '"' +
                             (o.ReferenceWord.Length > o.ReferenceWord.Bytes.size() ? "..." : "")};
-            return {TFinding::Wrong, ExplainText(o, report.Words)};
+            return {TFinding::Wrong, ExplainText(o, report.Words, TEscape::Bytes)};
         }
         case TRunEnd::Compared:
             break;
@@ -64,7 +64,7 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
     if (o.Stop == TStopKind::Match)
         return {TFinding::Accepted, std::to_string(report.Words) +
                                         (report.Words == 1 ? " word matches" : " words match")};
-    return {TFinding::Wrong, ExplainText(o, report.Words)};
+    return {TFinding::Wrong, ExplainText(o, report.Words, TEscape::Bytes)};
 }
 
 /// The judge's own comparison's outcome as a finding.

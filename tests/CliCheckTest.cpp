@@ -176,6 +176,20 @@ TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
         {"tested list ends", "a\tb", 2,
          "then the tested list ends after 2 words while the reference list goes on with word 4 \"" +
              std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
+        // Valid UTF-8 as text; what is not printable escaped.
+        {"UTF-8 as text", "a\tb;P\xc5\x99\xc3\xadli\xc5\xa1\xe2\x80\xae", 2,
+         "then tested word 3 \"P\xc5\x99\xc3\xadli\xc5\xa1\\xe2\\x80\\xae\" differs from "
+         "reference word 4 \"" +
+             std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
+        {"a byte-order mark",
+         "\xEF\xBB\xBF"
+         "a b",
+         0,
+         "then tested word 1 \"\\xef\\xbb\\xbfa\" differs from reference word 1 \"a\" (the "
+         "tested file begins with a UTF-8 byte-order mark, which is part of its first word)"},
+        {"an empty file", "", 0,
+         "then the tested list ends after 0 words while the reference list goes on with word 1 "
+         "\"a\""},
         {"reference list ends", "a b " + longWord + "1 c d\\", 4,
          "then the reference list ends after 5 words while the tested list goes on with word 5 "
          "\"d\\\\\""},
@@ -189,6 +203,17 @@ TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
             "  \"" + ref + "\": " + std::to_string(c.Pairs) + " pairs matched, " + c.Line + "\n";
         EXPECT_EQ(r.Out.substr(r.Out.find(kNone) + kNone.size()), line);
     }
+
+    // An empty list matches nothing, an empty reference neither.
+    const auto empty = dir.Write("empty.txt", "");
+    const TRun none = Check({"--explain", "--reference", empty, empty});
+    EXPECT_EQ(none.Out, kNone + "  \"" + empty +
+                            "\": 0 pairs matched: both lists are empty, and a list without a word "
+                            "matches nothing\n");
+    const TRun json = Check({"--json", "--explain", empty});
+    EXPECT_NE(json.Out.find("\"explain\":[{\"pairs\":0,\"reference\":\"Řešení 1\""),
+              std::string::npos)
+        << json.Out;
 
     // Built-in results: one line per reference result not matched, after the verdict.
     const auto f = dir.Write("f.txt", "12");

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "compare/check/Explain.h"
 
-#include "compare/text/Utf8.h"
-
 namespace {
 
-/// A word as `words` prints it, between double quotes; a long one is cut and
+/// A word between double quotes, escaped as Kind says; a long one is cut and
 /// its length told.
-std::string ShownWord(const TShownWord& word) {
-    std::string s = '"' + EscapeWord(word.Bytes) + '"';
+std::string ShownWord(const TShownWord& word, TEscape Kind) {
+    std::string s = '"' + EscapedText(word.Bytes, Kind) + '"';
     // The reading stopped inside it: its length is not known.
     if (!word.Whole)
         return s + " (its first " + std::to_string(word.Bytes.size()) + " bytes, read no further)";
@@ -28,26 +26,38 @@ std::string EscapeWord(std::string_view Word) {
     return EscapedText(Word, TEscape::Bytes);
 }
 
-std::string ExplainText(const TCompareOutcome& o, std::int64_t TestedWords) {
-    std::string text = Plural(o.Result, "pair", "pairs") + " matched, then ";
+std::string ExplainText(const TCompareOutcome& o, std::int64_t TestedWords, TEscape Words) {
+    const auto shown = [Words](const TShownWord& w) { return ShownWord(w, Words); };
+    std::string text = Plural(o.Result < 0 ? 0 : o.Result, "pair", "pairs") + " matched, then ";
     switch (o.Stop) {
+        case TStopKind::Match:
+            // Both lists are empty; a list without a word matches nothing.
+            return Plural(o.Result < 0 ? 0 : o.Result, "pair", "pairs") +
+                   " matched: both lists are empty, and a list without a word matches nothing";
         case TStopKind::TestedEnded:
             return text + "the tested list ends after " + Plural(TestedWords, "word", "words") +
                    " while the reference list goes on with word " +
-                   std::to_string(o.ReferencePos + 1) + ' ' + ShownWord(o.ReferenceWord);
+                   std::to_string(o.ReferencePos + 1) + ' ' + shown(o.ReferenceWord);
         case TStopKind::ReferenceEnded:
-            return text + "the reference list ends after " +
-                   Plural(o.ReferenceCount, "word", "words") +
-                   " while the tested list goes on with word " + std::to_string(o.TestedPos + 1) +
-                   ' ' + ShownWord(o.TestedWord);
+            text += "the reference list ends after " + Plural(o.ReferenceCount, "word", "words") +
+                    " while the tested list goes on with word " + std::to_string(o.TestedPos + 1) +
+                    ' ' + shown(o.TestedWord);
+            break;
         case TStopKind::Overflow:
             return text + "converting tested word " + std::to_string(o.TestedPos + 1) + ' ' +
-                   ShownWord(o.TestedWord) + " or reference word " +
-                   std::to_string(o.ReferencePos + 1) + ' ' + ShownWord(o.ReferenceWord) +
+                   shown(o.TestedWord) + " or reference word " +
+                   std::to_string(o.ReferencePos + 1) + ' ' + shown(o.ReferenceWord) +
                    " overflowed";
         default:
-            return text + "tested word " + std::to_string(o.TestedPos + 1) + ' ' +
-                   ShownWord(o.TestedWord) + " differs from reference word " +
-                   std::to_string(o.ReferencePos + 1) + ' ' + ShownWord(o.ReferenceWord);
+            text += "tested word " + std::to_string(o.TestedPos + 1) + ' ' + shown(o.TestedWord) +
+                    " differs from reference word " + std::to_string(o.ReferencePos + 1) + ' ' +
+                    shown(o.ReferenceWord);
+            break;
     }
+    // The file rules keep a byte-order mark: it is part of the first word.
+    if (o.TestedWord.Position == 0 && o.TestedWord.Bytes.starts_with("\xEF\xBB\xBF"))
+        text +=
+            " (the tested file begins with a UTF-8 byte-order mark, which is part of its first "
+            "word)";
+    return text;
 }
