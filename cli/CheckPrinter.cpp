@@ -35,6 +35,21 @@ std::string LoadReason(const TRunReport& report) {
     return error != 0 ? OsErrorText(error) : "cannot read the file";
 }
 
+/// A name's bytes as hexadecimal digits, beside its text in JSON when that
+/// text is not the name itself (bytes that are no UTF-8, escaped bytes): what
+/// a script needs to find the file again.
+void AddBytes(TJson& obj, const char* key, const std::string& native, const std::string& text) {
+    if (native == text) return;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : native) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+    }
+    obj[key] = hex;
+}
+
 const char* StopName(TStopKind stop) {
     switch (stop) {
         case TStopKind::TestedEnded:
@@ -134,16 +149,21 @@ void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessag
         {"reason", reason},
         {"changed", report.Warnings.TestedChanged},
         {"failure", failure}};
+    AddBytes(obj, "path_bytes", File.NativePath, report.Path);
     if (explain_) {
         TJson explain = TJson::array();
         ForEachMismatch(report, [&](const TReferenceReport& r) {
             const TCompareOutcome& o = r.Outcome;
-            explain.push_back(TJson{{"reference", Q(r.Name)},
-                                    {"pairs", static_cast<std::int64_t>(o.Result)},
-                                    {"stop", StopName(o.Stop)},
-                                    {"tested_word", WordJson(o.TestedWord)},
-                                    {"reference_word", WordJson(o.ReferenceWord)},
-                                    {"text", Q(ExplainLine(report, r))}});
+            TJson line{{"reference", Q(r.Name)},
+                       {"pairs", static_cast<std::int64_t>(o.Result)},
+                       {"stop", StopName(o.Stop)},
+                       {"tested_word", WordJson(o.TestedWord)},
+                       {"reference_word", WordJson(o.ReferenceWord)},
+                       {"text", Q(ExplainLine(report, r))}};
+            const TRunReference& ref =
+                File.References.at(static_cast<std::size_t>(&r - report.References.data()));
+            if (ref.List == nullptr) AddBytes(line, "reference_bytes", ref.Path, r.Name);
+            explain.push_back(std::move(line));
         });
         obj["explain"] = std::move(explain);
     }

@@ -15,6 +15,8 @@
 struct TCheckedFile {
     const TRunReport& Report;
     const std::vector<TRunReference>& References;
+    /// The tested file's name as given, whose text Report.Path shows.
+    const std::string& NativePath;
     /// The load line's time stamp, formatted by the front end.
     std::string TimeStamp;
 };

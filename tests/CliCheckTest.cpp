@@ -268,6 +268,28 @@ TEST(CliCheck, JsonGivesOneObjectPerFile) {
     EXPECT_NE(r.Err.find("Floating point overflow"), std::string::npos);
 }
 
+// A name that is not UTF-8 (or holds what the text escapes) comes with its
+// bytes in hexadecimal, so that a script can find the file again.
+TEST(CliCheck, JsonGivesTheBytesOfANameItCannotShowExactly) {
+    TTempDir dir;
+    const auto plain = dir.Write("a.txt", "12 -8");
+    const auto odd = dir.Write("b\xff\x01.txt", "12");
+    std::string hex;
+    for (const unsigned char c : odd)
+        hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    const TRun r = Check({"--json", "--explain", "--reference", odd, plain, odd});
+    std::istringstream in(r.Out);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first.find("path_bytes"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"reference_bytes\":\"" + hex + '"'), std::string::npos) << first;
+    EXPECT_NE(second.find("\"path\":\"" + (dir.Path() / "b\\\\xff\\\\x01.txt").string() +
+                          "\",\"path_bytes\":\"" + hex + '"'),
+              std::string::npos)
+        << second;
+}
+
 TEST(CliCheck, BadUsageExitsTwo) {
     TTempDir dir;
     const auto f = dir.Write("f.txt", "12 -8");
@@ -350,5 +372,7 @@ TEST(CliCheckProcess, StandardInputForDash) {
     // Only the tested file may come from standard input.
     r = piped("compare '" + ref + "' -");
     EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: cannot load file '-': No such file or directory\n");
+    EXPECT_EQ(r.Err,
+              "shodovac-cli compare: a REFERENCE cannot be standard input (-)\n"
+              "Run 'shodovac-cli compare --help' for more information.\n");
 }

@@ -170,6 +170,12 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
         {{"compare", folder, ok},
          "shodovac-cli: cannot load file '" + folder + "': Is a directory\n"},
         {{"compare", huge, ok}, "shodovac-cli: Floating point overflow\n"},
+        // A reference is read at every comparison: never standard input.
+        {{"compare", ok, "-"},
+         "shodovac-cli compare: a REFERENCE cannot be standard input (-)\nRun 'shodovac-cli "
+         "compare --help'"},
+        {{"check", "--reference", "-", ok},
+         "shodovac-cli check: --reference cannot be standard input (-)\n"},
         {{"words"},
          "shodovac-cli words: expected exactly one FILE\nRun 'shodovac-cli words --help'"},
         {{"words", ok, ok}, "shodovac-cli words: expected exactly one FILE\n"},
