@@ -245,6 +245,10 @@ void ReadOption(const TOptionArgument& a, TJudgeCall& call, TGivenOptions& given
         (void)a.Value();
     } else if (call.Window && table != nullptr) {
         WindowOption(*table, a, call.WindowReading);
+    } else if (table != nullptr) {
+        throw EJudgeUsage{a.Name +
+                          " is an option of the window's reading: give --window-reading "
+                          "before it"};
     } else {
         throw EJudgeUsage{"unknown option '" + Echo(a.Name) + "'"};
     }

@@ -83,7 +83,7 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
          "12\n",
          {},
          43,
-         "the output ends on line 2 where token 2 on line 1 of the answer goes on with \"-8\"\n",
+         "the output ends on line 1 where token 2 on line 1 of the answer goes on with \"-8\"\n",
          "3 3"},
         {"the window's reading, commas read as points",
          "12\n-8 3,5\n",
@@ -155,7 +155,8 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
          who + "float_tolerance: '1e999' is beyond the range of a double (about 1.8e308)\n"},
         {{f.Input, f.Answer, f.Feedback, "--single-delims", ";"},
          output,
-         who + "unknown option '--single-delims'\n"},
+         who + "--single-delims is an option of the window's reading: give --window-reading "
+               "before it\n"},
         {{f.Input, f.Answer, f.Feedback, "--window-reading", "space_change_sensitive"},
          output,
          who + "space_change_sensitive does not go with --window-reading"},

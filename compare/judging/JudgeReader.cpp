@@ -63,6 +63,7 @@ TJudgeReader::~TJudgeReader() {
 bool TJudgeReader::Fill() {
     if (pos_ < len_) return true;
     if (end_) return false;
+    if (len_ > 0) endsWithLf_ = buf_[len_ - 1] == '\n';
     before_ += len_;
     pos_ = len_ = 0;
     blankBitsMade_ = false;
