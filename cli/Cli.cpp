@@ -120,7 +120,7 @@ private:
 
 /// Declares every command on App, each running in Context.
 void DeclareCommands(CLI::App& app, TCliContext& context) {
-    app.formatter(std::make_shared<THelpFormatter>(36));
+    app.formatter(std::make_shared<THelpFormatter>());
     // The same options on every platform: on Windows too, /x is a path, not
     // an option (the commands inherit this as they are added).
     app.allow_windows_style_options(false);

@@ -10,6 +10,7 @@
 #include "compare/text/Utf8.h"
 #include "judge/Judge.h"
 #include "judge/Platform.h"
+#include "run/OptionTable.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ int Usage(std::ostream& out) {
            "as shodovac-cli's judge commands do, with nothing beyond the C++ runtime.\n"
            "Usage: "
         << kProgram << " COMMAND ARGUMENTS...\n\nCommands:\n";
-    for (const std::string_view c : JudgeCommands()) {
-        std::string row = "  " + std::string(c);
-        row.resize(36, ' ');
-        out << row << JudgeSummary(c) << '\n';
-    }
+    for (const std::string_view c : JudgeCommands()) out << HelpRow(c, JudgeSummary(c));
     out << "\nRun '" << kProgram << " COMMAND --help' for a command's options.\n";
     return 0;
 }
