@@ -23,9 +23,12 @@ TJson Q(const std::string& utf8) {
 /// A word where a comparison stopped, for JSON.
 TJson WordJson(const TShownWord& word) {
     if (word.Position < 0) return nullptr;
-    return TJson{{"position", static_cast<std::int64_t>(word.Position + 1)},
-                 {"word", Q(EscapedText(word.Bytes, TEscape::Word))},
-                 {"length", static_cast<std::int64_t>(word.Length)}};
+    TJson w{{"position", static_cast<std::int64_t>(word.Position + 1)},
+            {"word", Q(EscapedText(word.Bytes, TEscape::Word))},
+            {"length", static_cast<std::int64_t>(word.Length)}};
+    // Shown from a later byte: where the pair first differs.
+    if (word.From > 0) w["from"] = static_cast<std::int64_t>(word.From + 1);
+    return w;
 }
 
 /// Why the tested file cannot be loaded: the system's reason, where known.

@@ -165,11 +165,20 @@ TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
         int Pairs;
         std::string Line;
     } cases[] = {
+        // Long words are shown from a little before where they first differ.
         {"a word differs", "a\tb;;" + longWord + "2 c", 2,
-         "then tested word 4 \"" + std::string(64, 'x') +
-             "\" (first 64 of 71 bytes) differs from "
-             "reference word 4 \"" +
-             std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
+         "then tested word 4 \"" + std::string(15, 'x') +
+             "2\" (bytes 56 to 71 of 71) differs from reference word 4 \"" + std::string(15, 'x') +
+             "1\" (bytes 56 to 71 of 71)"},
+        {"a word goes on", "a\tb;;" + longWord + "1yz c", 2,
+         "then tested word 4 \"" + std::string(14, 'x') +
+             "1yz\" (bytes 57 to 73 of 73) differs from reference word 4 \"" +
+             std::string(14, 'x') + "1\" (bytes 57 to 71 of 71)"},
+        {"a word differs early",
+         "a\tb;;" + std::string(40, 'x') + "y" + longWord.substr(41) + "1 c", 2,
+         "then tested word 4 \"" + std::string(40, 'x') + "y" + std::string(23, 'x') +
+             "\" (first 64 of 71 bytes) differs from reference word 4 \"" + std::string(64, 'x') +
+             "\" (first 64 of 71 bytes)"},
         {"escaped bytes", "a\tb;\xE8", 2,
          "then tested word 3 \"\\xe8\" differs from reference word 4 \"" + std::string(64, 'x') +
              "\" (first 64 of 71 bytes)"},

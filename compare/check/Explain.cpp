@@ -3,13 +3,21 @@
 
 namespace {
 
-/// A word between double quotes, escaped as Kind says; a long one is cut and
-/// its length told.
+/// A word between double quotes, escaped as Kind says; a long one is cut
+/// (from where the pair first differs, when its first bytes would not show
+/// it) and the bytes shown told.
 std::string ShownWord(const TShownWord& word, TEscape Kind) {
     std::string s = '"' + EscapedText(word.Bytes, Kind) + '"';
+    const std::string shown = word.From == 0 ? std::string()
+                                             : "bytes " + std::to_string(word.From + 1) + " to " +
+                                                   std::to_string(word.From + word.Bytes.size());
     // The reading stopped inside it: its length is not known.
     if (!word.Whole)
-        return s + " (its first " + std::to_string(word.Bytes.size()) + " bytes, read no further)";
+        return s +
+               (shown.empty() ? " (its first " + std::to_string(word.Bytes.size()) + " bytes"
+                              : " (" + shown) +
+               ", read no further)";
+    if (!shown.empty()) return s + " (" + shown + " of " + std::to_string(word.Length) + ")";
     if (word.Length > word.Bytes.size())
         s += " (first " + std::to_string(word.Bytes.size()) + " of " + std::to_string(word.Length) +
              " bytes)";
