@@ -249,6 +249,9 @@ TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
          "the answer ends on line 3 where token 2 on line 3 of the output goes on with \"d\""},
         {Validate, "a\nb\nc\n\nd", "a\nb\nc\n\n",
          "the answer ends on line 4 where token 1 on line 5 of the output goes on with \"d\""},
+        // testlib reads the output's start for a byte-order mark, which may meet its end.
+        {Testlib, "1\n", "1 2\n",
+         "the output ends on line 1 where token 2 on line 1 of the answer goes on with \"2\""},
         {Validate, "", "\n\na",
          "the output ends on line 1 where token 1 on line 3 of the answer goes on with \"a\""},
         {Validate, std::string(100, 'a') + "\n", "b\n",
