@@ -35,8 +35,8 @@ while IFS= read -r line; do
     allowed="$allowed $inc"
   done
   may[$folder]=$allowed
-  if echo "$last" | grep -q 'no Qt' || ! echo "$last" | grep -q 'Qt'; then qt[$folder]=no; fi
-  if echo "$last" | grep -q 'no `windows.h`'; then nowindows[$folder]=yes; fi
+  if [[ $last == *"no Qt"* || $last != *Qt* ]]; then qt[$folder]=no; fi
+  if [[ $last == *'no `windows.h`'* ]]; then nowindows[$folder]=yes; fi
 done <"$doc"
 [ ${#may[@]} -gt 0 ] || { echo "no layer tables in $doc"; exit 1; }
 
