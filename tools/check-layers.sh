@@ -24,12 +24,13 @@ while IFS= read -r line; do
   [ -n "$table" ] || continue
   first=$(echo "$line" | cut -d'|' -f2)
   last=$(echo "$line" | awk -F'|' '{print $(NF-1)}')
-  folder=$(echo "$first" | grep -o '`[^`]*/`' | head -1 | tr -d '`')
-  [ -n "$folder" ] || continue
+  re='`([^`]*/)`'
+  [[ $first =~ $re ]] || continue
+  folder=${BASH_REMATCH[1]}
   folder=${folder%/}
   [ "$table" = rooms ] && folder=compare/$folder
   allowed="$folder"
-  for inc in $(echo "$last" | grep -o '`[^`]*/`' | tr -d '`'); do
+  for inc in $(grep -o '`[^`]*/`' <<<"$last" | tr -d '`'); do
     inc=${inc%/}
     [ "$table" = rooms ] && inc=compare/$inc
     allowed="$allowed $inc"
