@@ -88,6 +88,14 @@ std::string TSettingOption::Help() const {
     return s;
 }
 
+std::string HelpRow(std::string_view Left, std::string_view Right) {
+    std::string s = "  ";
+    s.append(Left);
+    // Two spaces at least between the columns.
+    s.append(Left.size() + 4 <= kHelpColumn ? kHelpColumn - Left.size() - 2 : 2, ' ');
+    return s.append(Right) + '\n';
+}
+
 std::string TSettingOption::Usage() const {
     std::string s(Name);
     if (!ValueName.empty()) s.append(" ").append(ValueName);
