@@ -224,6 +224,51 @@ TEST(JudgeCompare, NumbersAsEachRuleHasThem) {
     }
 }
 
+// A number longer than the kept digits that ends its file, with no line end
+// after it, is read in pieces, as one that runs over blocks: the same verdict
+// as with a line end, whichever file it ends.
+TEST(JudgeCompare, AnOverlongNumberAtTheEndOfItsFile) {
+    using S = TJudgeStop;
+    const struct {
+        int Zeros;
+        const char* Last;  // the digit after the zeros that the output holds
+        const char* Abs;   // nullptr: a relative tolerance of 1e-6
+        TJudgeStop Stop;
+    } cases[] = {
+        {790, "5", "1e-6", S::Match}, {799, "5", "1e-6", S::Match},   {800, "5", "1e-6", S::Match},
+        {801, "9", "1e-6", S::Match}, {1600, "5", nullptr, S::Match}, {800, "5", nullptr, S::Match},
+        {5, "5", "1e-6", S::Differ},
+    };
+    for (const TJudgeRule rule :
+         {TJudgeRule::DefaultValidator, TJudgeRule::Testlib, TJudgeRule::ExactDecimals})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.Zeros) + " zeros, rule " +
+                         std::to_string(static_cast<int>(rule)));
+            TJudgeOptions o;
+            o.Tolerance = TJudgeTolerance{};
+            o.Tolerance->Rule = rule;
+            if (c.Abs != nullptr) o.Tolerance->Abs = JudgeNumberOf(c.Abs);
+            if (c.Abs == nullptr) o.Tolerance->Rel = JudgeNumberOf("1e-6");
+            const std::string answer =
+                "1.5 -3." + std::string(static_cast<std::size_t>(c.Zeros), '0');
+            const std::string output = answer + c.Last;
+            for (const char* outEnd : {"", "\n"})
+                for (const char* ansEnd : {"", "\n"})
+                    for (const std::size_t block : {64, 4096}) {
+                        EXPECT_EQ(
+                            Compare(output + outEnd, answer + ansEnd, o, SIZE_MAX, block).Stop,
+                            c.Stop)
+                            << "line ends " << (*outEnd != 0) << (*ansEnd != 0) << ", block "
+                            << block;
+                        // Either way round: the answer the longer one.
+                        EXPECT_EQ(Compare(answer + ansEnd, output + outEnd, o, 7, block).Stop,
+                                  c.Stop)
+                            << "swapped, line ends " << (*outEnd != 0) << (*ansEnd != 0)
+                            << ", block " << block;
+                    }
+        }
+}
+
 TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
     const struct {
         TPreset Preset;

@@ -68,6 +68,9 @@ TEST(JudgeNumber, OnlyDecimalsWithAPointAreNumbers) {
         {"1" + std::string(900, '0'), false, "1", 900},
         {"0." + std::string(799, '3') + "4" + std::string(50, '0') + "1", false,
          std::string(799, '3') + "4", -800, true},
+        // Kept zeros before a dropped digit that is not zero stay: it lies after them.
+        {"-3." + std::string(800, '0') + "5", true, "3" + std::string(799, '0'), -799, true},
+        {"1" + std::string(799, '0') + "1", false, "1" + std::string(799, '0'), 1, true},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.Text);
@@ -200,6 +203,13 @@ TEST(JudgeWithinExactly, BeyondNineteenDigitsInAllDigits) {
     a.Abs = N("1.234567890123456789");
     EXPECT_FALSE(JudgeWithin(N("1.23456789012345678901"), N("0"), a));
     EXPECT_TRUE(JudgeWithin(N("1.23456789012345678801"), N("0"), a));
+    // A dropped digit far after kept zeros widens the bounds by a unit of the
+    // last kept place, not of the last nonzero one.
+    const std::string three = "-3." + std::string(800, '0');
+    a.Abs = N("1e-6");
+    EXPECT_TRUE(JudgeWithin(N(three + "5"), N(three), a));
+    EXPECT_TRUE(JudgeWithin(N(three), N(three + "5"), a));
+    EXPECT_FALSE(JudgeWithin(N("-3.000002" + std::string(800, '0') + "5"), N(three), a));
 }
 
 // Read whole, a number is what the reader makes of it a byte at a time, and
@@ -304,6 +314,9 @@ TEST(JudgeDouble, RoundsToTheNearestDoubleWhateverTheLength) {
         {"1e99999999999999999999", kInf},
         {"1e-99999999999999999999", 0.0},
         {std::string(400, '0') + "1e-300", 1e-300},
+        // A dropped digit after kept zeros: far below the last place of the double.
+        {"-3." + std::string(800, '0') + "5", -3.0},
+        {"1." + std::string(799, '0') + "9", 1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text.substr(0, 60));

@@ -374,8 +374,10 @@ const unsigned char* TJudgeNumberReader::ReadExponent(const unsigned char* p,
 
 const TJudgeNumber* TJudgeNumberReader::Finish() noexcept {
     if (state_ != sInt && state_ != sFrac && state_ != sExpDigits) return nullptr;
-    // Trailing zeros are no significant digits: the exponent takes them.
-    while (n_.Count > 0 && n_.Digits[n_.Count - 1] == '0') {
+    // Trailing zeros are no significant digits: the exponent takes them. Not
+    // before a dropped digit that is not zero: it lies after the last kept
+    // place, and a shorter significand would move it up to the last nonzero one.
+    while (!n_.Sticky && n_.Count > 0 && n_.Digits[n_.Count - 1] == '0') {
         --n_.Count;
         ++shift_;
     }

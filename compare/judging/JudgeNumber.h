@@ -16,9 +16,11 @@ struct TJudgeNumber {
     /// double can depend on; beyond them only whether one is nonzero counts.
     static constexpr int kKept = 800;
     bool Negative = false;
-    bool Sticky = false;        ///< a nonzero digit after the kept ones was dropped
-    bool Saturated = false;     ///< the exponent lies beyond ±10^15: too far to compare
-    int Count = 0;              ///< digits kept, none of them a leading or trailing zero; 0 for 0
+    bool Sticky = false;     ///< a nonzero digit after the kept ones was dropped
+    bool Saturated = false;  ///< the exponent lies beyond ±10^15: too far to compare
+    /// Digits kept, 0 for 0: no leading zero, and no trailing one unless Sticky
+    /// (then all kKept digits are kept, so the dropped ones begin after them).
+    int Count = 0;
     std::int64_t Exponent = 0;  ///< of the last kept digit
     char Digits[kKept];
 
