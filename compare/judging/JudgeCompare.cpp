@@ -278,6 +278,7 @@ private:
             ansNumber_.Feed(answer);
             return Numbers(outNumber_.Finish(), ansNumber_.Finish());
         }
+        if (JudgeCloseInDoubles(output, answer, doubles_)) return TPair::Equal;
         const std::optional<double> a = JudgeDoubleOf(answer);
         if (!a || std::isinf(*a)) return TPair::Differ;
         return Doubles(JudgeDoubleOf(output), *a);

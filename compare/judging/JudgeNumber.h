@@ -110,6 +110,15 @@ struct TJudgeDoubleTolerance {
 [[nodiscard]] bool JudgeWithin(double Output, double Answer,
                                const TJudgeDoubleTolerance& Tolerance) noexcept;
 
+/// True when Output and Answer are decimals without an exponent that agree in
+/// their sign, their digits before the point (at most 19, one at least) and
+/// the point, and the digits after their common beginning put them within the
+/// tolerance in doubles, however each rounds to its double; false when those
+/// digits do not tell. Most numbers that are within share that much: their
+/// doubles are not needed. For the rules in doubles only.
+[[nodiscard]] bool JudgeCloseInDoubles(std::string_view Output, std::string_view Answer,
+                                       const TJudgeDoubleTolerance& Tolerance) noexcept;
+
 /// True when Output and Answer are decimals without an exponent that agree up
 /// to their point and beyond, and the digits after their common beginning put
 /// them within the absolute tolerance; false when those digits do not tell.
