@@ -200,6 +200,23 @@ TEST(JudgeCompare, NumbersAsEachRuleHasThem) {
         {R::DefaultValidator, nullptr, "1e-6", "100.0001", "100", S::Differ},
         {R::Testlib, "1e-6", "1e-6", "1000.001000000001", "1000", S::Match},
         {R::Testlib, "1e-6", "1e-6", "1000.001000001", "1000", S::Differ},
+        // Decided by the digits after a common beginning where they tell, by the
+        // doubles elsewhere: at the bound, past the point, with signs and zeros.
+        {R::DefaultValidator, "1e-6", nullptr, "123.4567887", "123.456789", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "123.4567901", "123.456789", S::Differ},
+        {R::DefaultValidator, "1e-6", nullptr, "99.9999995", "100.000000", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "1.000001", "1.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "-0.0000001", "0.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "-0.0000001", "-0.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "+1.0000001", "1.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "1.0000001", "1.0x", S::Differ},
+        {R::DefaultValidator, "1e-6", nullptr, "1.0000001x", "1.0", S::NotNumber},
+        {R::DefaultValidator, "1e-6", nullptr, "1.00000000000000000000000001", "1.0", S::Match},
+        {R::DefaultValidator, nullptr, "1e-6", "1000.000999", "1000.0", S::Match},
+        {R::DefaultValidator, nullptr, "1e-6", "1000.001001", "1000.0", S::Differ},
+        {R::Testlib, "1e-6", "1e-6", "1000.0009999", "1000", S::Match},
+        {R::Testlib, "1e-6", "1e-6", "1000.0009999", "1000.", S::Match},
+        {R::Testlib, "1e-6", "1e-6", "1000.0010011", "1000.0", S::Differ},
         // Exact decimals: every digit counts, none is cut.
         {R::ExactDecimals, "1e-6", nullptr, bigOff, big, S::Differ},
         {R::ExactDecimals, "1", nullptr, bigOff, big, S::Match},
