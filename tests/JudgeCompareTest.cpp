@@ -286,6 +286,44 @@ TEST(JudgeCompare, AnOverlongNumberAtTheEndOfItsFile) {
         }
 }
 
+// Pairs passed over as within by their digits still count their lines and
+// places: the pair that differs after them is named where it is, whatever the
+// blocks and the reads, with the tokens split across them or whole.
+TEST(JudgeCompare, NumbersWithinByTheirDigitsKeepTheirPlaces) {
+    std::string answer, output;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string whole = std::to_string(i % 7 == 0 ? -i : i) + ".";
+        const int fraction = 100000 + i * 37 % 900000;
+        const std::string a = whole + std::to_string(fraction);
+        // Within 1e-6: digits after the answer's, or one that borrows back into its last.
+        std::string o = a + "0004";
+        if (i % 3 == 1) o = a + "1";
+        if (i % 3 == 2)
+            o = whole + std::string(fraction - 1 < 100000 ? "0" : "") +
+                std::to_string(fraction - 1) + "9";
+        const char* end = i % 9 == 8 || i == 2999 ? "\n" : " ";
+        answer += a + end;
+        output += o + end;
+    }
+    // Line 335, token 4: farther than the tolerance.
+    const std::string wrongAnswer = answer + "1.000000 2.000000 3.000000 4.000000\n";
+    const std::string wrongOutput = output + "1.0000004 2.0000001 3.0000009 4.0000051\n";
+    for (const TPreset p : {ValidateTol, TestlibTol})
+        for (const std::size_t block :
+             {std::size_t{64}, std::size_t{100}, std::size_t{4096}, TJudgeReader::kDefaultBlock})
+            for (const std::size_t chunk : {std::size_t{7}, std::size_t{4096}, SIZE_MAX}) {
+                SCOPED_TRACE(std::to_string(p) + ", block " + std::to_string(block) + ", chunk " +
+                             std::to_string(chunk));
+                EXPECT_EQ(Compare(output, answer, Options(p), chunk, block).Stop,
+                          TJudgeStop::Match);
+                const TJudgeOutcome o = Compare(wrongOutput, wrongAnswer, Options(p), chunk, block);
+                EXPECT_EQ(o.Stop, TJudgeStop::Differ);
+                EXPECT_EQ(JudgeMessage(o),
+                          "token 4 on line 335 of the output has \"4.0000051\" where token 4 on "
+                          "line 335 of the answer has \"4.000000\", farther than the tolerance");
+            }
+}
+
 TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
     const struct {
         TPreset Preset;
