@@ -636,7 +636,10 @@ bool BareExponent(const TCase& c, EVerdict ours, EVerdict peer) {
                std::size_t i = t.size();
                if (i > 0 && (t[i - 1] == '+' || t[i - 1] == '-')) --i;
                if (i < 2 || (t[i - 1] | 0x20) != 'e') return false;
-               const std::string mantissa = t.substr(0, i - 1);
+               // testlib passes over the output's byte-order mark, and so does the judge.
+               const std::size_t from = t.rfind("\xef\xbb\xbf", 0) == 0 ? 3 : 0;
+               if (i < from + 2) return false;
+               const std::string mantissa = t.substr(from, i - 1 - from);
                double v = 0;
                return FiniteNumber(mantissa, v) &&
                       mantissa.find_first_of("eE") == std::string::npos;
