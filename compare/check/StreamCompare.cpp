@@ -375,6 +375,7 @@ public:
         for (std::size_t k = 0; k < references.size(); ++k)
             walks_.emplace_back(references[k], k, settings, options, tolerance_, number_);
         saved_.resize(walks_.size());
+        skipping_.reserve(walks_.size());
         active_ = walks_.size();
     }
 
@@ -425,7 +426,7 @@ private:
                     if (walk.ShowPending) walk.ShowTested(word_);
                 pending_ = 0;
             }
-            if (p.Last && active_ == 1) SkipSame();
+            if (p.Last && active_ > 0) SkipSame();
         }
         return nullptr;
     }
@@ -478,27 +479,31 @@ private:
         savedLines_ = tested_.LineStarts();
     }
 
-    /// With one comparison left against a file, a stretch where both files
-    /// hold the same bytes pairs equal words without looking at each.
+    /// While every comparison still going on is against a file and between
+    /// pairs, a stretch where the tested file and each of those files hold the
+    /// same bytes pairs equal words in all of them without looking at each. A
+    /// list or a pair under way leaves the words to the word path.
     void SkipSame() {
+        skipping_.clear();
+        for (TWalk& walk : walks_) {
+            if (!walk.Active) continue;
+            if (walk.Reader() == nullptr || walk.InPair()) return;
+            skipping_.push_back(walk.Reader());
+        }
+        const TWordReader::TSkipped s = tested_.SkipSame(skipping_, numeric_);
+        if (s.Words == 0) return;
+        if (s.LineStarts != 0) Save();
         for (std::size_t k = 0; k < walks_.size(); ++k) {
             TWalk& walk = walks_[k];
             if (!walk.Active) continue;
-            if (walk.Reader() == nullptr || walk.InPair()) return;
-            TWalk::TSaved before;
-            walk.Save(before);
-            const TWordReader::TSkipped s =
-                tested_.SkipSame(*walk.Reader(), options_.Mode == TCompareMode::Numeric);
-            if (s.Words == 0) return;
             const bool ignore = references_[k].IgnoreEmpty;
             if (s.LineStarts != 0) {
-                Save();
+                // Where the walk stood at the last line start inside the stretch.
                 saved_[k].Pairs =
-                    before.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
-                saved_[k].Consumed = before.Consumed + s.WordsAtLineStart;
+                    walk.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
+                saved_[k].Consumed = walk.Reader()->Count() - s.Words + s.WordsAtLineStart;
             }
             walk.Pairs += ignore ? s.NonEmpty : s.Words;
-            return;
         }
     }
 
@@ -568,6 +573,7 @@ private:
     TTestedWord savedWord_;
     TTestedNumber savedNumber_;  // (numeric) savedWord_'s, when a word went on over the line start
     std::uint64_t savedLines_ = 0;
+    std::vector<TWordReader*> skipping_;  // the files that skip a stretch together
 };
 
 }  // namespace
