@@ -375,3 +375,48 @@ TEST(WordReader, SkipSameWithManyReaders) {
     // And with no others there is nothing to skip.
     EXPECT_EQ(ra.SkipSame(std::span<TWordReader* const>(), false).Words, 0);
 }
+
+TEST_P(EveryKernel, SkippingLeavesTheWordsAndLinesAsRead) {
+    // A reader that skips what it shares with two others, word by word
+    // between skips, against one that reads every word: each word after a
+    // skip is the same word, with the same count and line starts, on random
+    // files with exponents, CRs, LFs and end-of-file marks, across blocks.
+    std::mt19937 rng(5);
+    const std::string alphabet = "ee5+-1 ;\r\naE."s;
+    for (int round = 0; round < 300; ++round) {
+        std::string text(200 + rng() % 3000, ' ');
+        for (char& c : text) c = rng() % 3 != 0 ? alphabet[rng() % alphabet.size()] : 'x';
+        // Now and then an end-of-file mark, where a line begins or not.
+        if (round % 5 == 0) text.insert(rng() % text.size(), rng() % 2 ? "\n\x1A" : "\x1A");
+        std::string other = text, third = text;
+        if (round % 2 == 0) other[rng() % other.size()] = '7';
+        if (round % 3 == 0) third[rng() % third.size()] = ';';
+        const TSplitSettings s{";", " ", static_cast<TCharClass>(1 + round % 2)};
+        const std::size_t block = 64 + rng() % 2000;
+        const bool numeric = round % 4 < 2;
+        SCOPED_TRACE(testing::Message() << "round " << round << " block " << block);
+        TMemorySource sa(text, SIZE_MAX), sb(other, SIZE_MAX), sc(third, SIZE_MAX),
+            sp(text, SIZE_MAX);
+        TWordReader a(s, TTextMode::File, sa, block), b(s, TTextMode::File, sb, block),
+            c(s, TTextMode::File, sc, block), plain(s, TTextMode::File, sp, block);
+        std::string wa, wb, wc, wp;
+        std::int64_t skipped = 0;
+        while (NextWord(a, wa)) {
+            ASSERT_TRUE(NextWord(plain, wp));
+            ASSERT_EQ(wa, wp);
+            ASSERT_EQ(a.Count(), plain.Count());
+            ASSERT_EQ(a.LineStarts(), plain.LineStarts());
+            ASSERT_EQ(a.WordsAtLineStart(), plain.WordsAtLineStart());
+            // The others keep step while they read the same words.
+            if (!NextWord(b, wb) || !NextWord(c, wc) || wb != wa || wc != wa) break;
+            TWordReader* const others[] = {&b, &c};
+            const TWordReader::TSkipped k = a.SkipSame(others, numeric);
+            skipped += k.Words;
+            for (std::int64_t i = 0; i < k.Words; ++i) ASSERT_TRUE(NextWord(plain, wp));
+            ASSERT_EQ(b.Count(), a.Count());
+        }
+        if (round % 6 == 1 && round % 5 != 0) {
+            EXPECT_GT(skipped, 0);
+        }
+    }
+}

@@ -7,7 +7,6 @@
 
 #include "compare/files/InOutError.h"
 #include "compare/bytes/SplitKernels.h"
-#include "compare/pieces/Pieces.h"
 
 using split::acAppend;
 using split::acDrop;
@@ -89,7 +88,6 @@ bool TWordReader::LoadSegment() {
     segEnd_ = seg_ + r;
     ComputeMasks();
     wordStart_ = seg_;
-    expAt_ = nullptr;
     noSkipBefore_ = nullptr;
     return true;
 }
@@ -350,38 +348,6 @@ bool TWordReader::ClearForSkip() const noexcept {
            wordStart_ >= noSkipBefore_;
 }
 
-const unsigned char* TWordReader::ExponentFrom(const unsigned char* from) const noexcept {
-    // A number's exponent begins at an 'e' or 'E' that follows a digit, a
-    // point, a sign or nothing, and a sign or a digit comes next (or a CR,
-    // which the line rules drop). After an ASCII letter of the word the word
-    // is no number already; every other 'e' and 'E' ends a stretch, the last
-    // byte of the segment, whose next byte is not at hand, included.
-    auto find = [&](const unsigned char* p, unsigned char c) {
-        const void* q = std::memchr(p, c, static_cast<std::size_t>(segEnd_ - p));
-        return q != nullptr ? static_cast<const unsigned char*>(q) : segEnd_;
-    };
-    const unsigned char* lower = find(from, 'e');
-    const unsigned char* upper = find(from, 'E');
-    for (;;) {
-        const unsigned char* p = std::min(lower, upper);
-        if (p == segEnd_) return p;
-        const bool afterLetter = p > seg_ && classes_->Action[p[-1]] == acAppend &&
-                                 static_cast<unsigned char>((p[-1] | 0x20) - 'a') < 26;
-        if (!afterLetter) {
-            if (p + 1 == segEnd_) return p;
-            const unsigned char next = p[1];
-            if (next == '+' || next == '-' || next == 13 ||
-                static_cast<unsigned char>(next - '0') < 10)
-                return p;
-        }
-        if (p == lower) {
-            lower = find(p + 1, 'e');
-        } else {
-            upper = find(p + 1, 'E');
-        }
-    }
-}
-
 TWordReader::TSkipped TWordReader::SkipSame(TWordReader& Other, bool Numeric) {
     TWordReader* const others[] = {&Other};
     return SkipSame(std::span<TWordReader* const>(others), Numeric);
@@ -393,39 +359,24 @@ TWordReader::TSkipped TWordReader::SkipSame(std::span<TWordReader* const> Others
     if (Others.empty() || !ClearForSkip()) return r;
     const unsigned char* a = wordStart_;
     auto n = static_cast<std::size_t>(segEnd_ - a);
+    othersAt_.clear();
     for (const TWordReader* other : Others) {
         if (!other->ClearForSkip()) return r;
         n = std::min(n, static_cast<std::size_t>(other->segEnd_ - other->wordStart_));
+        othersAt_.push_back(other->wordStart_);
     }
     if (n < kWorthIt) return r;
-    if (Numeric) {
-        // A word with an exponent may overflow: stop before the first one,
-        // remembered per segment so that the search never runs twice.
-        if (expAt_ == nullptr || expAt_ < a) expAt_ = ExponentFrom(a);
-        n = std::min(n, static_cast<std::size_t>(expAt_ - a));
-    }
-    // The bytes that every reader shares with this one.
-    std::size_t same = n;
-    for (const TWordReader* other : Others) {
-        same = split::Kernels().Mismatch(a, other->wordStart_, same);
-        if (same == 0) return r;
-    }
-    // Up to the last place where a word ends: after a delimiter, or after an
-    // LF that a byte of the stretch follows and that joins by a delimiter.
-    const std::size_t end = pieces::LastWordEnd(same, [&](std::size_t i) {
-        const std::uint8_t act = classes_->Action[a[i - 1]];
-        return act == acSingle || act == acMulti ||
-               (act == acLineEnd && i < same && a[i] != kEofMark);
-    });
-    if (end == 0) return r;
+    // Compared with every other reader and counted in one pass.
     split::TCountState s;
     s.LineStart = false;  // a delimiter stands before a
-    split::Kernels().Count(*classes_, s, a, end);
+    const std::size_t end =
+        split::Kernels().SameCount(*classes_, s, a, othersAt_.data(), othersAt_.size(), n, Numeric);
     if (s.Eof || (Numeric && s.LongWord)) {
         // Rare: leave the rest of this segment to the word-by-word path.
         noSkipBefore_ = segEnd_;
         return r;
     }
+    if (end == 0) return r;
     if (s.PendingLf) split::ConfirmLineStart(s);
     r.Words = s.Words;
     r.NonEmpty = s.NonEmpty;

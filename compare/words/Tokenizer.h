@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compare/bytes/Splitting.h"
 #include "compare/files/ByteSource.h"
@@ -127,7 +128,6 @@ private:
     void SkipMultiRun(const unsigned char* q);
     void SeekInSegment(const unsigned char* at);
     [[nodiscard]] bool ClearForSkip() const noexcept;
-    [[nodiscard]] const unsigned char* ExponentFrom(const unsigned char* from) const noexcept;
 
     std::unique_ptr<split::TByteClasses> classes_;
     bool file_ = false;
@@ -153,8 +153,8 @@ private:
     std::size_t windows_ = 0;
     std::size_t window_ = 0;
     std::uint64_t bits_ = 0;
-    const unsigned char* expAt_ = nullptr;         // where an exponent may begin next, for SkipSame
     const unsigned char* noSkipBefore_ = nullptr;  // SkipSame gave up on the segment before here
+    std::vector<const unsigned char*> othersAt_;   // SkipSame's other readers' bytes
 
     // The current word: handed_ bytes handed out, then the bytes from wordStart_.
     const unsigned char* wordStart_ = nullptr;
