@@ -95,8 +95,7 @@ namespace {
 struct TMasks {
     std::uint64_t S = 0, M = 0, D = 0;  // single, multiple, dropped (LF of a file folded in)
     std::uint64_t Lf = 0, Eof = 0;      // (file) LF, and byte 26
-    // For the exponent's guard: 'e' and 'E', and a sign or a digit.
-    std::uint64_t Exp = 0, Follow = 0;
+    std::uint64_t Exp = 0;              // for the exponent's guard: 'e' and 'E'
 };
 
 // ------------------------------------------------------------ any processor
@@ -122,7 +121,6 @@ inline TMasks ClassifyT(const TClassVecs& cv, const unsigned char* p) {
         if constexpr (kExp) {
             const unsigned char b = p[i];
             if ((b | 0x20) == 'e') m.Exp |= bit;
-            if (b == '+' || b == '-' || static_cast<unsigned char>(b - '0') < 10) m.Follow |= bit;
         }
         switch (c.Count[p[i]]) {
             case acSingle:
@@ -149,6 +147,16 @@ inline std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
     std::uint64_t eq = 0;
     for (int i = 0; i < 64; ++i) eq |= static_cast<std::uint64_t>(a[i] == b[i]) << i;
     return eq;
+}
+
+inline std::uint64_t FollowBits(const unsigned char* p) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i) {
+        const unsigned char b = p[i];
+        if (b == '+' || b == '-' || static_cast<unsigned char>(b - '0') < 10)
+            bits |= std::uint64_t{1} << i;
+    }
+    return bits;
 }
 
 std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
