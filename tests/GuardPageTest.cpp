@@ -63,6 +63,7 @@ void ExpectSameCount(const split::TCountState& a, const split::TCountState& b) {
     EXPECT_EQ(a.InWord, b.InWord);
     EXPECT_EQ(a.LineStarts, b.LineStarts);
     EXPECT_EQ(a.WordsAtLineStart, b.WordsAtLineStart);
+    EXPECT_EQ(a.NonEmptyAtLineStart, b.NonEmptyAtLineStart);
     EXPECT_EQ(a.PendingLf, b.PendingLf);
     EXPECT_EQ(a.Eof, b.Eof);
 }
@@ -152,6 +153,14 @@ TEST(GuardPage, EveryLoopStopsAtTheEndOfItsData) {
                             loops.Count(classes, counted, p, n);
                             Scalar().Count(classes, model, p, n);
                             ExpectSameCount(counted, model);
+                            if (k == 0) {
+                                // A byte at a time, each line start counted
+                                // where it is: the same as a whole block.
+                                split::TCountState bytewise;
+                                for (std::size_t i = 0; i < n && !bytewise.Eof; ++i)
+                                    Scalar().Count(classes, bytewise, p + i, 1);
+                                ExpectSameCount(counted, bytewise);
+                            }
 
                             const unsigned char* q = other.Place(text);
                             EXPECT_EQ(loops.Mismatch(p, q, n), n);
