@@ -35,6 +35,8 @@ std::vector<std::string> Shapes(char byte, std::size_t length) {
         shapes.push_back("1" + run.substr(1));
         shapes.push_back(run.substr(1) + "2");
         shapes.push_back(std::string(length / 2, 'w') + run.substr(length / 2));
+        // The run's first byte, then a word to the end.
+        shapes.push_back(byte + std::string(length - 1, 'w'));
     }
     return shapes;
 }
