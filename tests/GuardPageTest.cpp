@@ -35,6 +35,8 @@ std::vector<std::string> Shapes(char byte, std::size_t length) {
         shapes.push_back("1" + run.substr(1));
         shapes.push_back(run.substr(1) + "2");
         shapes.push_back(std::string(length / 2, 'w') + run.substr(length / 2));
+        // The run's first byte, then a word to the end.
+        shapes.push_back(byte + std::string(length - 1, 'w'));
     }
     return shapes;
 }
@@ -63,6 +65,7 @@ void ExpectSameCount(const split::TCountState& a, const split::TCountState& b) {
     EXPECT_EQ(a.InWord, b.InWord);
     EXPECT_EQ(a.LineStarts, b.LineStarts);
     EXPECT_EQ(a.WordsAtLineStart, b.WordsAtLineStart);
+    EXPECT_EQ(a.NonEmptyAtLineStart, b.NonEmptyAtLineStart);
     EXPECT_EQ(a.PendingLf, b.PendingLf);
     EXPECT_EQ(a.Eof, b.Eof);
 }
@@ -152,6 +155,14 @@ TEST(GuardPage, EveryLoopStopsAtTheEndOfItsData) {
                             loops.Count(classes, counted, p, n);
                             Scalar().Count(classes, model, p, n);
                             ExpectSameCount(counted, model);
+                            if (k == 0) {
+                                // A byte at a time, each line start counted
+                                // where it is: the same as a whole block.
+                                split::TCountState bytewise;
+                                for (std::size_t i = 0; i < n && !bytewise.Eof; ++i)
+                                    Scalar().Count(classes, bytewise, p + i, 1);
+                                ExpectSameCount(counted, bytewise);
+                            }
 
                             const unsigned char* q = other.Place(text);
                             EXPECT_EQ(loops.Mismatch(p, q, n), n);

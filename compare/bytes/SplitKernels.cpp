@@ -95,8 +95,7 @@ namespace {
 struct TMasks {
     std::uint64_t S = 0, M = 0, D = 0;  // single, multiple, dropped (LF of a file folded in)
     std::uint64_t Lf = 0, Eof = 0;      // (file) LF, and byte 26
-    // For the exponent's guard: 'e' and 'E', the ASCII letters, a sign or a digit.
-    std::uint64_t Exp = 0, Letter = 0, Follow = 0;
+    std::uint64_t Exp = 0;              // for the exponent's guard: 'e' and 'E'
 };
 
 // ------------------------------------------------------------ any processor
@@ -122,8 +121,6 @@ inline TMasks ClassifyT(const TClassVecs& cv, const unsigned char* p) {
         if constexpr (kExp) {
             const unsigned char b = p[i];
             if ((b | 0x20) == 'e') m.Exp |= bit;
-            if (static_cast<unsigned char>((b | 0x20) - 'a') < 26) m.Letter |= bit;
-            if (b == '+' || b == '-' || static_cast<unsigned char>(b - '0') < 10) m.Follow |= bit;
         }
         switch (c.Count[p[i]]) {
             case acSingle:
@@ -150,6 +147,16 @@ inline std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
     std::uint64_t eq = 0;
     for (int i = 0; i < 64; ++i) eq |= static_cast<std::uint64_t>(a[i] == b[i]) << i;
     return eq;
+}
+
+inline std::uint64_t FollowBits(const unsigned char* p) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i) {
+        const unsigned char b = p[i];
+        if (b == '+' || b == '-' || static_cast<unsigned char>(b - '0') < 10)
+            bits |= std::uint64_t{1} << i;
+    }
+    return bits;
 }
 
 std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
@@ -208,7 +215,17 @@ struct TVec {
     static std::uint64_t Bits(const TVec& a) {
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a.v)));
     }
+    static TVec Table(const unsigned char* t) {
+        return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(t))};
+    }
 };
+
+struct TClassVecs;
+
+/// The codes of the control bytes, 0 for the others: no byte shuffle here,
+/// so by compares (all but CR and LF share a class).
+template <bool kFile>
+SHODOVAC_INLINE TVec ControlCodes(const TClassVecs& cv, const TVec& v);
 
 template <bool kFile, bool kExp>
 inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
@@ -216,6 +233,17 @@ inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
 }
 
 #include "compare/bytes/SplitClassify.inc"
+
+template <bool kFile>
+SHODOVAC_INLINE TVec ControlCodes(const TClassVecs& cv, const TVec& v) {
+    const TVec ctl = TVec::Eq(TVec::MinU8(v, TVec::Set1(31)), v);
+    TVec code = TVec::And(ctl, cv.CtlCode);
+    code = TVec::Blend(code, cv.CrCode, TVec::Eq(v, TVec::Set1(13)));
+    code = TVec::Blend(code, cv.LfCode, TVec::Eq(v, TVec::Set1(10)));
+    if constexpr (kFile)
+        code = TVec::Or(code, TVec::And(TVec::Eq(v, TVec::Set1(26)), TVec::Set1(kCodeEof)));
+    return code;
+}
 
 inline std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
     std::uint64_t eq = 0;
@@ -282,7 +310,19 @@ struct TVec {
     static std::uint64_t Bits(const TVec& a) {
         return static_cast<std::uint32_t>(_mm256_movemask_epi8(a.v));
     }
+    /// 16 bytes in both lanes.
+    static TVec Table(const unsigned char* t) {
+        return {_mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)))};
+    }
 };
+
+struct TClassVecs;
+
+/// The codes of the control bytes, 0 for the others, from two byte
+/// shuffles: a saturating add sends the bytes of each range of 16 to the
+/// table's indices and every other byte past 127, which the shuffle zeroes.
+template <bool kFile>
+SHODOVAC_INLINE TVec ControlCodes(const TClassVecs& cv, const TVec& v);
 
 /// The bytes of v that are in the set given as 256 bits: the row (c >> 3)
 /// comes from one of two 16-byte tables by c's top bit, the bit from c & 7.
@@ -336,6 +376,15 @@ inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
 }
 
 #include "compare/bytes/SplitClassify.inc"
+
+template <bool kFile>
+SHODOVAC_INLINE TVec ControlCodes(const TClassVecs& cv, const TVec& v) {
+    const __m256i bias = _mm256_set1_epi8(0x70);
+    const __m256i first = _mm256_adds_epu8(v.v, bias);
+    const __m256i second = _mm256_adds_epu8(_mm256_sub_epi8(v.v, _mm256_set1_epi8(16)), bias);
+    return {_mm256_or_si256(_mm256_shuffle_epi8(cv.Low[0].v, first),
+                            _mm256_shuffle_epi8(cv.Low[1].v, second))};
+}
 
 template <bool kFile, bool kExp>
 void AddExponentMasksMany(const unsigned char* p, TMasks& m) {

@@ -60,8 +60,9 @@ struct TCountState {
     std::int64_t WordsAtLineStart = 0;
     std::int64_t NonEmptyAtLineStart = 0;
     bool Eof = false;  ///< byte 26 began a line: nothing after it belongs to the file
-    /// Whole chunks in a row without a delimiter; LongWord once they make a
-    /// word of 4,000 bytes possible (only such a word can overflow without an exponent).
+    /// (SameCount, numeric) Whole chunks in a row without a delimiter; LongWord
+    /// once they make a word of 4,000 bytes possible (only such a word can
+    /// overflow without an exponent).
     std::uint32_t QuietChunks = 0;
     bool LongWord = false;
 };
@@ -91,7 +92,7 @@ struct TKernels {
     /// The first index below n where a and b differ, or n.
     std::size_t (*Mismatch)(const unsigned char* a, const unsigned char* b, std::size_t n);
     /// (file) The longest stretch of a[0, n) that each of b[0] ... b[others - 1]
-    /// begins with too, up to the last place where a word ends there (after a
+    /// (others at least 1) begins with too, up to the last place where a word ends there (after a
     /// delimiter, or after an LF that a byte of the stretch follows and that
     /// is no end-of-file mark); numeric: ending before any 'e' or 'E' where an
     /// exponent may begin (after no letter of its word, before a sign, a digit
