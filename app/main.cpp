@@ -2,14 +2,18 @@
 // Start-up: the application object, its title and icon, the main window with
 // the file named on the command line, the event loop.
 //
-// Usage: shodovac [Qt options] [FILE]
+// Usage: shodovac [Qt options] [FILE] | --help | --version
 
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/AppIcon.h"
 #include "form/MainForm.h"
+#include "form/StartFiles.h"
+#include "form/StartHelp.h"
 #include "window-qt/Application.h"
 #include "window-qt/MainWindow.h"
 
@@ -25,6 +29,13 @@ bool NoDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts: they need no display.
+    const TStartAnswer answer =
+        StartAnswerOf(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (answer != TStartAnswer::Window) {
+        std::fputs(StartAnswerText(answer).c_str(), stdout);
+        return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 2;
+    }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     if (NoDisplay(argc, argv)) {
         std::fputs(
@@ -44,16 +55,12 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     // Qt has taken its own options (-platform, -style …) out; what is left names
-    // the file. The window checks one file: more are refused before it opens,
-    // rather than some of them left out unseen.
+    // the file, and the form's rule refuses more than one.
     const QStringList files = QCoreApplication::arguments().mid(1);
-    if (files.size() > 1) {
-        std::fprintf(stderr,
-                     "shodovac: %d files given; the window checks one file at a time.\n"
-                     "Usage: shodovac [FILE]\nTo check several files: shodovac-cli check "
-                     "FILE...\n",
-                     static_cast<int>(files.size()));
-        return 2;
+    const auto count = static_cast<std::size_t>(files.size());
+    if (RefusesFiles(count)) {
+        std::fputs(FilesRefusalText(count).c_str(), stderr);
+        return kRefusedStartStatus;
     }
 
     TfrmMain frmMain;

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <random>
 #include <set>
@@ -62,25 +63,45 @@ namespace {
 constexpr std::uint32_t kSeed = 20240613u;
 constexpr std::uint64_t kMiB = 1024u * 1024u;
 constexpr int kWordsPerLine = 10;
+/// The argument with which the benchmark runs itself as the reader of the pipe alone.
+constexpr std::string_view kDrainOption = "--read-stdin-only";
+
+double AsMiB(std::uint64_t bytes) {
+    return static_cast<double>(bytes) / static_cast<double>(kMiB);
+}
 
 constexpr std::string_view kUsage =
     "Usage: shodovac-loadbench [--file PATH] [--mib N | --big] [--runs N] [--cli PATH]\n"
-    "                          [--before PATH] [--extremes [--word-mib N] [--spaces-mib N]\n"
+    "                          [--before PATH] [--inputs LIST] [--refs LIST] [--refs-mib N]\n"
+    "                          [--no-wc] [--extremes [--word-mib N] [--spaces-mib N]\n"
     "                          [--nul-gib N]]\n"
     "       shodovac-loadbench --judge [--mib N] [--runs N] [--judge-program PATH]\n"
     "\n"
-    "Times 'shodovac-cli words --count FILE', 'shodovac-cli check FILE',\n"
-    "'shodovac-cli check --reference COPY FILE' (COPY a copy of FILE),\n"
-    "'cat FILE | shodovac-cli check -', 'wc -w FILE' (LC_ALL=C) and 'cat FILE' on one\n"
-    "file, interleaved round-robin, and prints median wall time, peak memory and their\n"
-    "ratios. (The check commands need a shodovac-cli that has check.)\n"
+    "Times, on a file of integers and on a file of short words of the same size and\n"
+    "line shape, 'cat FILE', 'wc -w FILE' (LC_ALL=C), 'shodovac-cli words --count FILE',\n"
+    "'check FILE', 'check --reference COPY FILE' (COPY a copy of FILE),\n"
+    "'cat FILE | check -', 'cat FILE' into a pipe that is only read (the pipe alone),\n"
+    "and 'check' with several references (hard links to one copy of a prefix of FILE),\n"
+    "all interleaved round-robin in one run; prints median wall time and peak memory,\n"
+    "and under each file's table the ratios of the goals, each beside its goal. (The\n"
+    "check commands need a shodovac-cli that has check.) Pin it to two cores\n"
+    "(taskset -c A,B shodovac-loadbench ...): its children inherit them.\n"
     "\n"
-    "  --file PATH       use this existing file instead of generating one\n"
-    "  --mib N           size of the generated file in MiB (default 256)\n"
-    "  --big             a 4 GiB file (--mib 4096); needs twice that much free space\n"
+    "  --file PATH       use this existing file instead of generating the integers (the\n"
+    "                    words are generated of its size)\n"
+    "  --mib N           size of each generated file in MiB (default 256)\n"
+    "  --big             4 GiB files (--mib 4096); with their copies 16 GiB of space\n"
     "  --runs N          measured runs per command, after one warm-up each (default 7)\n"
     "  --cli PATH        shodovac-cli to run (default: the one built with this program)\n"
     "  --before PATH     also run this earlier shodovac-cli, in the same rounds\n"
+    "  --inputs LIST     integers, words or integers,words (default)\n"
+    "  --refs LIST       reference counts for 'check' with references, comma-separated\n"
+    "                    (default 1,2,8,64; none for no such rows)\n"
+    "  --refs-mib N      those rows check the first N MiB of each file, whole lines, against\n"
+    "                    links to one copy of it, beside a 'cat' of it (default 32; at or\n"
+    "                    above the file's size in MiB, the whole file, and 1 reference is\n"
+    "                    the COPY row)\n"
+    "  --no-wc           leave out wc -w (seconds a run on a large file)\n"
     "  --extremes        also time inputs at the extremes: one word of digits and one of\n"
     "                    letters ('check' it, 'compare' it with a copy), a run of spaces\n"
     "                    and a sparse file of NUL bytes ('words --count' and 'check')\n"
@@ -93,9 +114,9 @@ constexpr std::string_view kUsage =
     "numbers printed with 6 decimals, ten to a line, and an output of the same numbers\n"
     "with 9 decimals and noise below the tolerance:\n"
     "'shodovac-judge validate IN ANSWER FEEDBACK float_tolerance 1e-6 < OUTPUT', the same\n"
-    "with a byte-identical output, the problem-package default validator and testlib's\n"
-    "rcmp6 on the same files (when their sources were found at build time), and\n"
-    "'wc -w ANSWER OUTPUT' (LC_ALL=C) and 'cat ANSWER OUTPUT'.\n"
+    "with a byte-identical output (COPY), the problem-package default validator and\n"
+    "testlib's rcmp6 on the same files (when their sources were found at build time),\n"
+    "'wc -w ANSWER OUTPUT' (LC_ALL=C), 'cat ANSWER OUTPUT' and 'cat ANSWER COPY'.\n"
     "  --judge-program PATH  shodovac-judge to run (default: the one built with this program)\n";
 
 struct EBenchError : std::runtime_error {
@@ -127,12 +148,18 @@ struct TOptions {
     int Runs = 7;
     std::string Cli = SHODOVAC_CLI_PATH;
     std::string Before;  // an earlier shodovac-cli, timed alongside
+    bool Integers = true;
+    bool Words = true;
+    std::vector<std::uint64_t> Refs = {1, 2, 8, 64};
+    std::uint64_t RefsMib = 32;
+    bool Wc = true;
     bool Extremes = false;
     std::uint64_t WordMib = 256;
     std::uint64_t SpacesMib = 512;
     std::uint64_t NulGib = 8;
     bool Help = false;
     bool Judge = false;
+    bool Drain = false;  // the reader of the pipe alone, run by the benchmark itself
     std::string JudgeProgram = SHODOVAC_JUDGE_PATH;
 };
 
@@ -144,6 +171,38 @@ std::uint64_t ParseCount(const std::string& name, const std::string& text, std::
         throw EUsageError(name + " takes a whole number from 1 to " + std::to_string(max) +
                           ", not '" + text + "'");
     return v;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t from = 0;
+    for (;;) {
+        const auto comma = text.find(',', from);
+        items.push_back(text.substr(from, comma - from));
+        if (comma == std::string::npos) return items;
+        from = comma + 1;
+    }
+}
+
+/// The reference counts of --refs: sorted, each once.
+std::vector<std::uint64_t> ParseRefs(const std::string& name, const std::string& text) {
+    if (text == "none") return {};
+    std::set<std::uint64_t> counts;
+    for (const auto& item : SplitList(text)) counts.insert(ParseCount(name, item, 1000));
+    return {counts.begin(), counts.end()};
+}
+
+void ParseInputs(TOptions& o, const std::string& name, const std::string& text) {
+    o.Integers = o.Words = false;
+    for (const auto& item : SplitList(text)) {
+        if (item == "integers") {
+            o.Integers = true;
+        } else if (item == "words") {
+            o.Words = true;
+        } else {
+            throw EUsageError(name + " takes integers, words or both, not '" + item + "'");
+        }
+    }
 }
 
 TOptions ParseOptions(int argc, char** argv) {
@@ -179,6 +238,14 @@ TOptions ParseOptions(int argc, char** argv) {
             o.JudgeProgram = value();
         } else if (name == "--before") {
             o.Before = value();
+        } else if (name == "--inputs") {
+            ParseInputs(o, name, value());
+        } else if (name == "--refs") {
+            o.Refs = ParseRefs(name, value());
+        } else if (name == "--refs-mib") {
+            o.RefsMib = ParseCount(name, value(), 64u * 1024u);
+        } else if (name == "--no-wc") {
+            o.Wc = false;
         } else if (name == "--extremes") {
             o.Extremes = true;
         } else if (name == "--word-mib") {
@@ -187,6 +254,8 @@ TOptions ParseOptions(int argc, char** argv) {
             o.SpacesMib = ParseCount(name, value(), 64u * 1024u);
         } else if (name == "--nul-gib") {
             o.NulGib = ParseCount(name, value(), 1024u);
+        } else if (name == kDrainOption && args.size() == 1) {
+            o.Drain = true;
         } else {
             throw EUsageError("unknown argument '" + args[i] + "'");
         }
@@ -256,15 +325,21 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-/// Writes random signed 32-bit integers, ten to a line with CR LF, until the file holds at
-/// least `bytes` bytes (whole lines only). Returns the number of integers written.
-std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes) {
+/// What a generated file holds: ten words to a line, single spaces, CR LF.
+enum class TContent { Integers, Words };
+
+/// Writes random words, ten to a line with CR LF, until the file holds at least `bytes`
+/// bytes (whole lines only): signed 32-bit integers, or words of 1 to 12 ASCII letters.
+/// Returns the number of words written.
+std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes, TContent content) {
     std::error_code ec;
     const auto space = std::filesystem::space(std::filesystem::path(path).parent_path(), ec);
     if (!ec && space.available < bytes + 64u * kMiB)
         throw EBenchError("not enough free space for a " + std::to_string(bytes / kMiB) +
                           " MiB file next to '" + path + "'");
 
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     TFd fd(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC));
     // mt19937's output is fixed by the standard; a distribution's is not.
     std::mt19937 gen(kSeed);
@@ -276,9 +351,14 @@ std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes) {
     while (written + buf.size() < bytes) {
         for (int k = 0; k < kWordsPerLine; ++k) {
             if (k > 0) buf += ' ';
-            const auto v = static_cast<std::int32_t>(gen());
-            const auto res = std::to_chars(num, num + sizeof num, v);
-            buf.append(num, res.ptr);
+            if (content == TContent::Integers) {
+                const auto v = static_cast<std::int32_t>(gen());
+                const auto res = std::to_chars(num, num + sizeof num, v);
+                buf.append(num, res.ptr);
+            } else {
+                for (std::uint32_t n = gen() % 12 + 1; n > 0; --n)
+                    buf += kLetters[gen() % kLetters.size()];
+            }
         }
         buf += "\r\n";
         words += kWordsPerLine;
@@ -292,6 +372,37 @@ std::uint64_t GenerateFile(const std::string& path, std::uint64_t bytes) {
     WriteAll(fd.Get(), buf, path);
     fd.Close();
     return words;
+}
+
+/// Copies the whole lines of the first `bytes` bytes of from (all of it when it ends
+/// sooner) to to, 1 MiB at a time: the children's peak memory counts this process's
+/// memory at their fork.
+void CopyPrefix(const std::string& from, const std::string& to, std::uint64_t bytes) {
+    TFd in(OpenOrThrow(from, O_RDONLY));
+    TFd out(OpenOrThrow(to, O_WRONLY | O_CREAT | O_TRUNC));
+    std::string buf(static_cast<std::size_t>(kMiB), '\0');
+    std::uint64_t copied = 0;   // through the last line end written
+    std::uint64_t pending = 0;  // bytes written after it
+    while (copied + pending < bytes) {
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kMiB, bytes - copied - pending));
+        const ssize_t n = read(in.Get(), buf.data(), want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw EBenchError(ErrnoText("cannot read '" + from + "'"));
+        if (n == 0) break;
+        const std::string_view got(buf.data(), static_cast<std::size_t>(n));
+        WriteAll(out.Get(), got, to);
+        if (const auto lf = got.rfind('\n'); lf != std::string_view::npos) {
+            copied += pending + lf + 1;
+            pending = got.size() - lf - 1;
+        } else {
+            pending += got.size();
+        }
+    }
+    // Cut what follows the last line end, when the prefix ended inside a line.
+    if (pending > 0 && ftruncate(out.Get(), static_cast<off_t>(copied)) != 0)
+        throw EBenchError(ErrnoText("cannot cut '" + to + "'"));
+    out.Close();
 }
 
 /// Writes a file of `bytes` bytes, 1 MiB at a time from fill (given the buffer to fill
@@ -328,6 +439,7 @@ void GenerateSparse(const std::string& path, std::uint64_t bytes) {
 
 /// One command to time, and what its runs measured.
 struct TCommand {
+    std::string Input;  // the file whose table shows it
     std::string Label;
     std::string Program;
     std::vector<std::string> Args;  // argv[1..]
@@ -492,6 +604,14 @@ std::string FindOnPath(const std::string& name) {
     return {};
 }
 
+/// This program's own path, to run it again as a child.
+std::string SelfPath() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) throw EBenchError("cannot find this program's path: " + ec.message());
+    return self;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -582,10 +702,10 @@ struct TCommands {
     std::vector<TCommand> List;
     std::vector<std::string> Skipped;
 
-    /// The command of this label, if there is one.
-    [[nodiscard]] const TCommand* Labelled(const std::string& label) const {
+    /// The command of this input and label, if there is one.
+    [[nodiscard]] const TCommand* Row(std::string_view input, const std::string& label) const {
         for (const auto& c : List)
-            if (c.Label == label) return &c;
+            if (c.Input == input && c.Label == label) return &c;
         return nullptr;
     }
     /// The first command whose label begins with Prefix, if there is one.
@@ -602,31 +722,71 @@ double MedianMs(const TCommand* c) {
 
 // ------------------------------------------------------------- the load benchmark
 
-/// The file that shodovac-cli reads, generated or given.
+/// One file that the load benchmark reads, generated or given, with what its rows need:
+/// a copy, and the prefix (or the file itself) that the rows with references check.
 struct TLoadFile {
-    std::string Path;
+    std::string Name;  // integers, words
+    std::string Path, Copy;
     std::optional<std::uint64_t> GeneratedWords;
     std::uint64_t Bytes = 0;
-    [[nodiscard]] double MiB() const {
-        return static_cast<double>(Bytes) / static_cast<double>(kMiB);
-    }
+    std::string Prefix;                 // the file of the reference rows
+    std::vector<std::string> RefLinks;  // hard links to one copy of Prefix
+    std::uint64_t PrefixBytes = 0;
+    [[nodiscard]] double MiB() const { return AsMiB(Bytes); }
+    [[nodiscard]] bool WholeFileForRefs() const { return Prefix == Path; }
 };
 
-TLoadFile PrepareFile(const TOptions& o, const TTempDir& dir) {
+/// The file of Content: the given file for the integers, when there is one; else
+/// generated, of --mib MiB, or for the words of the given file's size.
+TLoadFile PrepareFile(const TOptions& o, const TTempDir& dir, TContent content) {
     TLoadFile f;
-    f.Path = o.File;
-    if (f.Path.empty()) {
-        f.Path = dir.Path() / "integers.txt";
-        std::cout << "Generating " << o.Mib << " MiB of random integers (seed " << kSeed << ") ..."
-                  << std::endl;
-        f.GeneratedWords = GenerateFile(f.Path, o.Mib * kMiB);
-    } else {
+    f.Name = content == TContent::Integers ? "integers" : "words";
+    if (content == TContent::Integers && !o.File.empty()) {
+        f.Path = o.File;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(f.Path, ec))
             throw EBenchError("'" + f.Path + "' is not a regular file");
+    } else {
+        f.Path = dir.Path() / (f.Name + ".txt");
+        std::error_code ec;
+        const std::uint64_t bytes =
+            o.File.empty() ? o.Mib * kMiB : std::filesystem::file_size(o.File, ec);
+        if (ec) throw EBenchError("cannot size '" + o.File + "': " + ec.message());
+        std::cout << "Generating " << bytes / kMiB << " MiB of random "
+                  << (content == TContent::Integers ? "integers" : "words of 1-12 letters")
+                  << " (seed " << kSeed << ") ..." << std::endl;
+        f.GeneratedWords = GenerateFile(f.Path, bytes, content);
     }
     f.Bytes = std::filesystem::file_size(f.Path);
     return f;
+}
+
+/// The copy of the file, and the prefix with its links for the rows with references.
+void PrepareCopies(const TOptions& o, const TTempDir& dir, TLoadFile& f) {
+    // The same file as its own reference: a grader comparing a correct output.
+    f.Copy = dir.Path() / (f.Name + "-copy.txt");
+    std::filesystem::copy_file(f.Path, f.Copy);
+    if (o.Refs.empty()) return;
+    std::string refsCopy = f.Copy;
+    f.Prefix = f.Path;
+    // Sizes in whole MiB: a generated file is a line longer than its --mib.
+    if (o.RefsMib < (f.Bytes + kMiB / 2) / kMiB) {
+        f.Prefix = dir.Path() / (f.Name + "-prefix.txt");
+        CopyPrefix(f.Path, f.Prefix, o.RefsMib * kMiB);
+        refsCopy = dir.Path() / (f.Name + "-prefix-copy.txt");
+        std::filesystem::copy_file(f.Prefix, refsCopy);
+    }
+    f.PrefixBytes = std::filesystem::file_size(f.Prefix);
+    // Names of one copy: the references take no more disk however many there are, and
+    // each is still opened and read on its own.
+    const std::uint64_t most = o.Refs.back();
+    for (std::uint64_t k = 1; k <= most; ++k) {
+        f.RefLinks.push_back(dir.Path() / (f.Name + "-ref-" + std::to_string(k) + ".txt"));
+        std::error_code ec;
+        std::filesystem::create_hard_link(refsCopy, f.RefLinks.back(), ec);
+        // A file system without hard links: the one copy named again.
+        if (ec) f.RefLinks.back() = refsCopy;
+    }
 }
 
 /// Why a shodovac-cli cannot check (empty when it can). `check --help` cannot tell: any
@@ -677,69 +837,118 @@ std::vector<TExtreme> MakeExtremes(const TOptions& o, const TTempDir& dir) {
     return extremes;
 }
 
-/// What the shodovac-cli commands read, and whether they can check.
-struct TCliInputs {
-    std::string File, Copy, Cat;
+constexpr std::string_view kExtremes = "extremes";
+
+/// What the commands read, and with what.
+struct TLoadInputs {
+    std::vector<TLoadFile> Files;
     std::vector<TExtreme> Extremes;
+    std::string Cat, Wc, Self;  // Self: this program, the reader of the pipe alone
     bool CanCheck = true;
 };
 
-/// Every command of one shodovac-cli, its labels marked with Tag.
-void AddCliCommands(std::vector<TCommand>& commands, const std::string& cli, const std::string& tag,
-                    const TCliInputs& in) {
-    const std::string name = tag + "shodovac-cli ";
-    commands.push_back(MakeCommand(name + "words --count", cli, {"words", "--count", in.File}));
+/// The label of the row of N references.
+std::string RefsLabel(std::uint64_t n) {
+    return "check, " + std::to_string(n) + (n == 1 ? " reference" : " references");
+}
+
+/// Adds a command of the input Input.
+TCommand& Add(TCommands& commands, std::string input, std::string label, std::string program,
+              std::vector<std::string> args) {
+    commands.List.push_back(MakeCommand(std::move(label), std::move(program), std::move(args)));
+    commands.List.back().Input = std::move(input);
+    return commands.List.back();
+}
+
+/// Every command of one shodovac-cli on one file, its labels marked with Tag.
+void AddCliCommands(TCommands& commands, const TOptions& o, const std::string& cli,
+                    const std::string& tag, const TLoadFile& f, const TLoadInputs& in) {
+    Add(commands, f.Name, tag + "words --count", cli, {"words", "--count", f.Path});
     if (!in.CanCheck) return;
-    commands.push_back(MakeCommand(name + "check", cli, {"check", in.File}));
-    commands.push_back(
-        MakeCommand(name + "check --ref COPY", cli, {"check", "--reference", in.Copy, in.File}));
+    Add(commands, f.Name, tag + "check", cli, {"check", f.Path});
+    Add(commands, f.Name, tag + "check --reference COPY", cli,
+        {"check", "--reference", f.Copy, f.Path});
     if (!in.Cat.empty()) {
-        commands.push_back(MakeCommand(tag + "cat | shodovac-cli check -", cli, {"check", "-"}));
-        commands.back().PipeCat = in.Cat;
-        commands.back().PipeFile = in.File;
+        TCommand& c = Add(commands, f.Name, tag + "cat | check -", cli, {"check", "-"});
+        c.PipeCat = in.Cat;
+        c.PipeFile = f.Path;
     }
-    for (const TExtreme& e : in.Extremes) {
-        if (e.Copy.empty())
-            commands.push_back(
-                MakeCommand(name + "words --count " + e.Name, cli, {"words", "--count", e.Path}));
-        commands.push_back(MakeCommand(name + "check " + e.Name, cli, {"check", e.Path}));
-        if (!e.Copy.empty())
-            commands.push_back(MakeCommand(name + "compare " + e.Name + " COPY", cli,
-                                           {"compare", e.Path, e.Copy}));
+    for (const std::uint64_t n : o.Refs) {
+        // On the whole file, one reference is the row of COPY.
+        if (n == 1 && f.WholeFileForRefs()) continue;
+        std::vector<std::string> args{"check"};
+        for (std::uint64_t k = 0; k < n; ++k) {
+            args.emplace_back("--reference");
+            args.push_back(f.RefLinks[k]);
+        }
+        args.push_back(f.Prefix);
+        Add(commands, f.Name, tag + RefsLabel(n), cli, std::move(args));
     }
 }
 
-/// This build's shodovac-cli and the earlier one, then wc -w and cat for scale.
-TCommands LoadCommands(const TOptions& o, const TCliInputs& in, const std::string& wc) {
-    TCommands commands;
-    AddCliCommands(commands.List, o.Cli, "", in);
-    if (!o.Before.empty()) AddCliCommands(commands.List, o.Before, "(before) ", in);
-    if (!wc.empty()) {
-        commands.List.push_back(MakeCommand("wc -w (LC_ALL=C)", wc, {"-w", in.File}));
-        commands.List.back().CLocale = true;
-    } else {
-        commands.Skipped.emplace_back("wc -w: wc not found on PATH");
+void AddExtremes(TCommands& commands, const std::string& cli, const std::string& tag,
+                 const TLoadInputs& in) {
+    const std::string input(kExtremes);
+    for (const TExtreme& e : in.Extremes) {
+        if (e.Copy.empty())
+            Add(commands, input, tag + "words --count " + e.Name, cli,
+                {"words", "--count", e.Path});
+        Add(commands, input, tag + "check " + e.Name, cli, {"check", e.Path});
+        if (!e.Copy.empty())
+            Add(commands, input, tag + "compare " + e.Name + " COPY", cli,
+                {"compare", e.Path, e.Copy});
     }
+}
+
+/// The rows of a file that need no shodovac-cli: cat, wc -w, the pipe alone.
+void AddScaleCommands(TCommands& commands, const TOptions& o, const TLoadFile& f,
+                      const TLoadInputs& in) {
     if (!in.Cat.empty()) {
-        commands.List.push_back(MakeCommand("cat > /dev/null", in.Cat, {in.File}));
-        commands.List.back().CaptureOut = false;
-    } else {
-        commands.Skipped.emplace_back("cat: cat not found on PATH");
+        Add(commands, f.Name, "cat > /dev/null", in.Cat, {f.Path}).CaptureOut = false;
+        TCommand& c = Add(commands, f.Name, "cat | read only (the pipe alone)", in.Self,
+                          {std::string(kDrainOption)});
+        c.PipeCat = in.Cat;
+        c.PipeFile = f.Path;
+        if (!o.Refs.empty() && !f.WholeFileForRefs())
+            Add(commands, f.Name, "cat PREFIX > /dev/null", in.Cat, {f.Prefix}).CaptureOut = false;
     }
+    if (o.Wc && !in.Wc.empty())
+        Add(commands, f.Name, "wc -w (LC_ALL=C)", in.Wc, {"-w", f.Path}).CLocale = true;
+}
+
+/// This build's shodovac-cli and the earlier one on each file, then the rows for scale.
+TCommands LoadCommands(const TOptions& o, const TLoadInputs& in) {
+    TCommands commands;
+    for (const TLoadFile& f : in.Files) {
+        AddCliCommands(commands, o, o.Cli, "", f, in);
+        if (!o.Before.empty()) AddCliCommands(commands, o, o.Before, "(before) ", f, in);
+        AddScaleCommands(commands, o, f, in);
+    }
+    AddExtremes(commands, o.Cli, "", in);
+    if (!o.Before.empty()) AddExtremes(commands, o.Before, "(before) ", in);
+    if (in.Cat.empty()) commands.Skipped.emplace_back("cat: cat not found on PATH");
+    if (o.Wc && in.Wc.empty()) commands.Skipped.emplace_back("wc -w: wc not found on PATH");
     return commands;
 }
 
 /// What the load benchmark's figures are about.
-void PrintLoadHeader(const TOptions& o, const TLoadFile& file) {
+void PrintLoadHeader(const TOptions& o, const TLoadInputs& in) {
     std::cout << '\n';
-    std::printf("file:   %s\n", file.Path.c_str());
-    std::printf("size:   %llu bytes (%.2f MiB)%s\n", static_cast<unsigned long long>(file.Bytes),
-                file.MiB(), file.GeneratedWords ? ", generated" : ", given");
-    if (file.GeneratedWords)
-        std::printf("words:  %llu generated, ten to a line, CR LF\n",
-                    static_cast<unsigned long long>(*file.GeneratedWords));
-    std::printf("cli:    %s\n", o.Cli.c_str());
-    if (!o.Before.empty()) std::printf("before: %s (rows marked (before))\n", o.Before.c_str());
+    for (const TLoadFile& f : in.Files) {
+        std::printf("%-9s %s, %llu bytes (%.2f MiB)%s", (f.Name + ":").c_str(), f.Path.c_str(),
+                    static_cast<unsigned long long>(f.Bytes), f.MiB(),
+                    f.GeneratedWords ? ", generated" : ", given");
+        if (f.GeneratedWords)
+            std::printf(", %llu words, ten to a line, CR LF",
+                        static_cast<unsigned long long>(*f.GeneratedWords));
+        std::printf("\n");
+        if (!o.Refs.empty())
+            std::printf("          references: %s (%llu bytes), hard links to one copy\n",
+                        f.WholeFileForRefs() ? "the whole file" : "its first whole lines",
+                        static_cast<unsigned long long>(f.PrefixBytes));
+    }
+    std::printf("cli:      %s\n", o.Cli.c_str());
+    if (!o.Before.empty()) std::printf("before:   %s (rows marked (before))\n", o.Before.c_str());
     if (o.Extremes)
         std::printf(
             "extremes: DIGITS and LETTERS one word of %llu MiB each (COPY a copy), "
@@ -749,93 +958,137 @@ void PrintLoadHeader(const TOptions& o, const TLoadFile& file) {
             static_cast<unsigned long long>(o.NulGib));
 }
 
-/// The size of what a command of the load benchmark reads, in MiB.
-double InputMiB(const TCommand& c, const TOptions& o, double fileMiB) {
-    for (const char* e : {"DIGITS", "LETTERS"})
-        if (c.Label.find(e) != std::string::npos) return static_cast<double>(o.WordMib);
-    if (c.Label.find("SPACES") != std::string::npos) return static_cast<double>(o.SpacesMib);
-    if (c.Label.find("NULS") != std::string::npos) return static_cast<double>(o.NulGib) * 1024.0;
-    return fileMiB;
-}
-
-void PrintLoadLine(const std::string& what, const std::string& value) {
-    std::printf("  %-66s %s\n", what.c_str(), value.c_str());
-}
-
-/// The ratios of one shodovac-cli's medians (the one whose labels carry Tag).
-void PrintLoadRatios(const TCommands& commands, const std::string& tag, const std::string& of) {
-    const std::string name = tag + "shodovac-cli ";
-    const double wcw = MedianMs(commands.Labelled("wc -w (LC_ALL=C)"));
-    const double catted = MedianMs(commands.Labelled("cat > /dev/null"));
-    const double words = MedianMs(commands.Labelled(name + "words --count"));
-    const double checked = MedianMs(commands.Labelled(name + "check"));
-    std::printf("\nratios (medians)%s:\n", of.c_str());
-    PrintLoadLine("wc -w time / words --count time (times faster than wc -w):", Ratio(wcw, words));
-    PrintLoadLine("wc -w time / check time (times faster than wc -w):", Ratio(wcw, checked));
-    PrintLoadLine("words --count time / cat time:", Ratio(words, catted));
-    PrintLoadLine("check time / cat time:", Ratio(checked, catted));
-    PrintLoadLine("check --reference COPY time / check time:",
-                  Ratio(MedianMs(commands.Labelled(name + "check --ref COPY")), checked));
-    PrintLoadLine("cat | check - time / check time:",
-                  Ratio(MedianMs(commands.Labelled(tag + "cat | shodovac-cli check -")), checked));
-    for (const char* run : {"SPACES", "NULS"}) {
-        const TCommand* count = commands.Labelled(name + "words --count " + run);
-        const TCommand* check = commands.Labelled(name + "check " + run);
-        if (count != nullptr && check != nullptr)
-            PrintLoadLine(std::string("check ") + run + " time / words --count " + run + " time:",
-                          Ratio(MedianMs(check), MedianMs(count)));
+/// One line of ratios: what, the value, and the goal when it has one.
+void PrintGoalLine(const std::string& what, const std::string& value,
+                   const std::string& goal = {}) {
+    if (goal.empty()) {
+        std::printf("  %-62s %9s\n", what.c_str(), value.c_str());
+    } else {
+        std::printf("  %-62s %9s   goal %s\n", what.c_str(), value.c_str(), goal.c_str());
     }
 }
 
-/// One shodovac-cli's figures against the others (the one whose labels carry Tag).
-void PrintLoadReport(const TCommands& commands, const std::string& tag, const TOptions& o,
-                     double fileMiB) {
-    const std::string name = tag + "shodovac-cli ";
-    const std::string of = tag.empty() ? "" : " " + tag.substr(0, tag.size() - 1);
-    PrintLoadRatios(commands, tag, of);
-    std::printf("\npeak RSS (medians, MiB; and against the input's size)%s:\n", of.c_str());
+std::string MiBText(double mib) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.1f MiB", mib);
+    return s;
+}
+
+/// The ratios of one shodovac-cli's medians on one file (its labels carry Tag), each
+/// beside its goal.
+void PrintLoadRatios(const TCommands& commands, const TOptions& o, const TLoadFile& f,
+                     const std::string& tag) {
+    auto row = [&](const std::string& label) { return commands.Row(f.Name, label); };
+    auto ms = [&](const std::string& label) { return MedianMs(row(label)); };
+    const double cat = ms("cat > /dev/null");
+    const double checked = ms(tag + "check");
+    std::printf("\nratios of medians, %s%s:\n", f.Name.c_str(),
+                tag.empty() ? "" : (", " + tag.substr(0, tag.size() - 1)).c_str());
+    PrintGoalLine("check / cat", Ratio(checked, cat), "<= 1.5");
+    PrintGoalLine("words --count / cat", Ratio(ms(tag + "words --count"), cat), "<= 1.5");
+    PrintGoalLine("cat | check - / check", Ratio(ms(tag + "cat | check -"), checked), "<= 1.3");
+    PrintGoalLine("  the pipe alone (cat | read only) / check",
+                  Ratio(ms("cat | read only (the pipe alone)"), checked));
+    PrintGoalLine("check --reference COPY / cat", Ratio(ms(tag + "check --reference COPY"), cat),
+                  "<= 2.5");
+    if (row("wc -w (LC_ALL=C)") != nullptr)
+        PrintGoalLine("wc -w / check (times faster than wc -w)",
+                      Ratio(ms("wc -w (LC_ALL=C)"), checked));
+
+    // The rows with references: each reference beyond the first against one more cat.
+    const double prefixCat = f.WholeFileForRefs() ? cat : ms("cat PREFIX > /dev/null");
+    const std::string one =
+        f.WholeFileForRefs() ? tag + "check --reference COPY" : tag + RefsLabel(1);
+    std::uint64_t many = 0;
+    for (const std::uint64_t n : o.Refs)
+        if (n > 1 && (many == 0 || n <= 8)) many = n;  // 8 where it was run
+    if (many > 1 && row(one) != nullptr) {
+        const std::string label = tag + RefsLabel(many);
+        const double each = (ms(label) - ms(one)) / static_cast<double>(many - 1);
+        PrintGoalLine("(" + std::to_string(many) + " refs - 1 ref) / " + std::to_string(many - 1) +
+                          " / cat" + (f.WholeFileForRefs() ? "" : " (of the prefix)"),
+                      Ratio(each, prefixCat), "<= 1.5");
+    }
+    // Peak memory: the row of the most references has a goal of its own.
+    const std::uint64_t mostRefs = o.Refs.empty() ? 0 : o.Refs.back();
+    if (mostRefs > 1)
+        if (const TCommand* c = row(tag + RefsLabel(mostRefs)); c != nullptr)
+            PrintGoalLine(std::to_string(mostRefs) + " references: peak memory",
+                          MiBText(Median(c->PeakMiB)), "<= 32 MiB");
+    double worst = 0;
+    std::string worstLabel;
     for (const auto& c : commands.List) {
-        if (!c.Label.starts_with(name) && c.Label != tag + "cat | shodovac-cli check -") continue;
-        char value[64];
-        std::snprintf(value, sizeof value, "%.1f (%s)", Median(c.PeakMiB),
-                      Ratio(Median(c.PeakMiB), InputMiB(c, o, fileMiB)).c_str());
-        PrintLoadLine(c.Label.substr(tag.size()) + ":", value);
+        if (c.Input != f.Name) continue;
+        if (tag.empty() ? c.Label.starts_with("(before) ") : !c.Label.starts_with(tag)) continue;
+        const std::string label = c.Label.substr(tag.size());
+        if (!label.starts_with("check") && !label.starts_with("cat | check")) continue;
+        if (mostRefs > 8 && label == RefsLabel(mostRefs)) continue;
+        if (Median(c.PeakMiB) > worst) {
+            worst = Median(c.PeakMiB);
+            worstLabel = label;
+        }
     }
+    if (!worstLabel.empty())
+        PrintGoalLine("peak memory of any check (" + worstLabel + ")", MiBText(worst), "<= 16 MiB");
 }
 
-/// The inputs of the shodovac-cli commands: the copy and the extremes made when the
-/// commands can check them.
-TCliInputs PrepareCliInputs(const TOptions& o, const TTempDir& dir, const TLoadFile& file,
-                            const std::string& checkNote) {
-    TCliInputs in{file.Path, dir.Path() / "copy.txt", FindOnPath("cat"), {}, checkNote.empty()};
-    if (in.CanCheck) {
-        // The same file as its own reference: a grader comparing a correct output.
-        std::cout << "Copying the file for check --reference ..." << std::endl;
-        std::filesystem::copy_file(file.Path, in.Copy);
+/// The ratios of the extremes: a run of delimiters costs what counting it costs.
+void PrintExtremeRatios(const TCommands& commands, const std::string& tag) {
+    const std::string input(kExtremes);
+    std::printf("\nratios of medians, extremes%s:\n",
+                tag.empty() ? "" : (", " + tag.substr(0, tag.size() - 1)).c_str());
+    for (const char* run : {"SPACES", "NULS"}) {
+        const TCommand* count = commands.Row(input, tag + "words --count " + run);
+        const TCommand* check = commands.Row(input, tag + "check " + run);
+        if (count != nullptr && check != nullptr)
+            PrintGoalLine(std::string("check ") + run + " / words --count " + run,
+                          Ratio(MedianMs(check), MedianMs(count)), "about 1");
     }
-    if (o.Extremes) {
-        if (!in.CanCheck) throw EBenchError("--extremes needs a shodovac-cli with check");
-        in.Extremes = MakeExtremes(o, dir);
-    }
-    return in;
+    for (const auto& c : commands.List)
+        if (c.Input == input &&
+            (tag.empty() ? !c.Label.starts_with("(before) ") : c.Label.starts_with(tag)))
+            PrintGoalLine(c.Label.substr(tag.size()) + ": peak memory", MiBText(Median(c.PeakMiB)),
+                          "<= 32 MiB");
+}
+
+/// The commands of one input, in the order they were added.
+std::vector<TCommand> OfInput(const TCommands& commands, std::string_view input) {
+    std::vector<TCommand> rows;
+    for (const auto& c : commands.List)
+        if (c.Input == input) rows.push_back(c);
+    return rows;
 }
 
 int Run(const TOptions& o) {
     if (access(o.Cli.c_str(), X_OK) != 0)
         throw EBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Cli + "'"));
+    if (!o.Integers && !o.Words) throw EUsageError("--inputs names no file");
     CatchInterrupts();
     const TTempDir dir;
     const TFd nullFd(OpenOrThrow("/dev/null", O_RDWR));
-    const TLoadFile file = PrepareFile(o, dir);
+    TLoadInputs in;
+    in.Cat = FindOnPath("cat");
+    in.Wc = FindOnPath("wc");
+    in.Self = SelfPath();
     const std::string checkNote = CheckNote(o.Cli, dir, nullFd.Get());
+    in.CanCheck = checkNote.empty();
     if (!o.Before.empty()) {
         if (access(o.Before.c_str(), X_OK) != 0)
             throw EBenchError(ErrnoText("cannot run shodovac-cli at '" + o.Before + "'"));
         if (const std::string note = CheckNote(o.Before, dir, nullFd.Get()); !note.empty())
             throw EBenchError("the earlier shodovac-cli has no check command (" + note + ")");
     }
-    const std::string wc = FindOnPath("wc");
-    TCommands commands = LoadCommands(o, PrepareCliInputs(o, dir, file, checkNote), wc);
+    if (o.Integers) in.Files.push_back(PrepareFile(o, dir, TContent::Integers));
+    if (o.Words) in.Files.push_back(PrepareFile(o, dir, TContent::Words));
+    if (in.CanCheck) {
+        std::cout << "Copying the files for the references ..." << std::endl;
+        for (TLoadFile& f : in.Files) PrepareCopies(o, dir, f);
+    }
+    if (o.Extremes) {
+        if (!in.CanCheck) throw EBenchError("--extremes needs a shodovac-cli with check");
+        in.Extremes = MakeExtremes(o, dir);
+    }
+    TCommands commands = LoadCommands(o, in);
 
     const std::string loadBefore = LoadAverage();
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
@@ -844,17 +1097,46 @@ int Run(const TOptions& o) {
     Measure(commands.List, dir, nullFd.Get(), o.Runs);
     const std::string loadAfter = LoadAverage();
 
-    PrintLoadHeader(o, file);
+    PrintLoadHeader(o, in);
     PrintMachine(loadBefore, loadAfter, cores, o.Runs);
     if (!checkNote.empty())
-        std::printf("check:  not run, this shodovac-cli has no check command (%s)\n",
+        std::printf("check:    not run, this shodovac-cli has no check command (%s)\n",
                     checkNote.c_str());
-    for (const auto& s : commands.Skipped) std::printf("skipped: %s\n", s.c_str());
-    PrintTable(commands.List, 48, 60, 100);
-    PrintLoadReport(commands, "", o, file.MiB());
-    if (!o.Before.empty()) PrintLoadReport(commands, "(before) ", o, file.MiB());
+    for (const auto& s : commands.Skipped) std::printf("skipped:  %s\n", s.c_str());
+    for (const TLoadFile& f : in.Files) {
+        std::printf("\n%s (%.0f MiB)", f.Name.c_str(), f.MiB());
+        PrintTable(OfInput(commands, f.Name), 44, 48, 100);
+        if (!in.CanCheck) continue;
+        PrintLoadRatios(commands, o, f, "");
+        if (!o.Before.empty()) PrintLoadRatios(commands, o, f, "(before) ");
+    }
+    if (!in.Extremes.empty()) {
+        std::printf("\nextremes");
+        PrintTable(OfInput(commands, kExtremes), 44, 48, 100);
+        PrintExtremeRatios(commands, "");
+        if (!o.Before.empty()) PrintExtremeRatios(commands, "(before) ");
+    }
     std::fflush(stdout);
     return 0;
+}
+
+/// The reader of the pipe alone: standard input read to its end as check reads it (a
+/// pipe of 1 MiB, blocks of 256 KiB on a page), and nothing done with the bytes.
+int Drain() {
+    struct stat st{};
+    if (fstat(0, &st) == 0 && S_ISFIFO(st.st_mode)) (void)fcntl(0, F_SETPIPE_SZ, 1 << 20);
+    constexpr std::size_t kBlock = 256 * 1024;
+    auto* buf = static_cast<char*>(::operator new(kBlock, std::align_val_t{4096}));
+    int status = 0;
+    for (;;) {
+        const ssize_t n = read(0, buf, kBlock);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        status = n < 0 ? 2 : 0;
+        break;
+    }
+    ::operator delete(buf, std::align_val_t{4096});
+    return status;
 }
 
 // ------------------------------------------------------------ the judges' benchmark
@@ -970,6 +1252,10 @@ TCommands JudgeCommands(const TOptions& o, const TJudgeFiles& f) {
         commands.List.push_back(
             MakeCommand("cat ANSWER OUTPUT > /dev/null", cat, {f.Answer, f.Output}));
         commands.List.back().CaptureOut = false;
+        // What validate reads of the byte-identical output.
+        commands.List.push_back(
+            MakeCommand("cat ANSWER COPY > /dev/null", cat, {f.Answer, f.Copy}));
+        commands.List.back().CaptureOut = false;
     }
     return commands;
 }
@@ -978,18 +1264,16 @@ void PrintJudgeRatios(const TCommands& commands) {
     const double judge = MedianMs(commands.Prefixed("shodovac-judge validate"));
     const double same = MedianMs(commands.Prefixed("shodovac-judge validate, same"));
     const double peer = MedianMs(commands.Prefixed("default validator"));
-    const double cat = MedianMs(commands.Prefixed("cat "));
-    auto line = [](const char* what, const std::string& value) {
-        std::printf("  %-62s %s\n", what, value.c_str());
-    };
-    std::printf("\nratios (medians):\n");
-    line("default validator time / validate time (times faster):", Ratio(peer, judge));
-    line("rcmp6 time / validate time (times faster):",
-         Ratio(MedianMs(commands.Prefixed("testlib rcmp6")), judge));
-    line("validate time / wc -w time:", Ratio(judge, MedianMs(commands.Prefixed("wc -w"))));
-    line("validate time / cat time:", Ratio(judge, cat));
-    line("default validator time / validate time, same bytes:", Ratio(peer, same));
-    line("validate time, same bytes / cat time:", Ratio(same, cat));
+    const double cat = MedianMs(commands.Prefixed("cat ANSWER OUTPUT"));
+    std::printf("\nratios of medians:\n");
+    PrintGoalLine("default validator / validate (times faster)", Ratio(peer, judge), ">= 15");
+    PrintGoalLine("rcmp6 / validate (times faster)",
+                  Ratio(MedianMs(commands.Prefixed("testlib rcmp6")), judge));
+    PrintGoalLine("validate / wc -w", Ratio(judge, MedianMs(commands.Prefixed("wc -w"))));
+    PrintGoalLine("validate / cat ANSWER OUTPUT", Ratio(judge, cat));
+    PrintGoalLine("default validator / validate, same bytes", Ratio(peer, same));
+    PrintGoalLine("validate, same bytes / cat of both files (ANSWER COPY)",
+                  Ratio(same, MedianMs(commands.Prefixed("cat ANSWER COPY"))), "<= 2");
 }
 
 int RunJudges(const TOptions& o) {
@@ -1030,6 +1314,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         }
+        if (o.Drain) return Drain();
         return o.Judge ? RunJudges(o) : Run(o);
     } catch (const EUsageError& e) {
         std::cerr << "shodovac-loadbench: " << e.what() << "\n\n" << kUsage;

@@ -64,6 +64,8 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
     }
     {
         for (const std::string& path : o.References) {
+            // Read anew at every check; standard input is read once.
+            if (path == "-") throw EUsageError{"--reference cannot be standard input (-)"};
             // Each must open before any file is checked; it is read at every check.
             int error = 0;
             std::unique_ptr<TByteSource> source = OpenRegularFile(path, &error);
@@ -85,7 +87,7 @@ int RunCheck(const TCheckOptions& o, TCliContext& c) {
     }
     for (const std::string& path : o.Operands.Files) {
         const TRunReport report = CheckSourceFile(settings, OpenTested(path, progress), refs);
-        printer->Print({report, refs, LoadTimeStamp(report.LoadedAt)});
+        printer->Print({report, refs, path, LoadTimeStamp(report.LoadedAt)});
     }
     if (printer->Failed()) return static_cast<int>(TExitCode::Failure);
     return static_cast<int>(printer->Mismatched() ? TExitCode::Mismatch : TExitCode::Ok);

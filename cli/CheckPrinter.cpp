@@ -23,9 +23,12 @@ TJson Q(const std::string& utf8) {
 /// A word where a comparison stopped, for JSON.
 TJson WordJson(const TShownWord& word) {
     if (word.Position < 0) return nullptr;
-    return TJson{{"position", static_cast<std::int64_t>(word.Position + 1)},
-                 {"word", Q(EscapeWord(word.Bytes))},
-                 {"length", static_cast<std::int64_t>(word.Length)}};
+    TJson w{{"position", static_cast<std::int64_t>(word.Position + 1)},
+            {"word", Q(EscapedText(word.Bytes, TEscape::Word))},
+            {"length", static_cast<std::int64_t>(word.Length)}};
+    // Shown from a later byte: where the pair first differs.
+    if (word.From > 0) w["from"] = static_cast<std::int64_t>(word.From + 1);
+    return w;
 }
 
 /// Why the tested file cannot be loaded: the system's reason, where known.
@@ -33,6 +36,34 @@ std::string LoadReason(const TRunReport& report) {
     const int error =
         report.End == TRunEnd::TestedOpenFailed ? report.Error : report.Warnings.CutShortError;
     return error != 0 ? OsErrorText(error) : "cannot read the file";
+}
+
+/// The exit status of one file's verdict; a file that changed while it was
+/// read fails whatever its verdict.
+TExitCode CheckExitCode(TRunVerdict Verdict) {
+    switch (Verdict) {
+        case TRunVerdict::Matches:
+            return TExitCode::Ok;
+        case TRunVerdict::NoMatch:
+            return TExitCode::Mismatch;
+        default:
+            return TExitCode::Failure;
+    }
+}
+
+/// A name's bytes as hexadecimal digits, beside its text in JSON when that
+/// text is not the name itself (bytes that are no UTF-8, escaped bytes): what
+/// a script needs to find the file again.
+void AddBytes(TJson& obj, const char* key, const std::string& native, const std::string& text) {
+    if (native == text) return;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : native) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+    }
+    obj[key] = hex;
 }
 
 const char* StopName(TStopKind stop) {
@@ -54,13 +85,17 @@ std::string TCheckPrinter::ExplainLine(const TRunReport& Report, const TReferenc
 
 void TCheckPrinter::Complain(const std::string& Where, const std::string& Text) {
     out_.flush();
-    err_ << kProgram << ": " << Where << ": " << Text << '\n';
+    err_ << kProgram << ": " << EscapedText(Where, TEscape::Name) << ": "
+         << EscapedText(Text, TEscape::Name) << '\n';
     err_.flush();
 }
 
 void TCheckPrinter::Print(const TCheckedFile& File) {
     const std::vector<TRunMessage> messages = RunMessages(File.Report);
     for (const TRunMessage& m : messages) Tell(File, m);
+    const TExitCode code = CheckExitCode(RunVerdict(File.Report));
+    failed_ = failed_ || code == TExitCode::Failure || File.Report.Warnings.TestedChanged;
+    mismatched_ = mismatched_ || code == TExitCode::Mismatch;
     Finish(File, messages);
     out_.flush();
 }
@@ -73,11 +108,9 @@ void TCheckPrinter::Tell(const TCheckedFile& File, const TRunMessage& Message) {
             Put(File, Message, MessageText(report, Message, File.TimeStamp));
             return;
         case TRunNote::Verdict:
-            mismatched_ = mismatched_ || VerdictIsError(report.Matches);
             Put(File, Message, VerdictText(report.Matches));
             return;
         case TRunNote::Failure:
-            failed_ = true;
             Complain(report.End == TRunEnd::ReferenceFailed
                          ? File.References.at(report.FailedReference).Name
                          : report.Path,
@@ -85,13 +118,9 @@ void TCheckPrinter::Tell(const TCheckedFile& File, const TRunMessage& Message) {
             return;
         case TRunNote::CannotLoad:
             // An error: the system's reason follows the message that says so.
-            failed_ = true;
             Complain(report.Path, CannotLoadText());
             Complain(report.Path, LoadReason(report));
             return;
-        case TRunNote::TestedChanged:
-            failed_ = true;
-            [[fallthrough]];
         default:
             Complain(report.Path, MessageText(report, Message, File.TimeStamp));
             return;
@@ -133,16 +162,21 @@ void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessag
         {"reason", reason},
         {"changed", report.Warnings.TestedChanged},
         {"failure", failure}};
+    AddBytes(obj, "path_bytes", File.NativePath, report.Path);
     if (explain_) {
         TJson explain = TJson::array();
         ForEachMismatch(report, [&](const TReferenceReport& r) {
             const TCompareOutcome& o = r.Outcome;
-            explain.push_back(TJson{{"reference", Q(r.Name)},
-                                    {"pairs", static_cast<std::int64_t>(o.Result)},
-                                    {"stop", StopName(o.Stop)},
-                                    {"tested_word", WordJson(o.TestedWord)},
-                                    {"reference_word", WordJson(o.ReferenceWord)},
-                                    {"text", Q(ExplainLine(report, r))}});
+            TJson line{{"reference", Q(r.Name)},
+                       {"pairs", static_cast<std::int64_t>(o.Result)},
+                       {"stop", StopName(o.Stop)},
+                       {"tested_word", WordJson(o.TestedWord)},
+                       {"reference_word", WordJson(o.ReferenceWord)},
+                       {"text", Q(ExplainLine(report, r))}};
+            const TRunReference& ref =
+                File.References.at(static_cast<std::size_t>(&r - report.References.data()));
+            if (ref.List == nullptr) AddBytes(line, "reference_bytes", ref.Path, r.Name);
+            explain.push_back(std::move(line));
         });
         obj["explain"] = std::move(explain);
     }

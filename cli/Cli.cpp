@@ -11,8 +11,10 @@
 
 #include "cli/Command.h"
 #include "cli/Help.h"
+#include "compare/text/Utf8.h"
 #include "judge/Judge.h"
 #include "run/Failure.h"
+#include "run/Version.h"
 
 namespace {
 
@@ -100,14 +102,14 @@ public:
     /// A problem with the command line, with a hint to use --help.
     int Usage(const std::string& message) const {
         guard_.Quiet();
-        err_ << where_ << ": " << message << "\nRun '" << where_
+        err_ << where_ << ": " << EscapedText(message, TEscape::Name) << "\nRun '" << where_
              << " --help' for more information.\n";
         return static_cast<int>(TExitCode::Failure);
     }
     /// A failure that ended the command, told by its message.
     int Failure(const std::string& message) const {
         guard_.Quiet();
-        err_ << kProgram << ": " << message << '\n';
+        err_ << kProgram << ": " << EscapedText(message, TEscape::Name) << '\n';
         return static_cast<int>(TExitCode::Failure);
     }
 
@@ -119,11 +121,12 @@ private:
 
 /// Declares every command on App, each running in Context.
 void DeclareCommands(CLI::App& app, TCliContext& context) {
-    app.formatter(std::make_shared<THelpFormatter>(36));
+    app.formatter(std::make_shared<THelpFormatter>());
     // The same options on every platform: on Windows too, /x is a path, not
     // an option (the commands inherit this as they are added).
     app.allow_windows_style_options(false);
     app.require_subcommand(1);
+    app.set_version_flag("--version", VersionText(kProgram), "Print the version and exit");
     app.footer(
         "A TESTED file (and the FILE of words) named - is standard input, for example\n"
         "  prog | shodovac-cli check -\n"
@@ -180,6 +183,10 @@ int ParseAndRun(CLI::App& app, const std::vector<std::string>& args, std::ostrea
         const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands()[0];
         out << (asked == &app ? app.help() : asked->help(kProgram));
         return static_cast<int>(TExitCode::Ok);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what();
+        out.flush();
+        return static_cast<int>(TExitCode::Ok);
     } catch (const CLI::ParseError& e) {
         return tell.Usage(e.what());
     }
@@ -213,7 +220,7 @@ int RunCommands(const std::vector<std::string>& args, std::ostream& out, std::os
             guard.Quiet();
             return RunJudge(args, out, err, kProgram);
         }
-        if (!named && args[0] != "--help" && args[0] != "-h")
+        if (!named && args[0] != "--help" && args[0] != "-h" && args[0] != "--version")
             return tell.Usage("unknown command '" + args[0] + "'");
         return ParseAndRun(app, args, out, tell, context);
     } catch (const EUsageError& e) {
@@ -239,7 +246,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // An overflow, lack of memory, anything else: its message, never an
         // abort; also when declaring the commands failed (a parser library
         // that refuses a name).
-        err << kProgram << ": " << ExceptionText(std::current_exception()) << '\n';
+        err << kProgram << ": "
+            << EscapedText(ExceptionText(std::current_exception()), TEscape::Name) << '\n';
         return static_cast<int>(TExitCode::Failure);
     }
 }

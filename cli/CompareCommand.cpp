@@ -19,7 +19,7 @@ struct TCompareOptions {
 /// does; the exit status of a failure.
 int Failed(std::ostream& Err, const std::string* Path, const TRunReport& Report) {
     Err << kProgram << ": ";
-    if (Path != nullptr) Err << *Path << ": ";
+    if (Path != nullptr) Err << PathText(*Path) << ": ";
     Err << (Path != nullptr ? RunFailureLine(Report) : RunFailureText(Report)) << '\n';
     return static_cast<int>(TExitCode::Failure);
 }
@@ -29,25 +29,31 @@ int RunCompare(const TCompareOptions& o, TCliContext& c) {
     const TCheckSettings settings = o.Settings.Settings();
     const std::string& tested = o.Operands.Files[0];
     const std::string& reference = o.Operands.Files[1];
+    // A reference is read anew at each comparison; standard input is read once.
+    if (reference == "-") throw EUsageError{"a REFERENCE cannot be standard input (-)"};
     const TRunReport report = CheckSourceFile(
         settings, OpenTested(tested, c.ErrIsTerminal && !o.Quiet ? &c.Err : nullptr),
         {{nullptr, reference, PathText(reference), {}}});
-    switch (report.End) {
-        case TRunEnd::TestedOpenFailed:
-            return CannotLoad(c.Err, tested, report.Error);
-        case TRunEnd::TestedIoError:
+    switch (RunVerdict(report)) {
+        case TRunVerdict::CannotLoad:
+            return CannotLoad(c.Err, tested,
+                              report.End == TRunEnd::TestedOpenFailed
+                                  ? report.Error
+                                  : report.Warnings.CutShortError);
+        case TRunVerdict::TestedFailed:
             return Failed(c.Err, &tested, report);
-        case TRunEnd::ReferenceFailed:
+        case TRunVerdict::ReferenceFailed:
             if (report.ReferenceFault == TReferenceFault::Open)
                 return CannotLoad(c.Err, reference, report.Error);
             return Failed(c.Err, &reference, report);
-        case TRunEnd::Compared:
-            break;
-        default:  // an overflow, lack of memory
+        case TRunVerdict::Overflow:
+        case TRunVerdict::OutOfMemory:
             return Failed(c.Err, nullptr, report);
+        case TRunVerdict::Matches:
+        case TRunVerdict::NoMatch:
+            break;
     }
-    if (report.Warnings.TestedCutShort)
-        return CannotLoad(c.Err, tested, report.Warnings.CutShortError);
+    // The lists' comparison, whether or not the tested list has a word.
     const std::int64_t result = report.References.at(0).Outcome.Result;
     c.Out << result << '\n';
     c.Out.flush();

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Spool.h"
 
-#include <vector>
-
 #include "cli/Command.h"
 #include "compare/files/InOutError.h"
+#include "compare/files/ReadBuffer.h"
 #include "compare/files/SystemError.h"
 
 namespace {
@@ -28,15 +27,17 @@ private:
 }  // namespace
 
 TSpool::TSpool(const std::string& Path, TByteSource& In) : file_(Path) {
-    std::vector<char> buf(1 << 16);
+    // On a page, as the readers' blocks: the kernel copies into it and out of it.
+    const TReadBuffer buf(TReadBuffer::kDefaultBlock);
+    char* const data = reinterpret_cast<char*>(buf.Data());
     for (;;) {
-        const std::ptrdiff_t r = In.Read(buf.data(), buf.size());
+        const std::ptrdiff_t r = In.Read(data, buf.Size());
         if (r < 0) {
             const int error = static_cast<int>(-r);
             throw EFileError{Path, WithReason(EInOutError::FromOsError(error).what(), error)};
         }
         if (r == 0) break;
-        file_.Append(buf.data(), static_cast<std::size_t>(r));
+        file_.Append(data, static_cast<std::size_t>(r));
     }
     (void)In.Close();
 }

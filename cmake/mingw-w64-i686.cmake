@@ -2,8 +2,8 @@
 # Cross build for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686-posix):
 #   cmake -S . -B build-mingw32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 #     -DSHODOVAC_BUILD_TESTS=OFF
-# No emulator: the Wine here runs 64-bit programs only, so these programs are
-# checked by what they import (tools/check-imports.sh), not run.
+# Its programs and tests run under 32-bit Wine (SHODOVAC_WINEARCH=win32
+# tools/wine-run.sh), where the kernel runs 32-bit programs (tools/runs-i386.sh).
 set(SHODOVAC_MINGW_PROCESSOR i686)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 

@@ -551,20 +551,26 @@ bool NulInToken(const TCase& c, EVerdict ours, EVerdict peer) {
 
 /// "answer `1`, output `1e`": glibc's scanf reads a bare trailing exponent mark
 /// (`1e`, `1e+`, `1.e`) as the number before it; a judge reads text, of the
-/// answer as of the output, whatever verdict follows from that.
+/// answer as of the output, whatever verdict follows from that. testlib's
+/// peers, as the judge, pass over a byte-order mark that opens the output:
+/// the token after it is the one read (`\xef\xbb\xbf-44e`).
 bool BareExponent(const TCase& c, EVerdict ours, EVerdict peer) {
     bool tolerance = IsRcmpPeer(c.Peer);
     for (const std::string& f : c.Flags) tolerance = tolerance || f.rfind("float_", 0) == 0;
+    const auto bare = [](const std::string& t) {
+        std::size_t i = t.size();
+        if (i > 0 && (t[i - 1] == '+' || t[i - 1] == '-')) --i;
+        if (i < 2 || (t[i - 1] | 0x20) != 'e') return false;
+        const std::string mantissa = t.substr(0, i - 1);
+        double v = 0;
+        return FiniteNumber(mantissa, v) && mantissa.find_first_of("eE") == std::string::npos;
+    };
+    const std::string_view bom = "\xEF\xBB\xBF";
+    std::vector<std::string> marked;
+    if (IsRcmpPeer(c.Peer) && c.PeerOutput.starts_with(bom))
+        marked = TokensOf(c.PeerOutput.substr(bom.size()), c.Peer);
     return tolerance && ours != EVerdict::Error && peer != EVerdict::Error &&
-           AnyToken(c, [](const std::string& t) {
-               std::size_t i = t.size();
-               if (i > 0 && (t[i - 1] == '+' || t[i - 1] == '-')) --i;
-               if (i < 2 || (t[i - 1] | 0x20) != 'e') return false;
-               const std::string mantissa = t.substr(0, i - 1);
-               double v = 0;
-               return FiniteNumber(mantissa, v) &&
-                      mantissa.find_first_of("eE") == std::string::npos;
-           });
+           (AnyToken(c, bare) || (!marked.empty() && bare(marked.front())));
 }
 
 /// "`testlib --abs-tol 1e-6 --rel-tol 1e-6`, answer `1e301`, output `2e301`":

@@ -1,31 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "form/FormSettings.h"
 
-std::string_view OptionControl(const TSettingOption& Option) noexcept {
-    using S = TCheckSettings;
-    if (Option.Delimiters == &S::SingleDelims) return "edSingleDelims";
-    if (Option.Delimiters == &S::MultiDelims) return "edMultiDelims";
-    if (Option.Class == &S::ControlClass) return "rgControlChars";
-    if (Option.Switch == &S::IgnoreEmpty) return "cbIgnoreEmpty";
-    if (Option.Switch == &S::CaseInsensitive) return "cbCaseInsensitive";
-    if (Option.Switch == &S::Numeric) return "cbNumeric";
-    return {};
+const TSettingOption* ShownOption(const TFormControl& Control) noexcept {
+    return Control.Option.empty() ? nullptr : FindSettingOption(Control.Option);
 }
 
-TCheckSettings ReadFormSettings(const IFormControls& Controls) {
+TCheckSettings ReadFormSettings(const TFormValues& Values) {
     TCheckSettings settings;
-    for (const TSettingOption& o : SettingOptions()) {
-        const std::string_view control = OptionControl(o);
-        if (control.empty()) continue;
-        switch (o.Kind) {
+    for (const TFormControl& c : MainFormControls()) {
+        const TSettingOption* o = ShownOption(c);
+        if (o == nullptr) continue;
+        const TControlValue& v = Values[c.Id];
+        switch (o->Kind) {
             case TOptionKind::Delimiters:
-                settings.*o.Delimiters = Controls.Text(control);
+                settings.*o->Delimiters = v.Text;
                 break;
             case TOptionKind::Choice:
-                settings.*o.Class = GetControlCharMode(Controls.ItemIndex(control));
+                settings.*o->Class = GetControlCharMode(v.ItemIndex);
                 break;
             case TOptionKind::Switch:
-                settings.*o.Switch = Controls.Checked(control);
+                settings.*o->Switch = v.Checked;
                 break;
             case TOptionKind::Tolerance:
                 break;
@@ -34,22 +28,25 @@ TCheckSettings ReadFormSettings(const IFormControls& Controls) {
     return settings;
 }
 
-void ShowFormSettings(IFormControls& Controls, const TCheckSettings& Settings) {
-    for (const TSettingOption& o : SettingOptions()) {
-        const std::string_view control = OptionControl(o);
-        if (control.empty()) continue;
-        switch (o.Kind) {
+TFormValues ShowFormSettings(const TCheckSettings& Settings) {
+    TFormValues values;
+    for (const TFormControl& c : MainFormControls()) {
+        const TSettingOption* o = ShownOption(c);
+        if (o == nullptr) continue;
+        TControlValue& v = values[c.Id];
+        switch (o->Kind) {
             case TOptionKind::Delimiters:
-                Controls.SetText(control, Settings.*o.Delimiters);
+                v.Text = Settings.*o->Delimiters;
                 break;
             case TOptionKind::Choice:
-                Controls.SetItemIndex(control, ControlCharsIndexOf(Settings.*o.Class));
+                v.ItemIndex = ControlCharsIndexOf(Settings.*o->Class);
                 break;
             case TOptionKind::Switch:
-                Controls.SetChecked(control, Settings.*o.Switch);
+                v.Checked = Settings.*o->Switch;
                 break;
             case TOptionKind::Tolerance:
                 break;
         }
     }
+    return values;
 }

@@ -49,6 +49,7 @@ struct TFile {
     std::vector<std::string> Runs;
     std::vector<std::uint64_t> RunLines, RunOffsets;
     std::uint64_t LastLine = 1;
+    std::uint64_t EndLine = 1;  ///< the last line that a message names: a final LF ends it
     std::uint64_t Length = 0;
 };
 
@@ -86,6 +87,7 @@ TFile Split(std::string_view text, TJudgeBlanks blanks, std::uint64_t skipped) {
         f.RunOffsets.push_back(at);
     }
     f.LastLine = line;
+    f.EndLine = line - (line > 1 && text.ends_with('\n') ? 1 : 0);
     f.Length = at;
     return f;
 }
@@ -166,6 +168,7 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
             r.Stop = TJudgeStop::OutputLonger;
             r.Output = Shown(out.Tokens[i], o.ShownBytes);
             r.Answer.Line = ans.LastLine;
+            r.Answer.LastLine = ans.EndLine;
             r.Answer.Offset = ans.Length;
             return r;
         }
@@ -173,6 +176,7 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
             r.Stop = TJudgeStop::OutputEnded;
             r.Answer = Shown(ans.Tokens[i], o.ShownBytes);
             r.Output.Line = out.LastLine;
+            r.Output.LastLine = out.EndLine;
             r.Output.Offset = out.Length;
             return r;
         }
@@ -220,6 +224,7 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
 
 void CheckSpot(const TJudgeSpot& a, const TJudgeSpot& b) {
     FUZZ_CHECK(a.Line == b.Line);
+    FUZZ_CHECK(a.LastLine == b.LastLine);
     FUZZ_CHECK(a.Token == b.Token);
     FUZZ_CHECK(a.Offset == b.Offset);
     FUZZ_CHECK(a.Present == b.Present);

@@ -25,6 +25,7 @@
 #include "compare/check/Compare.h"
 #include "compare/extended/Extended.h"
 #include "compare/check/StreamCompare.h"
+#include "compare/pieces/Pieces.h"
 #include "fuzz/FuzzCommon.h"
 #include "tests/model/ListCompare.h"
 
@@ -44,7 +45,10 @@ TStopKind KindOf(const TCompareStop& s, const TTokenList& t, const TTokenList& r
     return s.TestedPos >= t.Count() ? TStopKind::TestedEnded : TStopKind::ReferenceEnded;
 }
 
-void CheckShown(const TShownWord& shown, const TTokenList& list, std::int64_t pos) {
+/// The word shown from From on (a pair that differs: a little before where
+/// it first differs, when its first bytes would not show that).
+void CheckShown(const TShownWord& shown, const TTokenList& list, std::int64_t pos,
+                std::uint64_t from = 0) {
     if (pos >= list.Count()) {
         FUZZ_CHECK(shown.Position == -1);
         return;
@@ -52,7 +56,21 @@ void CheckShown(const TShownWord& shown, const TTokenList& list, std::int64_t po
     const std::string_view w = list.Words[pos];
     FUZZ_CHECK(shown.Position == pos);
     FUZZ_CHECK(shown.Length == w.size());
-    FUZZ_CHECK(shown.Bytes == w.substr(0, 64));
+    FUZZ_CHECK(shown.From == from);
+    FUZZ_CHECK(shown.Bytes == w.substr(std::min<std::size_t>(from, w.size()), 64));
+}
+
+/// Where a pair that differs is shown from, as the comparer reads its bytes.
+std::uint64_t ShownFromOf(std::string_view a, std::string_view b, TCompareMode mode) {
+    const auto fold = [mode](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return mode == TCompareMode::NoCase    ? pieces::UpperAscii(u)
+               : mode == TCompareMode::Numeric ? pieces::PointForComma(u)
+                                               : u;
+    };
+    std::size_t d = 0;
+    while (d < a.size() && d < b.size() && fold(a[d]) == fold(b[d])) ++d;
+    return d == a.size() && d == b.size() ? 0 : pieces::ShownFrom(d, 64);
 }
 
 }  // namespace
@@ -193,9 +211,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(o.TestedPos == m.TestedPos);
         FUZZ_CHECK(o.ReferencePos == m.ReferencePos);
         if (o.Stop == TStopKind::Match) continue;
-        if (o.Stop != TStopKind::TestedEnded) CheckShown(o.TestedWord, list, m.TestedPos);
+        const std::uint64_t from =
+            o.Stop == TStopKind::Differ
+                ? ShownFromOf(list.Words[m.TestedPos], stored[k].Words[m.ReferencePos], mode)
+                : 0;
+        if (o.Stop != TStopKind::TestedEnded) CheckShown(o.TestedWord, list, m.TestedPos, from);
         if (o.Stop != TStopKind::ReferenceEnded)
-            CheckShown(o.ReferenceWord, stored[k], m.ReferencePos);
+            CheckShown(o.ReferenceWord, stored[k], m.ReferencePos, from);
         if (o.Stop == TStopKind::ReferenceEnded) FUZZ_CHECK(o.ReferenceCount == stored[k].Count());
     }
 
@@ -223,7 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(e.ReferencePos == o.ReferencePos);
         allMatch = allMatch && o.Stop == TStopKind::Match;
         if (o.Stop == TStopKind::Match) continue;
-        if (o.Stop != TStopKind::TestedEnded) {
+        // Shown from the same byte (a difference told as an overflow is shown from its start).
+        if (o.Stop != TStopKind::TestedEnded && e.TestedWord.From == o.TestedWord.From) {
             const TShownWord &a = e.TestedWord, &b = o.TestedWord;
             FUZZ_CHECK(b.Bytes.compare(0, a.Bytes.size(), a.Bytes) == 0);
             FUZZ_CHECK(cut ? a.Length <= b.Length : a.Bytes == b.Bytes && a.Length == b.Length);

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/text/Utf8.h"
 #include "judge/Judge.h"
 #include "judge/Platform.h"
+#include "run/Version.h"
+#include "run/OptionTable.h"
 
 namespace {
 
@@ -18,12 +21,12 @@ int Usage(std::ostream& out) {
     out << "Judges a contest output against the answer in the convention of a judging system,\n"
            "as shodovac-cli's judge commands do, with nothing beyond the C++ runtime.\n"
            "Usage: "
-        << kProgram << " COMMAND ARGUMENTS...\n\nCommands:\n";
-    for (const std::string_view c : JudgeCommands()) {
-        std::string row = "  " + std::string(c);
-        row.resize(36, ' ');
-        out << row << JudgeSummary(c) << '\n';
-    }
+        << kProgram
+        << " [OPTIONS] COMMAND ARGUMENTS...\n\n"
+           "Options:\n"
+        << HelpRow("-h,--help", "Print this help message and exit")
+        << HelpRow("--version", "Print the version and exit") << "\nCommands:\n";
+    for (const std::string_view c : JudgeCommands()) out << HelpRow(c, JudgeSummary(c));
     out << "\nRun '" << kProgram << " COMMAND --help' for a command's options.\n";
     return 0;
 }
@@ -35,14 +38,17 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = ProgramArguments(argc, argv);
     if (args.empty()) return Usage(std::cerr), 2;
-    if (args[0] == "--help" || args[0] == "-h") {
-        Usage(std::cout);
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "--version") {
+        if (args[0] == "--version")
+            std::cout << VersionText(kProgram);
+        else
+            Usage(std::cout);
         std::cout.flush();
         return std::cout ? 0 : 2;
     }
     if (!IsJudgeCommand(args[0])) {
-        std::cerr << kProgram << ": unknown command '" << args[0] << "'\nRun '" << kProgram
-                  << " --help' for more information.\n";
+        std::cerr << kProgram << ": unknown command '" << EscapedText(args[0], TEscape::Name)
+                  << "'\nRun '" << kProgram << " --help' for more information.\n";
         return 2;
     }
     const int status = RunJudge(args, std::cout, std::cerr, kProgram);

@@ -91,6 +91,14 @@ std::string TSettingOption::Help() const {
     return s;
 }
 
+std::string HelpRow(std::string_view Left, std::string_view Right) {
+    std::string s = "  ";
+    s.append(Left);
+    // Two spaces at least between the columns.
+    s.append(Left.size() + 4 <= kHelpColumn ? kHelpColumn - Left.size() - 2 : 2, ' ');
+    return s.append(Right) + '\n';
+}
+
 std::string TSettingOption::Usage() const {
     std::string s(Name);
     if (!ValueName.empty()) s.append(" ").append(ValueName);
@@ -176,5 +184,14 @@ TCharClass GetControlCharMode(int itemIndex) noexcept {
 }
 
 int ControlCharsIndexOf(TCharClass Class) noexcept {
-    return static_cast<int>(Class);
+    // The inverse of GetControlCharMode, by name rather than by the enum's order.
+    switch (Class) {
+        case ccOrdinary:
+            return 0;
+        case ccSingleDelim:
+            return 1;
+        case ccMultiDelim:
+            break;
+    }
+    return 2;
 }

@@ -49,6 +49,12 @@ struct TSettingOption {
     [[nodiscard]] std::string Usage() const;
 };
 
+/// The column where a help page's right column begins.
+inline constexpr std::size_t kHelpColumn = 36;
+/// One row of a help page: Left indented by two, Right from kHelpColumn on
+/// (or two spaces after a Left too long for it), and a line end.
+[[nodiscard]] std::string HelpRow(std::string_view Left, std::string_view Right);
+
 /// Every option, in the order of the help pages.
 [[nodiscard]] std::span<const TSettingOption> SettingOptions() noexcept;
 /// The option named Name ("--control"), or nullptr.

@@ -30,6 +30,28 @@ void ListMessages(const TRunReport& Report, std::vector<TRunMessage>& m) {
 
 }  // namespace
 
+TRunVerdict RunVerdict(const TRunReport& Report) noexcept {
+    switch (Report.End) {
+        case TRunEnd::NoResults:
+            return TRunVerdict::NoMatch;
+        case TRunEnd::TestedOpenFailed:
+            return TRunVerdict::CannotLoad;
+        case TRunEnd::TestedIoError:
+            return TRunVerdict::TestedFailed;
+        case TRunEnd::ReferenceFailed:
+            return TRunVerdict::ReferenceFailed;
+        case TRunEnd::OutOfMemory:
+            return TRunVerdict::OutOfMemory;
+        case TRunEnd::Overflow:
+            if (Report.Words >= 1) return TRunVerdict::Overflow;
+            break;
+        case TRunEnd::Compared:
+            break;
+    }
+    if (Report.Warnings.TestedCutShort) return TRunVerdict::CannotLoad;
+    return Report.Matches >= 1 ? TRunVerdict::Matches : TRunVerdict::NoMatch;
+}
+
 std::vector<TRunMessage> RunMessages(const TRunReport& Report) {
     std::vector<TRunMessage> m;
     const TRunMessage verdict{TRunNote::Verdict, VerdictIsError(Report.Matches)

@@ -14,6 +14,24 @@
 #include "run/Failure.h"
 #include "run/Verification.h"
 
+/// What a run's report comes to, decided once here: each front end maps it
+/// with one table of its own (the command line to exit codes, the windows to
+/// boxes, the judges to findings).
+enum class TRunVerdict : std::uint8_t {
+    Matches,          ///< compared: the tested file matches one reference or more
+    NoMatch,          ///< it matches none, has no word, or there is no reference
+    CannotLoad,       ///< the tested file could not be opened, or a read failed inside a line
+    TestedFailed,     ///< the tested file's end-of-file test or close failed
+    ReferenceFailed,  ///< a reference could not be opened or read through
+    Overflow,         ///< a number overflowed in a comparison
+    OutOfMemory,      ///< memory ran out
+};
+
+/// The verdict of Report. A tested list without a word has its verdict
+/// whatever the comparisons met, as RunMessages shows it; a warning that did
+/// not end the run (the file changed while it was read) is no verdict.
+[[nodiscard]] TRunVerdict RunVerdict(const TRunReport& Report) noexcept;
+
 /// What one message of a run tells.
 enum class TRunNote : std::uint8_t {
     NoResults,      ///< the list of reference results is empty

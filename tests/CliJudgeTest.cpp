@@ -35,3 +35,21 @@ TEST(CliJudge, TheSameHelpNamingItsProgram) {
               "shodovac-cli testlib: expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]\n"
               "Run 'shodovac-cli testlib --help' for more information.\n");
 }
+
+TEST(ProgramVersion, BothProgramsTellTheProjectsVersionAndListTheOption) {
+    TTempDir dir;
+    for (const char* program : {SHODOVAC_CLI_PATH, SHODOVAC_JUDGE_PATH}) {
+        const std::string name = std::string(program).substr(std::string(program).rfind('/') + 1);
+        SCOPED_TRACE(name);
+        const TProcessResult r = RunProcess(program, {"--version"}, dir);
+        EXPECT_EQ(r.ExitCode, 0);
+        EXPECT_EQ(r.Out.substr(0, r.Out.find('\n') + 1),
+                  name + " (Shodovač) " SHODOVAC_EXPECTED_VERSION "\n");
+        EXPECT_EQ(r.Err, "");
+        const TProcessResult help = RunProcess(program, {"--help"}, dir);
+        EXPECT_EQ(help.ExitCode, 0);
+        EXPECT_NE(help.Out.find("\n  --version "), std::string::npos) << help.Out;
+    }
+    // Only before a command: after one, it is that command's unknown option.
+    EXPECT_EQ(RunProcess(SHODOVAC_CLI_PATH, {"words", "--version"}, dir).ExitCode, 2);
+}

@@ -9,15 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "form/FormLayout.h"
 #include "form/FormSettings.h"
 #include "form/MainForm.h"
 #include "form/OpenFileDialog.h"
+#include "form/ReportView.h"
 #include "form/SettingsGesture.h"
+#include "form/StartFiles.h"
+#include "form/StartHelp.h"
 #include "util/SettingsFields.h"
 
 namespace {
 
 using B = TMouseButton;
+using I = TControlId;
 
 struct TPress {
     const char* What;
@@ -78,26 +83,28 @@ TEST(OpenFileDialog, OpensOnTextFilesWithTheirNameAndTakesOnlyExistingFiles) {
     EXPECT_EQ(d.MaxPathLength, 259U);
 }
 
-TEST(MainForm, NamesAreUniqueAndParentsAreEarlierGroupBoxes) {
+TEST(MainForm, IdsIndexTheTableAndParentsAreEarlierGroupBoxes) {
     std::set<std::string_view> names;
+    std::size_t k = 0;
     for (const TFormControl& c : MainFormControls()) {
+        EXPECT_EQ(static_cast<std::size_t>(c.Id), k++) << c.Name;
+        EXPECT_EQ(&FormControl(c.Id), &c);
         EXPECT_TRUE(names.insert(c.Name).second) << c.Name;
-        EXPECT_EQ(FindFormControl(c.Name), &c);
-        if (c.Parent.empty()) continue;
+        if (!c.Parent) continue;
         // A parent is made before its controls.
-        EXPECT_TRUE(names.count(c.Parent) == 1) << c.Name;
-        const TFormControl* parent = FindFormControl(c.Parent);
-        ASSERT_NE(parent, nullptr) << c.Name;
-        EXPECT_EQ(parent->Kind, TControlKind::GroupBox) << c.Name;
-        EXPECT_LE(c.Left + c.Width, parent->Width) << c.Name;
-        EXPECT_LE(c.Top + c.Height, parent->Height) << c.Name;
+        EXPECT_LT(*c.Parent, c.Id) << c.Name;
+        const TFormControl& parent = FormControl(*c.Parent);
+        EXPECT_EQ(parent.Kind, TControlKind::GroupBox) << c.Name;
+        EXPECT_LE(c.Left + c.Width, parent.Width) << c.Name;
+        EXPECT_LE(c.Top + c.Height, parent.Height) << c.Name;
     }
-    EXPECT_EQ(names.size(), 18U);
-    EXPECT_EQ(FindFormControl("OpenDialog"), nullptr);
+    EXPECT_EQ(names.size(), kControlCount);
+    EXPECT_EQ(FormControl(I::btnCompare).Name, "btnCompare");
+    EXPECT_EQ(FormControl(I::cbNumeric).Name, "cbNumeric");
 }
 
 TEST(MainForm, TabOrderIsGaplessInEachParentAndTheChainVisitsEveryStopOnce) {
-    std::map<std::string_view, std::set<int>> orders;
+    std::map<std::optional<TControlId>, std::set<int>> orders;
     std::multiset<std::string_view> stops;
     for (const TFormControl& c : MainFormControls()) {
         // Labels alone take no focus.
@@ -107,9 +114,10 @@ TEST(MainForm, TabOrderIsGaplessInEachParentAndTheChainVisitsEveryStopOnce) {
         if (c.Kind != TControlKind::GroupBox) stops.insert(c.Name);
     }
     for (const auto& [parent, taken] : orders)
-        EXPECT_EQ(*taken.rbegin() + 1, static_cast<int>(taken.size())) << parent;
+        EXPECT_EQ(*taken.rbegin() + 1, static_cast<int>(taken.size()));
 
-    const std::vector<std::string_view> chain = TabChain();
+    std::vector<std::string_view> chain;
+    for (const TControlId id : TabChain()) chain.push_back(FormControl(id).Name);
     EXPECT_EQ(std::multiset<std::string_view>(chain.begin(), chain.end()), stops);
     EXPECT_EQ(chain, (std::vector<std::string_view>{
                          "edSourceFile", "btnSrcFile", "btnCompare", "rgControlChars",
@@ -119,7 +127,7 @@ TEST(MainForm, TabOrderIsGaplessInEachParentAndTheChainVisitsEveryStopOnce) {
 
 TEST(MainForm, TheSettingsAreaLiesBelowTheStartAndWithinTheShownHeight) {
     for (const TFormControl& c : MainFormControls()) {
-        if (!c.Parent.empty()) continue;
+        if (c.Parent) continue;
         EXPECT_LE(c.Left + c.Width, kClientWidth) << c.Name;
         if (c.Kind == TControlKind::GroupBox) {
             EXPECT_GE(c.Top, kStartClientHeight) << c.Name;
@@ -133,24 +141,22 @@ TEST(MainForm, TheSettingsAreaLiesBelowTheStartAndWithinTheShownHeight) {
 
 TEST(MainForm, OnlyTheCompareButtonIsDefaultAndDisabledAndOnlyDelimitersUseTheirFont) {
     for (const TFormControl& c : MainFormControls()) {
-        const bool compare = c.Name == "btnCompare";
+        const bool compare = c.Id == I::btnCompare;
         EXPECT_EQ(c.Default, compare) << c.Name;
         EXPECT_EQ(c.EnabledAtStart, !compare) << c.Name;
-        EXPECT_EQ(c.DelimiterFont, c.Name == "edSingleDelims" || c.Name == "edMultiDelims")
-            << c.Name;
+        EXPECT_EQ(c.DelimiterFont, c.Id == I::edSingleDelims || c.Id == I::edMultiDelims) << c.Name;
         EXPECT_EQ(c.Items.empty(), c.Kind != TControlKind::RadioGroup) << c.Name;
         const bool captioned = c.Kind != TControlKind::Edit && c.Kind != TControlKind::Memo;
         EXPECT_EQ(c.Caption.empty(), !captioned) << c.Name;
     }
-    const TFormControl* group = FindFormControl("rgControlChars");
-    ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->Items.size(), 3U);
+    const TFormControl& group = FormControl(I::rgControlChars);
+    ASSERT_EQ(group.Items.size(), 3U);
     // The item index is the class it gives.
-    EXPECT_EQ(group->Items[static_cast<std::size_t>(ControlCharsIndexOf(ccOrdinary))],
+    EXPECT_EQ(group.Items[static_cast<std::size_t>(ControlCharsIndexOf(ccOrdinary))],
               "Nejsou oddělovače");
-    EXPECT_EQ(group->Items[static_cast<std::size_t>(ControlCharsIndexOf(ccSingleDelim))],
+    EXPECT_EQ(group.Items[static_cast<std::size_t>(ControlCharsIndexOf(ccSingleDelim))],
               "Jsou jednoduché oddělovače");
-    EXPECT_EQ(group->Items[static_cast<std::size_t>(ControlCharsIndexOf(ccMultiDelim))],
+    EXPECT_EQ(group.Items[static_cast<std::size_t>(ControlCharsIndexOf(ccMultiDelim))],
               "Jsou násobné oddělovače");
 }
 
@@ -171,96 +177,241 @@ TEST(MainForm, CentresOnTheDesktopRoundingTowardZeroAndNeverBelowZero) {
     }
 }
 
-namespace {
+TEST(FormLayout, ScalesToTheNearestPixelAHalfAwayFromZero) {
+    struct TCase {
+        int Design, Dpi, Px;
+    };
+    const TCase cases[] = {
+        {629, 96, 629}, {0, 144, 0},   {8, 120, 10},  {1, 144, 2},  // 1.5 rounds up
+        {5, 120, 6},    {3, 120, 4},                                // 3.75
+        {89, 144, 134}, {-1, 144, -2}, {-3, 120, -4}, {629, 192, 1258},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ScaledPx(c.Design, c.Dpi), c.Px) << c.Design << " at " << c.Dpi;
+}
 
-// Controls as a window would hold them; a control asked for as another kind
-// than the form's table gives it is a fault.
-class TFakeControls final : public IFormControls {
-public:
-    std::map<std::string, std::string, std::less<>> Texts;
-    std::map<std::string, int, std::less<>> Items;
-    std::map<std::string, bool, std::less<>> Checks;
+TEST(FormLayout, AGroupBoxsControlsArePlacedFromTheWindowsCorner) {
+    EXPECT_EQ(WindowPlace(FormControl(I::btnCompare), 96), (TFormRect{8, 264, 97, 25}));
+    // cbNumeric lies at 8, 72 in grpCompParams at 424, 296.
+    EXPECT_EQ(WindowPlace(FormControl(I::cbNumeric), 96), (TFormRect{432, 368, 185, 17}));
+    EXPECT_EQ(WindowPlace(FormControl(I::cbNumeric), 144), (TFormRect{648, 552, 278, 26}));
+}
 
-    std::string Text(std::string_view c) const override {
-        Expect(c, TControlKind::Edit);
-        return Texts.at(std::string(c));
-    }
-    void SetText(std::string_view c, const std::string& Bytes) override {
-        Expect(c, TControlKind::Edit);
-        Texts[std::string(c)] = Bytes;
-    }
-    int ItemIndex(std::string_view c) const override {
-        Expect(c, TControlKind::RadioGroup);
-        return Items.at(std::string(c));
-    }
-    void SetItemIndex(std::string_view c, int Index) override {
-        Expect(c, TControlKind::RadioGroup);
-        Items[std::string(c)] = Index;
-    }
-    bool Checked(std::string_view c) const override {
-        Expect(c, TControlKind::CheckBox);
-        return Checks.at(std::string(c));
-    }
-    void SetChecked(std::string_view c, bool Checked) override {
-        Expect(c, TControlKind::CheckBox);
-        Checks[std::string(c)] = Checked;
-    }
+TEST(FormLayout, RadioItemsShareTheHeightBelowTheCaptionEvenly) {
+    struct TCase {
+        int Dpi, Caption, Index;
+        TFormRect Place;
+    };
+    // rgControlChars: 177 × 89.
+    const TCase cases[] = {
+        // 89 - 13 - 5 = 71: three items of 23, half the two pixels left over above.
+        {96, 13, 0, {8, 15, 167, 23}},
+        {96, 13, 2, {8, 61, 167, 23}},
+        // 134 - 20 - 8 = 106: items of 35, below a caption of 20 and 2 pixels.
+        {144, 20, 0, {12, 22, 251, 35}},
+        {144, 20, 1, {12, 57, 251, 35}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(RadioItemPlace(177, 89, c.Caption, 3, c.Index, c.Dpi), c.Place)
+            << c.Dpi << " item " << c.Index;
+    // A caption higher than the group leaves the items no height, not a negative one.
+    EXPECT_EQ(RadioItemPlace(177, 20, 30, 3, 1, 96).Height, 0);
+}
 
-private:
-    static void Expect(std::string_view c, TControlKind Kind) {
-        const TFormControl* control = FindFormControl(c);
-        ASSERT_NE(control, nullptr) << c;
-        EXPECT_EQ(control->Kind, Kind) << c;
-    }
-};
+TEST(FormLayout, EveryCaptionHasTheRoomItsControlLeavesIt) {
+    const std::vector<TCaptionRoom> rooms = CaptionRooms(kClassicPadding, 96);
+    std::map<std::string_view, int> room;
+    for (const TCaptionRoom& r : rooms) room[r.Text] = r.Width;
+    // Labels, buttons, check boxes, the three frames and the radio items.
+    EXPECT_EQ(rooms.size(), 17U);
+    EXPECT_EQ(room["Informace"], 47);                    // a label: the table's width
+    EXPECT_EQ(room["Porovnej"], 97 - 8);                 // a button's edges
+    EXPECT_EQ(room["Porovnávat numericky"], 185 - 20);   // a check mark and its gap
+    EXPECT_EQ(room["Parametry porovnávání"], 201 - 16);  // a frame's corners
+    EXPECT_EQ(room["Kontrolní znaky"], 177 - 16);
+    EXPECT_EQ(room["Jsou násobné oddělovače"], 177 - 10 - 20);  // an item inset in its group
+    EXPECT_EQ(CaptionRooms(kClassicPadding, 192).front().Width, 2 * rooms.front().Width);
+}
 
-}  // namespace
+TEST(FormLayout, TheFontIsCondensedToTheWidestStretchAtWhichEveryCaptionFits) {
+    // Each character one pixel wide at 100 %.
+    const TMeasureText measure = [](std::string_view Text, int Stretch) {
+        return static_cast<int>(Text.size()) * Stretch / 100;
+    };
+    struct TCase {
+        const char* What;
+        std::vector<TCaptionRoom> Rooms;
+        int Stretch;
+    };
+    const TCase cases[] = {
+        {"all fit", {{"abcd", 4}, {"ab", 10}}, 100},
+        {"ten in nine", {{"abcdefghij", 9}, {"ab", 10}}, 99},
+        {"ten in eight", {{"abcdefghij", 8}}, 89},
+        {"ten in seven", {{"abcdefghij", 7}}, 79},
+        {"never", {{"abcdefghij", 5}}, kNarrowestStretch},
+        {"an empty caption and one without room are not looked at",
+         {{"", 0}, {"abcdefghij", 0}, {"ab", 2}},
+         100},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(FittingStretch(c.Rooms, measure), c.Stretch) << c.What;
+}
+
+TEST(FormLayout, FontsAreAskedForByTheDesignsFaceFirstThenStandInsOfTheirKind) {
+    const auto window = FontFaces(kWindowFont);
+    const auto delimiter = FontFaces(kDelimiterFont);
+    ASSERT_GE(window.size(), 2U);
+    ASSERT_GE(delimiter.size(), 2U);
+    EXPECT_EQ(window.front(), "MS Sans Serif");
+    EXPECT_EQ(delimiter.front(), "Courier");
+    EXPECT_NE(std::find(window.begin(), window.end(), "DejaVu Sans"), window.end());
+    EXPECT_NE(std::find(delimiter.begin(), delimiter.end(), "DejaVu Sans Mono"), delimiter.end());
+    EXPECT_EQ(std::find(window.begin(), window.end(), "Courier New"), window.end());
+}
 
 TEST(FormSettings, EachShownOptionHasItsOwnControlOfItsKind) {
-    std::set<std::string_view> controls;
-    for (const TSettingOption& o : SettingOptions()) {
-        const std::string_view c = OptionControl(o);
-        EXPECT_EQ(c.empty(), o.Kind == TOptionKind::Tolerance) << o.Name;
-        if (c.empty()) continue;
-        EXPECT_TRUE(controls.insert(c).second) << o.Name;
-        const TFormControl* control = FindFormControl(c);
-        ASSERT_NE(control, nullptr) << o.Name;
-        const TControlKind kind = o.Kind == TOptionKind::Delimiters ? TControlKind::Edit
-                                  : o.Kind == TOptionKind::Choice   ? TControlKind::RadioGroup
-                                                                    : TControlKind::CheckBox;
-        EXPECT_EQ(control->Kind, kind) << o.Name;
+    std::set<std::string_view> options;
+    for (const TFormControl& c : MainFormControls()) {
+        if (c.Option.empty()) continue;
+        const TSettingOption* o = ShownOption(c);
+        ASSERT_NE(o, nullptr) << c.Name << " names " << c.Option;
+        EXPECT_TRUE(options.insert(o->Name).second) << c.Name;
+        const TControlKind kind = o->Kind == TOptionKind::Delimiters ? TControlKind::Edit
+                                  : o->Kind == TOptionKind::Choice   ? TControlKind::RadioGroup
+                                                                     : TControlKind::CheckBox;
+        EXPECT_NE(o->Kind, TOptionKind::Tolerance) << c.Name;
+        EXPECT_EQ(c.Kind, kind) << c.Name;
     }
-    EXPECT_EQ(controls.size(), 6U);
+    // Every option but the tolerances, which the window does not show.
+    for (const TSettingOption& o : SettingOptions())
+        EXPECT_EQ(options.count(o.Name) == 1, o.Kind != TOptionKind::Tolerance) << o.Name;
 }
 
 TEST(FormSettings, TheDefaultsShowAsAtStartAndEverySettingComesBack) {
-    TFakeControls controls;
-    ShowFormSettings(controls, TCheckSettings{});
-    EXPECT_EQ(controls.Texts,
-              (decltype(controls.Texts){{"edSingleDelims", ";"}, {"edMultiDelims", " "}}));
-    EXPECT_EQ(controls.Items, (decltype(controls.Items){{"rgControlChars", 2}}));
-    EXPECT_EQ(controls.Checks,
-              (decltype(controls.Checks){
-                  {"cbIgnoreEmpty", true}, {"cbCaseInsensitive", true}, {"cbNumeric", true}}));
-    EXPECT_EQ(ChangedFields(ReadFormSettings(controls), TCheckSettings{}), "");
+    const TFormValues shown = ShowFormSettings(TCheckSettings{});
+    TFormValues expected;
+    expected[I::edSingleDelims].Text = ";";
+    expected[I::edMultiDelims].Text = " ";
+    expected[I::rgControlChars].ItemIndex = 2;
+    expected[I::cbIgnoreEmpty].Checked = true;
+    expected[I::cbCaseInsensitive].Checked = true;
+    expected[I::cbNumeric].Checked = true;
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(ChangedFields(ReadFormSettings(shown), TCheckSettings{}), "");
 
     // Every shown field away from its default, one at a time.
     for (const TFlipCase& c : kFlipCases) {
         const TSettingOption* o = FindSettingOption(c.Name);
         ASSERT_NE(o, nullptr) << c.Name;
-        if (OptionControl(*o).empty()) continue;
+        if (o->Kind == TOptionKind::Tolerance) continue;
         TCheckSettings flipped;
         ApplyOption(*o, flipped, c.Value);
-        ShowFormSettings(controls, flipped);
-        EXPECT_EQ(ChangedFields(ReadFormSettings(controls), flipped), "") << c.Name;
+        EXPECT_EQ(ChangedFields(ReadFormSettings(ShowFormSettings(flipped)), flipped), "")
+            << c.Name;
     }
 }
 
 TEST(FormSettings, NoChosenControlCharacterItemReadsAsMultipleDelimiters) {
-    TFakeControls controls;
-    ShowFormSettings(controls, TCheckSettings{});
-    controls.Items["rgControlChars"] = 0;
-    EXPECT_EQ(ReadFormSettings(controls).ControlClass, ccOrdinary);
-    controls.Items["rgControlChars"] = -1;
-    EXPECT_EQ(ReadFormSettings(controls).ControlClass, ccMultiDelim);
+    TFormValues values = ShowFormSettings(TCheckSettings{});
+    values[I::rgControlChars].ItemIndex = 0;
+    EXPECT_EQ(ReadFormSettings(values).ControlClass, ccOrdinary);
+    values[I::rgControlChars].ItemIndex = -1;
+    EXPECT_EQ(ReadFormSettings(values).ControlClass, ccMultiDelim);
+}
+
+TEST(StartFiles, MoreThanOneFileIsRefusedInWholeLines) {
+    EXPECT_FALSE(RefusesFiles(0));
+    EXPECT_FALSE(RefusesFiles(1));
+    EXPECT_TRUE(RefusesFiles(2));
+    EXPECT_EQ(FilesRefusalText(3),
+              "shodovac: 3 files given; the window checks one file at a time.\n"
+              "Usage: shodovac [FILE]\nTo check several files: shodovac-cli check FILE...\n");
+    EXPECT_EQ(kRefusedStartStatus, 2);
+}
+
+namespace {
+
+// Each place a window has, and what it was given, in order.
+class TRecordingView final : public IReportView {
+public:
+    std::vector<std::string> Shown;
+    void LogLine(const std::string& Text) override { Shown.push_back("log: " + Text); }
+    void ErrorBox(const std::string& Text) override { Shown.push_back("error: " + Text); }
+    void InformationBox(const std::string& Text) override {
+        Shown.push_back("information: " + Text);
+    }
+    void FailureBox(const std::string& Text) override { Shown.push_back("failure: " + Text); }
+};
+
+}  // namespace
+
+TEST(ReportView, EachMessageGoesToItsPlaceAndTheCommandLinesWarningNowhere) {
+    TRunReport matched;
+    matched.End = TRunEnd::Compared;
+    matched.Path = "a.txt";
+    matched.Words = 2;
+    matched.References = {{"Řešení 1", {}, true}};
+    matched.Matches = 1;
+    matched.Warnings.TestedChanged = true;
+    TRunReport none;
+    TRunReport overflow = matched;
+    overflow.End = TRunEnd::Overflow;
+    struct TCase {
+        const char* What;
+        const TRunReport& Report;
+        std::vector<std::string> Shown;
+    };
+    const TCase cases[] = {
+        {"a match, the file changed while read",
+         matched,
+         {"log: [stamp] Načten soubor a.txt (2 prvků)",
+          "log: Testovaný soubor se shoduje s výsledkem \"Řešení 1\"",
+          "information: Testovaný soubor odpovídá 1 správnému výsledku"}},
+        {"no results",
+         none,
+         {"error: Chyba: Seznam správný výsledků je prázdný!",
+          "error: Testovaný soubor neodpovídá žádnému správnému výsledku!"}},
+        {"an overflow",
+         overflow,
+         {"log: [stamp] Načten soubor a.txt (2 prvků)",
+          "log: Testovaný soubor se shoduje s výsledkem \"Řešení 1\"",
+          "failure: Floating point overflow"}},
+    };
+    for (const TCase& c : cases) {
+        TRecordingView view;
+        ShowReport(c.Report, "stamp", view);
+        EXPECT_EQ(view.Shown, c.Shown) << c.What;
+    }
+}
+
+TEST(StartHelp, HelpWinsAnywhereThenVersionElseTheWindow) {
+    const struct {
+        std::vector<std::string> Args;
+        TStartAnswer Answer;
+    } cases[] = {
+        {{}, TStartAnswer::Window},
+        {{"vystup.txt"}, TStartAnswer::Window},
+        {{"a.txt", "b.txt"}, TStartAnswer::Window},  // refused by the window's own rule
+        {{"--help"}, TStartAnswer::Help},
+        {{"-h"}, TStartAnswer::Help},
+        {{"vystup.txt", "--help"}, TStartAnswer::Help},
+        {{"--version", "-h"}, TStartAnswer::Help},
+        {{"--version"}, TStartAnswer::Version},
+        {{"a.txt", "b.txt", "--version"}, TStartAnswer::Version},
+        {{"--help=x"}, TStartAnswer::Window},
+        {{"./--help"}, TStartAnswer::Window},
+        {{"-help"}, TStartAnswer::Window},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.Args) trace += a + ' ';
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(StartAnswerOf(c.Args), c.Answer);
+    }
+    const std::string help = StartAnswerText(TStartAnswer::Help);
+    EXPECT_NE(help.find("\nUsage: shodovac [OPTIONS] [FILE]\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("  --version "), std::string::npos) << help;
+    EXPECT_EQ(StartAnswerText(TStartAnswer::Version)
+                  .rfind("shodovac (Shodovač) " SHODOVAC_EXPECTED_VERSION "\n", 0),
+              0U);
+    EXPECT_EQ(StartAnswerText(TStartAnswer::Window), "");
 }

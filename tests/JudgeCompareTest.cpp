@@ -238,10 +238,22 @@ TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
         {ValidateTol, "x\n", "\n2\n",
          "token 1 on line 1 of the output has \"x\", not a number, where token 1 on line 2 of the "
          "answer has the number \"2\""},
+        // A file ends on its last line, the one a final LF ends, or the empty one after it.
         {Validate, "1\n", "1\n2\n",
-         "the output ends on line 2 where token 1 on line 2 of the answer goes on with \"2\""},
+         "the output ends on line 1 where token 1 on line 2 of the answer goes on with \"2\""},
         {Validate, "1\n\n2\n", "1\n",
-         "the answer ends on line 2 where token 1 on line 3 of the output goes on with \"2\""},
+         "the answer ends on line 1 where token 1 on line 3 of the output goes on with \"2\""},
+        {Validate, "a\nb\nc d\n", "a\nb\nc\n",
+         "the answer ends on line 3 where token 2 on line 3 of the output goes on with \"d\""},
+        {Validate, "a\nb\nc d", "a\nb\nc",
+         "the answer ends on line 3 where token 2 on line 3 of the output goes on with \"d\""},
+        {Validate, "a\nb\nc\n\nd", "a\nb\nc\n\n",
+         "the answer ends on line 4 where token 1 on line 5 of the output goes on with \"d\""},
+        // testlib reads the output's start for a byte-order mark, which may meet its end.
+        {Testlib, "1\n", "1 2\n",
+         "the output ends on line 1 where token 2 on line 1 of the answer goes on with \"2\""},
+        {Validate, "", "\n\na",
+         "the output ends on line 1 where token 1 on line 3 of the answer goes on with \"a\""},
         {Validate, std::string(100, 'a') + "\n", "b\n",
          "token 1 on line 1 of the output has \"" + std::string(40, 'a') +
              "\"... where token 1 on line 1 of the answer has \"b\""},

@@ -132,3 +132,34 @@ TEST(Presentation, TheFailureBoxEndsInAFullStopAfterACharacterAboveIt) {
     };
     for (const auto& [message, shown] : cases) EXPECT_EQ(FailureBoxText(message), shown) << message;
 }
+
+TEST(Presentation, EachReportComesToOneVerdictAsItsMessagesTellIt) {
+    using V = TRunVerdict;
+    struct TCase {
+        const char* What;
+        TRunReport Report;
+        TRunVerdict Verdict;
+    };
+    const TCase cases[] = {
+        {"no reference", Ended(TRunEnd::NoResults), V::NoMatch},
+        {"open failed", Ended(TRunEnd::TestedOpenFailed, ENOENT), V::CannotLoad},
+        {"a match", Compared(2, true), V::Matches},
+        {"no match", Compared(2, false), V::NoMatch},
+        {"no word", Compared(0, false), V::NoMatch},
+        // A warning that did not end the run leaves the verdict as it was.
+        {"changed", Changed(Compared(2, true)), V::Matches},
+        // A read that failed inside a line: its matches are shown, yet the
+        // file was not loaded.
+        {"cut short", CutShort(Compared(2, true)), V::CannotLoad},
+        {"cut short, no word", CutShort(Compared(0, false)), V::CannotLoad},
+        {"overflow", Compared(2, true, TRunEnd::Overflow), V::Overflow},
+        {"overflow, cut short", CutShort(Compared(2, true, TRunEnd::Overflow)), V::Overflow},
+        // A list without a word has its verdict, whatever the comparisons met.
+        {"overflow, no word", Compared(0, false, TRunEnd::Overflow), V::NoMatch},
+        {"tested I/O error", Ended(TRunEnd::TestedIoError, EIO), V::TestedFailed},
+        {"reference open", ReferenceFailed(TReferenceFault::Open, ENOENT), V::ReferenceFailed},
+        {"reference I/O error", ReferenceFailed(TReferenceFault::IoError, EIO), V::ReferenceFailed},
+        {"memory", Ended(TRunEnd::OutOfMemory), V::OutOfMemory},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(RunVerdict(c.Report), c.Verdict) << c.What;
+}

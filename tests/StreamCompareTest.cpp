@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compare/check/StreamCompare.h"
+#include "compare/pieces/Pieces.h"
 #include "model/ListCompare.h"
 #include "util/MemorySource.h"
 
@@ -59,12 +60,27 @@ void ExpectLikeTheModel(const TStreamResult& got, const TTokenList& tested, bool
     ASSERT_EQ(got.End, loaded ? TStreamEnd::Compared : TStreamEnd::TestedCutShort);
     EXPECT_EQ(got.Count, tested.Count());
     ASSERT_EQ(got.Outcomes.size(), refs.size());
-    auto expectShown = [&](const TShownWord& w, const TTokenList& l, std::int64_t pos) {
+    // A pair that differs is shown from a little before where it first
+    // differs, when its first bytes would not show that.
+    auto expectShown = [&](const TShownWord& w, const TTokenList& l, std::int64_t pos,
+                           std::uint64_t from = 0) {
         ASSERT_LT(pos, l.Count());
         const std::string_view word = l.Words[pos];
         EXPECT_EQ(w.Position, pos);
         EXPECT_EQ(w.Length, word.size());
-        EXPECT_EQ(w.Bytes, word.substr(0, shown));
+        EXPECT_EQ(w.From, from);
+        EXPECT_EQ(w.Bytes, word.substr(std::min<std::size_t>(from, word.size()), shown));
+    };
+    const auto fold = [mode](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return mode == TCompareMode::NoCase    ? pieces::UpperAscii(b)
+               : mode == TCompareMode::Numeric ? pieces::PointForComma(b)
+                                               : b;
+    };
+    const auto shownFrom = [&](std::string_view a, std::string_view b) {
+        std::size_t d = 0;
+        while (d < a.size() && d < b.size() && fold(a[d]) == fold(b[d])) ++d;
+        return d == a.size() && d == b.size() ? 0 : pieces::ShownFrom(d, shown);
     };
     for (std::size_t k = 0; k < refs.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "reference " << k);
@@ -85,8 +101,10 @@ void ExpectLikeTheModel(const TStreamResult& got, const TTokenList& tested, bool
         }
         if (m.TestedPos < tested.Count() && m.ReferencePos < refs[k].Count()) {
             EXPECT_EQ(o.Stop, TStopKind::Differ);
-            expectShown(o.TestedWord, tested, m.TestedPos);
-            expectShown(o.ReferenceWord, refs[k], m.ReferencePos);
+            const std::uint64_t from =
+                shownFrom(tested.Words[m.TestedPos], refs[k].Words[m.ReferencePos]);
+            expectShown(o.TestedWord, tested, m.TestedPos, from);
+            expectShown(o.ReferenceWord, refs[k], m.ReferencePos, from);
         } else if (m.TestedPos >= tested.Count()) {
             EXPECT_EQ(o.Stop, TStopKind::TestedEnded);
             expectShown(o.ReferenceWord, refs[k], m.ReferencePos);
@@ -129,7 +147,11 @@ TEST(CompareStream, EachReferenceStopsWhereTheStoredComparisonDoes) {
 
     const TStreamResult longer = Stream("12 -8 5 longword2", {ListRef(c), FileRef("12 -8")});
     EXPECT_EQ(longer.Outcomes[0].Stop, TStopKind::Differ);
-    EXPECT_EQ(longer.Outcomes[0].TestedWord.Bytes, "long");
+    // Kept to four bytes, from where the pair first differs: its first four
+    // would not show that.
+    EXPECT_EQ(longer.Outcomes[0].TestedWord.Bytes, "2");
+    EXPECT_EQ(longer.Outcomes[0].TestedWord.From, 8u);
+    EXPECT_EQ(longer.Outcomes[0].ReferenceWord.Bytes, "");
     EXPECT_EQ(longer.Outcomes[0].TestedWord.Length, 9u);
     EXPECT_EQ(longer.Outcomes[1].Stop, TStopKind::ReferenceEnded);
     EXPECT_EQ(longer.Outcomes[1].ReferenceCount, 2);

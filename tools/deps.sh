@@ -12,11 +12,12 @@ if [ "${1:-}" = "--list" ]; then
 fi
 
 common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
-        libfast-float-dev libtomlplusplus-dev fonts-dejavu-core)
+        libfast-float-dev libtomlplusplus-dev fonts-dejavu-core help2man)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
-  # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs;
+  # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs; man-db: the
+  # packages' man pages shown as man shows them (help2man, in common, writes them);
   # mingw-w64 (posix thread model), Wine and GoogleTest's sources: the Windows stage;
   # its 32-bit compiler, nsis (makensis) and icoutils (icotool for tools/make_icon.py,
   # wrestool for tools/check-resources.sh, which reads with python3): the Windows
@@ -25,12 +26,15 @@ case "${1:-test}" in
   # valgrind: the core's tests once more, where vector loads past a buffer show;
   # xvfb, xdotool, xclip, x11-utils (xwininfo, xprop): the Windows window driven
   # under Wine on an X server of its own, its log read back through the clipboard.
+  # wine32:i386, where the kernel runs 32-bit programs: the 32-bit Windows programs'
+  # tests (the i386 architecture is added for it).
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
-                desktop-file-utils appstream dpkg-dev file
+                desktop-file-utils appstream dpkg-dev file man-db
                 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3
-                wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils) ;;
+                wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils)
+        if "$(dirname "$0")/runs-i386.sh"; then wanted+=(wine32:i386); fi ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
-  # The Windows window's pictures (tools/screenshots-windows.sh): Wine,
+  # The Windows window's pictures (tools/screenshots.sh --windows): Wine,
   # x11-utils (xwininfo, xprop), and faketime, which holds the program's clock
   # still for the log's time stamp.
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3
@@ -50,13 +54,22 @@ for pkg in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# A package of another architecture needs that architecture added first.
+add_arch=
+for pkg in "${missing[@]}"; do
+  arch=${pkg#*:}
+  [ "$arch" = "$pkg" ] || [ "$arch" = "$(dpkg --print-architecture)" ] ||
+    dpkg --print-foreign-architectures | grep -qx "$arch" || add_arch=$arch
+done
+
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  [ -z "$add_arch" ] || dpkg --add-architecture "$add_arch"
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "These Debian packages are missing. Install them, then run this command again:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  echo "  ${add_arch:+sudo dpkg --add-architecture $add_arch && }sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi

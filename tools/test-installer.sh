@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the 64-bit installer that tools/build-windows.sh made, silently,
-# under Wine in a prefix of its own, and uninstalls it again: the files, the
-# Start menu link, the Uninstall key, the installed programs running, then
-# nothing left behind. Once per user (the default), once with /PATH=1 (exactly
-# one PATH entry, gone again after, the other entries as they were), once with a
-# PATH too long to change (left alone) and once per machine (/AllUsers). The
-# 32-bit installer cannot run here (no 32-bit Wine); it is built the same way.
-# Usage: tools/test-installer.sh [OUT]    (default build-windows, as the build's)
+# Installs the installer of one architecture that tools/build-windows.sh made,
+# silently, under Wine in a prefix of its own (a 32-bit one for x86), and
+# uninstalls it again: the files, the Start menu link, the Uninstall key, the
+# installed programs running, then nothing left behind. Once per user (the
+# default), once with /PATH=1 (exactly one PATH entry, gone again after, the
+# other entries as they were), once with a PATH too long to change (left alone)
+# and once per machine (/AllUsers).
+# Usage: tools/test-installer.sh [OUT [x64|x86]]    (default build-windows, as the build's; x64)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build-windows}
-setup=$(find "$out/dist" -name '*-x64-setup.exe' | head -n 1)
-[ -n "$setup" ] || { echo "no *-x64-setup.exe in $out/dist: run tools/build-windows.sh" >&2; exit 1; }
-stage=$(find "$out/x64/package" -mindepth 1 -maxdepth 1 -type d)
+arch=${2:-x64}
+case $arch in
+  x64) export SHODOVAC_WINEARCH=win64 ;;
+  x86) export SHODOVAC_WINEARCH=win32 ;;
+  *) echo "usage: $0 [OUT [x64|x86]]" >&2; exit 2 ;;
+esac
+setup=$(find "$out/dist" -name "*-$arch-setup.exe" | head -n 1)
+[ -n "$setup" ] || { echo "no *-$arch-setup.exe in $out/dist: run tools/build-windows.sh" >&2; exit 1; }
+stage=$(find "$out/$arch/package" -mindepth 1 -maxdepth 1 -type d)
 
-export SHODOVAC_WINEPREFIX="$PWD/$out/wineprefix-installer"
+export SHODOVAC_WINEPREFIX="$PWD/$out/wineprefix-installer-$arch"
 rm -rf "$SHODOVAC_WINEPREFIX"
 export WINEPREFIX=$SHODOVAC_WINEPREFIX
 wine() { tools/wine-run.sh "$@"; }
+# The 64-bit server serves a 32-bit prefix too.
 wineserver=/usr/lib/wine/wineserver64
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-fail() { echo "test-installer: $*" >&2; exit 1; }
+fail() { echo "test-installer ($arch): $*" >&2; exit 1; }
 
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Shodovac'
 drive="$SHODOVAC_WINEPREFIX/drive_c"
@@ -164,4 +171,4 @@ check_installed "$mdir" HKLM "$mlink"
 [ ! -e "$dir" ] || fail "a per-machine install wrote into the user's folder"
 uninstall "$mdir"
 check_removed "$mdir" HKLM "$mlink"
-echo "installer: per user, PATH and per machine installed and uninstalled without a trace"
+echo "installer ($arch): per user, PATH and per machine installed and uninstalled without a trace"

@@ -8,13 +8,15 @@
 #   2. mingw-w64 for Windows: tools/build-windows.sh builds the three programs
 #      for 64- and 32-bit Windows in Release, checks their imports and
 #      resources, makes the installers and zips;
-#   3. Windows x64 under Wine: the core's, form's and time stamp's tests (the
+#   3. Windows x64, then x86, under Wine: the core's, form's and time stamp's tests (the
 #      time stamp in an English and a Czech locale) are added to that build and
 #      run, the judge (a match, a wrong answer, a tolerance) and the command
 #      line's cases (as the Linux program answers them) too (a prefix of their
 #      own in the build folder, no display); then the window driven with xdotool
 #      on an Xvfb of its own (another prefix), for an English and a Czech user;
-#      then the installer installed and uninstalled silently;
+#      then the installer installed and uninstalled silently; x86 in a 32-bit
+#      prefix, where the kernel runs 32-bit programs (tools/runs-i386.sh), else
+#      it says so and goes on;
 #   4. g++: the whole project, window tests included (offscreen, no display),
 #      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
 #      when ../shared/peers exists), then the core's tests again under valgrind.
@@ -45,61 +47,78 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== Windows: both architectures in Release, checked, packaged"
 SHODOVAC_JOBS=$jobs tools/build-windows.sh build-ci-windows
 
+# The Windows tests of one architecture (x64 or x86) under Wine, in a prefix of
+# that architecture: the tests join the Release build of the programs above, so
+# that what is tested is what is shipped; only the tests are compiled anew.
+windows_tests() {
+  local arch=$1 win=build-ci-windows/$1
+  case $arch in
+    x64) export SHODOVAC_WINEARCH=win64 ;;
+    x86) export SHODOVAC_WINEARCH=win32 ;;
+  esac
+  cmake -S . -B "$win" -DSHODOVAC_BUILD_TESTS=ON -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+  cmake --build "$win" -j"$jobs"
+  # One run of the whole program: a Wine start per test would take a minute.
+  SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
+    "$win"/tests/core_tests.exe
+  SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
+    "$win"/tests/form_tests.exe
+  # The time stamp's rule, and the stamp in Windows' own regional settings of an
+  # English and then of a Czech user.
+  SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
+    "$win"/tests/regional_tests.exe
+  SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UTF-8 \
+    SHODOVAC_EXPECT_LOCALE=cs-CZ tools/wine-run.sh "$win"/tests/regional_tests.exe \
+    --gtest_filter='TimeStampWindows.*'
+  # The judge as a testlib invoker or a validator would run it on Windows.
+  (
+    export SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix"
+    judge=$PWD/$win/judge/shodovac-judge.exe
+    wine=$PWD/tools/wine-run.sh
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+    mkdir feedback
+    printf '' >input
+    printf '1.5 2\n' >answer
+    printf '1.5\r\n2\r\n' >match
+    printf '1.5 3\n' >wrong
+    printf '1.5000001 2\n' >near
+    expect() { # status command...
+      local want=$1 got=0
+      shift
+      "$@" >/dev/null 2>&1 || got=$?
+      [ "$got" = "$want" ] || { echo "shodovac-judge.exe ($arch) ${*:3}: status $got, not $want" >&2; exit 1; }
+    }
+    expect 42 "$wine" "$judge" validate input answer feedback <match
+    expect 43 "$wine" "$judge" validate input answer feedback <wrong
+    grep -q 'line 1 of the output has "3"' feedback/judgemessage.txt
+    expect 0 "$wine" "$judge" testlib input near answer result --abs-tol 1e-6
+    expect 1 "$wine" "$judge" testlib input wrong answer result
+    echo "shodovac-judge.exe ($arch): a match, a wrong answer and a tolerance judged under Wine"
+  )
+  # shodovac-cli.exe on the command line's cases, each as the Linux program
+  # (of the sanitizers' build above) answers it.
+  SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-cli-cases.py \
+    build-ci-asan/cli/shodovac-cli "$win"/cli/shodovac-cli.exe
+  # The window as a person uses it, on Wine's virtual desktop: an English user,
+  # then a Czech one (the load line's date and time in the Czech format).
+  tests/windows/window.sh "$win"/window-win32/shodovac.exe
+  SHODOVAC_WINE_LANG=cs_CZ.UTF-8 tests/windows/window.sh "$win"/window-win32/shodovac.exe
+  # The installer, silently: per user, with PATH, per machine; then gone.
+  tools/test-installer.sh build-ci-windows "$arch"
+  unset SHODOVAC_WINEARCH
+}
+
 echo "== Windows x64 under Wine: the shipped programs, the core's, form's and time stamp's tests, the window, the installer"
-# The tests join the x64 Release build of the programs above, so that what is
-# tested is what is shipped; only the tests are compiled anew.
-win=build-ci-windows/x64
-cmake -S . -B "$win" -DSHODOVAC_BUILD_TESTS=ON -DSHODOVAC_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-cmake --build "$win" -j"$jobs"
-# One run of the whole program: a Wine start per test would take a minute.
-SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
-  "$win"/tests/core_tests.exe
-SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
-  "$win"/tests/form_tests.exe
-# The time stamp's rule, and the stamp in Windows' own regional settings of an
-# English and then of a Czech user.
-SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-run.sh \
-  "$win"/tests/regional_tests.exe
-SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" SHODOVAC_WINE_LANG=cs_CZ.UTF-8 \
-  SHODOVAC_EXPECT_LOCALE=cs-CZ tools/wine-run.sh "$win"/tests/regional_tests.exe \
-  --gtest_filter='TimeStampWindows.*'
-# The judge as a testlib invoker or a validator would run it on Windows.
-(
-  export SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix"
-  judge=$PWD/$win/judge/shodovac-judge.exe
-  wine=$PWD/tools/wine-run.sh
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cd "$work"
-  mkdir feedback
-  printf '' >input
-  printf '1.5 2\n' >answer
-  printf '1.5\r\n2\r\n' >match
-  printf '1.5 3\n' >wrong
-  printf '1.5000001 2\n' >near
-  expect() { # status command...
-    local want=$1 got=0
-    shift
-    "$@" >/dev/null 2>&1 || got=$?
-    [ "$got" = "$want" ] || { echo "shodovac-judge.exe ${*:3}: status $got, not $want" >&2; exit 1; }
-  }
-  expect 42 "$wine" "$judge" validate input answer feedback <match
-  expect 43 "$wine" "$judge" validate input answer feedback <wrong
-  grep -q 'line 1 of the output has "3"' feedback/judgemessage.txt
-  expect 0 "$wine" "$judge" testlib input near answer result --abs-tol 1e-6
-  expect 1 "$wine" "$judge" testlib input wrong answer result
-  echo "shodovac-judge.exe: a match, a wrong answer and a tolerance judged under Wine"
-)
-# shodovac-cli.exe on the command line's cases, each as the Linux program
-# (of the sanitizers' build above) answers it.
-SHODOVAC_WINEPREFIX="$PWD/$win/wineprefix" tools/wine-cli-cases.py \
-  build-ci-asan/cli/shodovac-cli "$win"/cli/shodovac-cli.exe
-# The window as a person uses it, on Wine's virtual desktop: an English user,
-# then a Czech one (the load line's date and time in the Czech format).
-tests/windows/window.sh "$win"/window-win32/shodovac.exe
-SHODOVAC_WINE_LANG=cs_CZ.UTF-8 tests/windows/window.sh "$win"/window-win32/shodovac.exe
-# The 64-bit installer, silently: per user, with PATH, per machine; then gone.
-tools/test-installer.sh build-ci-windows
+windows_tests x64
+# 32-bit Windows programs need a kernel that runs 32-bit programs, for 32-bit Wine.
+if tools/runs-i386.sh; then
+  echo "== Windows x86 under Wine (a 32-bit prefix): the same tests"
+  windows_tests x86
+else
+  echo "== Windows x86: not run, this machine's kernel does not run 32-bit programs"
+fi
 
 echo "== g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -27,9 +27,11 @@
 #include <vector>
 
 #include "compare/files/FileSource.h"
+#include "form/FormLayout.h"
 #include "form/FormSettings.h"
 #include "form/MainForm.h"
 #include "form/OpenFileDialog.h"
+#include "form/ReportView.h"
 #include "run/Presentation.h"
 #include "window-qt/Application.h"
 #include "regional/CodePage.h"
@@ -37,25 +39,24 @@
 
 namespace {
 
-// The design's faces first, then stand-ins of the same kind where they are missing.
-QFont WindowFont() {
+// The design's face first, then the form's stand-ins where it is missing.
+QFont FormFont(const TFormFont& Font) {
     QFont f;
-    f.setFamilies({FromUtf8(kWindowFont.Face), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                   QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(kWindowFont.PixelHeight);
+    QStringList families;
+    for (const std::string_view face : FontFaces(Font)) families << FromUtf8(face);
+    f.setFamilies(families);
+    f.setStyleHint(Font.FixedPitch ? QFont::TypeWriter : QFont::SansSerif);
+    if (Font.FixedPitch) f.setFixedPitch(true);
+    f.setPixelSize(Font.PixelHeight);
     return f;
 }
 
+QFont WindowFont() {
+    return FormFont(kWindowFont);
+}
+
 QFont DelimiterFont() {
-    QFont f;
-    f.setFamilies({FromUtf8(kDelimiterFont.Face), QStringLiteral("Courier New"),
-                   QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(kDelimiterFont.FixedPitch);
-    f.setPixelSize(kDelimiterFont.PixelHeight);
-    return f;
+    return FormFont(kDelimiterFont);
 }
 
 template <class W>
@@ -159,79 +160,62 @@ QWidget* MakeControl(QWidget* parent, const TFormControl& c) {
     return w;
 }
 
-/// The window's controls as the form's settings read and set them.
-class TQtFormControls final : public IFormControls {
-public:
-    explicit TQtFormControls(const QWidget& Window) : window_(Window) {}
-
-    std::string Text(std::string_view Control) const override {
-        return ToCodePage(Find<QLineEdit>(Control)->text());
-    }
-    void SetText(std::string_view Control, const std::string& Bytes) override {
-        Find<QLineEdit>(Control)->setText(FromCodePage(Bytes));
-    }
-    int ItemIndex(std::string_view Control) const override {
-        return Find<TRadioGroup>(Control)->ItemIndex();
-    }
-    void SetItemIndex(std::string_view Control, int Index) override {
-        Find<TRadioGroup>(Control)->SetItemIndex(Index);
-    }
-    bool Checked(std::string_view Control) const override {
-        return Find<QCheckBox>(Control)->isChecked();
-    }
-    void SetChecked(std::string_view Control, bool Checked) override {
-        Find<QCheckBox>(Control)->setChecked(Checked);
-    }
-
-private:
-    template <class W>
-    W* Find(std::string_view Control) const {
-        auto* w = dynamic_cast<W*>(window_.findChild<QWidget*>(FromUtf8(Control)));
-        if (w == nullptr) throw std::logic_error("no control " + std::string(Control));
-        return w;
-    }
-    const QWidget& window_;
-};
-
 // The original font is narrower than the usual stand-ins: the window font is
 // condensed just enough that every caption fits the place the table gives it.
 void FitCaptions(QWidget* window) {
-    struct TRoom {
-        QString Text;
-        int Width;
-    };
-    std::vector<TRoom> rooms;
     const QStyle* style = window->style();
-    const int buttonPad = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
-                          style->pixelMetric(QStyle::PM_ButtonMargin);
-    const int checkPad = style->pixelMetric(QStyle::PM_IndicatorWidth) +
-                         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    const int radioPad = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-                         style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            // A label's width in the table is the width of its text.
-            rooms.push_back({l->text(), l->property("tableWidth").toInt()});
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            rooms.push_back({b->text(), b->width() - buttonPad});
-        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
-            rooms.push_back({c->text(), c->width() - checkPad});
-        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-            rooms.push_back({r->text(), r->width() - radioPad});
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            rooms.push_back({g->title(), g->width() - 16});
-        }
+    TCaptionPadding padding{2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                                style->pixelMetric(QStyle::PM_ButtonMargin),
+                            style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+                            style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing)};
+    // The radio items are measured as this window always has: at the width
+    // they have before their group's first layout, narrower than the form's;
+    // the difference counts as padding.
+    if (const auto radios = window->findChildren<QRadioButton*>(); !radios.isEmpty()) {
+        const TFormControl& group = FormControl(TControlId::rgControlChars);
+        padding.RadioButton +=
+            RadioItemPlace(group.Width, group.Height, 0, 1, 0, kDesignDpi).Width -
+            radios.front()->width();
     }
+    // Qt scales for the screen itself: the design's pixels are the widgets'.
+    const std::vector<TCaptionRoom> rooms = CaptionRooms(padding, kDesignDpi);
     QFont font = WindowFont();
-    for (int stretch = 100; stretch >= 70; --stretch) {
-        font.setStretch(stretch);
-        const QFontMetrics fm(font);
-        if (std::all_of(rooms.begin(), rooms.end(),
-                        [&](const TRoom& r) { return fm.horizontalAdvance(r.Text) <= r.Width; }))
-            break;
-    }
+    const auto measure = [&font](std::string_view Text, int Stretch) {
+        font.setStretch(Stretch);
+        return QFontMetrics(font).horizontalAdvance(FromUtf8(Text));
+    };
+    font.setStretch(FittingStretch(rooms, measure));
     window->setFont(font);
     for (QLabel* l : window->findChildren<QLabel*>()) l->adjustSize();
+}
+
+// The window's boxes and log, where the form puts a run's messages.
+class TQtReportView final : public IReportView {
+public:
+    explicit TQtReportView(QPlainTextEdit& Log) : log_(Log) {}
+    void LogLine(const std::string& Text) override { log_.appendPlainText(FromUtf8(Text)); }
+    void ErrorBox(const std::string& Text) override { ShowErrorBox(FromUtf8(Text)); }
+    void InformationBox(const std::string& Text) override { ShowInformationBox(FromUtf8(Text)); }
+    // The run ended without a verdict, as a handler that a failure leaves at once.
+    void FailureBox(const std::string& Text) override { ShowFailureBox(FromUtf8(Text)); }
+
+private:
+    QPlainTextEdit& log_;
+};
+
+std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton Button) {
+    switch (Button) {
+        case Qt::LeftButton:
+            return TMouseButton::mbLeft;
+        case Qt::RightButton:
+            return TMouseButton::mbRight;
+        case Qt::MiddleButton:
+            return TMouseButton::mbMiddle;
+        default:
+            return std::nullopt;
+    }
 }
 
 TShiftState ShiftStateOf(const QMouseEvent& e) {
@@ -301,12 +285,10 @@ void TRadioGroup::changeEvent(QEvent* event) {
 // of the original toolkit arranges them.
 void TRadioGroup::ArrangeItems() {
     const int text = fontMetrics().height();
-    const int n = ItemCount();
-    const int room = std::max(height() - text - 5, 0);
-    const int itemHeight = room / n;
-    const int top = text + 1 + (room % n) / 2;
-    for (int i = 0; i < n; ++i)
-        Item(i)->setGeometry(8, top + i * itemHeight, width() - 10, itemHeight);
+    for (int i = 0; i < ItemCount(); ++i) {
+        const TFormRect at = RadioItemPlace(width(), height(), text, ItemCount(), i, kDesignDpi);
+        Item(i)->setGeometry(at.Left, at.Top, at.Width, at.Height);
+    }
 }
 
 // ---------------------------------------------------------------- TMemo
@@ -346,8 +328,7 @@ TfrmMain::TfrmMain(QWidget* Parent)
     OpenDialog.FilterIndex = kSourceFileDialog.FilterIndex;
     OpenDialog.Options = kSourceFileDialog.Options;
     // The start-up settings: the defaults of the option table's fields.
-    TQtFormControls controls(*this);
-    ShowFormSettings(controls, TCheckSettings{});
+    ShowControls(ShowFormSettings(TCheckSettings{}));
 
     FitCaptions(this);
     SetTabOrder();
@@ -373,52 +354,85 @@ TfrmMain::~TfrmMain() = default;
 
 // One widget for each control of the form's table, in its order, each in its parent.
 void TfrmMain::CreateControls() {
-    std::vector<std::pair<std::string_view, QWidget*>> made;
-    const auto find = [&made](std::string_view Name) {
-        const auto at = std::find_if(made.begin(), made.end(),
-                                     [Name](const auto& m) { return m.first == Name; });
-        return at != made.end() ? at->second : nullptr;
-    };
-    for (const TFormControl& c : MainFormControls()) {
-        QWidget* parent = c.Parent.empty() ? this : find(c.Parent);
-        made.emplace_back(c.Name, MakeControl(parent, c));
-    }
-    const auto control = [&find]<class W>(std::string_view Name, W*& Field) {
-        Field = dynamic_cast<W*>(find(Name));
-        if (Field == nullptr) throw std::logic_error("no control " + std::string(Name));
-    };
-    control("edSourceFile", edSourceFile);
-    control("lblSource", lblSource);
-    control("btnSrcFile", btnSrcFile);
-    control("btnCompare", btnCompare);
-    control("grpParams", grpParams);
-    control("rgControlChars", rgControlChars);
-    control("edSingleDelims", edSingleDelims);
-    control("edMultiDelims", edMultiDelims);
-    control("lblMultiDelims", lblMultiDelims);
-    control("lblSIngleDelims", lblSIngleDelims);
-    control("lblSpace", lblSpace);
-    control("grpCompParams", grpCompParams);
-    control("cbIgnoreEmpty", cbIgnoreEmpty);
-    control("cbCaseInsensitive", cbCaseInsensitive);
-    control("btnEnd", btnEnd);
-    control("memoLog", memoLog);
-    control("lblInformace", lblInformace);
-    control("cbNumeric", cbNumeric);
+    for (const TFormControl& c : MainFormControls())
+        widgets_[Index(c.Id)] = MakeControl(c.Parent ? Widget(*c.Parent) : this, c);
+    using I = TControlId;
+    // Each field's type is the widget that its row's kind makes.
+    edSourceFile = static_cast<QLineEdit*>(Widget(I::edSourceFile));
+    lblSource = static_cast<QLabel*>(Widget(I::lblSource));
+    btnSrcFile = static_cast<QPushButton*>(Widget(I::btnSrcFile));
+    btnCompare = static_cast<QPushButton*>(Widget(I::btnCompare));
+    grpParams = static_cast<QGroupBox*>(Widget(I::grpParams));
+    rgControlChars = static_cast<TRadioGroup*>(Widget(I::rgControlChars));
+    edSingleDelims = static_cast<QLineEdit*>(Widget(I::edSingleDelims));
+    edMultiDelims = static_cast<QLineEdit*>(Widget(I::edMultiDelims));
+    lblMultiDelims = static_cast<QLabel*>(Widget(I::lblMultiDelims));
+    lblSIngleDelims = static_cast<QLabel*>(Widget(I::lblSIngleDelims));
+    lblSpace = static_cast<QLabel*>(Widget(I::lblSpace));
+    grpCompParams = static_cast<QGroupBox*>(Widget(I::grpCompParams));
+    cbIgnoreEmpty = static_cast<QCheckBox*>(Widget(I::cbIgnoreEmpty));
+    cbCaseInsensitive = static_cast<QCheckBox*>(Widget(I::cbCaseInsensitive));
+    btnEnd = static_cast<QPushButton*>(Widget(I::btnEnd));
+    memoLog = static_cast<TMemo*>(Widget(I::memoLog));
+    lblInformace = static_cast<QLabel*>(Widget(I::lblInformace));
+    cbNumeric = static_cast<QCheckBox*>(Widget(I::cbNumeric));
 }
 
 // Tab runs along the form's chain; a radio group's stops are its items.
 void TfrmMain::SetTabOrder() {
     std::vector<QWidget*> order;
-    for (std::string_view name : TabChain()) {
-        QWidget* w = findChild<QWidget*>(FromUtf8(name));
-        if (auto* group = dynamic_cast<TRadioGroup*>(w)) {
+    for (const TControlId id : TabChain()) {
+        if (FormControl(id).Kind == TControlKind::RadioGroup) {
+            const auto* group = static_cast<TRadioGroup*>(Widget(id));
             for (int i = 0; i < group->ItemCount(); ++i) order.push_back(group->Item(i));
         } else {
-            order.push_back(w);
+            order.push_back(Widget(id));
         }
     }
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+// The controls that show an option, read by their kind.
+TFormValues TfrmMain::ReadControls() const {
+    TFormValues values;
+    for (const TFormControl& c : MainFormControls()) {
+        if (ShownOption(c) == nullptr) continue;
+        TControlValue& v = values[c.Id];
+        switch (c.Kind) {
+            case TControlKind::Edit:
+                v.Text = ToCodePage(static_cast<const QLineEdit*>(Widget(c.Id))->text());
+                break;
+            case TControlKind::RadioGroup:
+                v.ItemIndex = static_cast<const TRadioGroup*>(Widget(c.Id))->ItemIndex();
+                break;
+            case TControlKind::CheckBox:
+                v.Checked = static_cast<const QCheckBox*>(Widget(c.Id))->isChecked();
+                break;
+            default:
+                break;
+        }
+    }
+    return values;
+}
+
+void TfrmMain::ShowControls(const TFormValues& Values) {
+    for (const TFormControl& c : MainFormControls()) {
+        if (ShownOption(c) == nullptr) continue;
+        const TControlValue& v = Values[c.Id];
+        switch (c.Kind) {
+            case TControlKind::Edit:
+                static_cast<QLineEdit*>(Widget(c.Id))->setText(FromCodePage(v.Text));
+                break;
+            case TControlKind::RadioGroup:
+                static_cast<TRadioGroup*>(Widget(c.Id))->SetItemIndex(v.ItemIndex);
+                break;
+            case TControlKind::CheckBox:
+                static_cast<QCheckBox*>(Widget(c.Id))->setChecked(v.Checked);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 void TfrmMain::btnSrcFileClick(QObject* /*Sender*/) {
@@ -460,32 +474,8 @@ void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
         const TBusyCursor busy;
         report = CheckSourceFile(CheckSettings(), SourceFile(), ReferencesOf(CorrectResults));
     }
-    ShowReport(report);
-}
-
-void TfrmMain::ShowReport(const TRunReport& Report) {
-    const std::string stamp = LoadTimeStamp(Report.LoadedAt);
-    for (const TRunMessage& m : RunMessages(Report)) {
-        const QString text = QString::fromStdString(MessageText(Report, m, stamp));
-        switch (m.Place) {
-            case TShownIn::Log:
-                memoLog->appendPlainText(text);
-                break;
-            case TShownIn::ErrorBox:
-                ShowErrorBox(text);
-                break;
-            case TShownIn::InformationBox:
-                ShowInformationBox(text);
-                break;
-            case TShownIn::FailureBox:
-                // The run ended without a verdict, as a handler that a
-                // failure leaves at once.
-                ShowFailureBox(text);
-                break;
-            case TShownIn::WarningLine:
-                break;
-        }
-    }
+    TQtReportView view(*memoLog);
+    ShowReport(report, LoadTimeStamp(report.LoadedAt), view);
 }
 
 void TfrmMain::btnEndClick(QObject* /*Sender*/) {
@@ -518,7 +508,7 @@ int TfrmMain::ControlCharsIndex() const {
 }
 
 TCheckSettings TfrmMain::CheckSettings() const {
-    return ReadFormSettings(TQtFormControls(*this));
+    return ReadFormSettings(ReadControls());
 }
 
 TSourcePath TfrmMain::SourceFile() const {
@@ -589,45 +579,50 @@ void TfrmMain::FileDragEvent(QDropEvent* event) {
     if (event->type() == QEvent::Drop) ChooseLater(*file);
 }
 
+// Three kinds of event come here: the window's first exposure while a start
+// file waits, a drag over a child, and the presses on "Informace".
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && startFile_ &&
-        windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        ChooseLater(*std::exchange(startFile_, std::nullopt));
+    if (watched == windowHandle() && event->type() == QEvent::Expose && StartFileExposed())
         return false;
-    }
+    if (DragOverChild(event)) return true;
+    if (watched == lblInformace && LabelMouseEvent(event)) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// The command line's file is chosen once the window is on the screen; true
+// when it was.
+bool TfrmMain::StartFileExposed() {
+    if (!startFile_ || !windowHandle()->isExposed()) return false;
+    windowHandle()->removeEventFilter(this);
+    ChooseLater(*std::exchange(startFile_, std::nullopt));
+    return true;
+}
+
+// Addresses dragged over a child are the window's, not pasted as text.
+bool TfrmMain::DragOverChild(QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
-        static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
-        // Addresses dragged over a child are the window's, not pasted as text.
-        FileDragEvent(static_cast<QDropEvent*>(event));
-        return true;
-    }
-    if (watched != lblInformace) return QDialog::eventFilter(watched, event);
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!drop->mimeData()->hasUrls()) return false;
+    FileDragEvent(drop);
+    return true;
+}
+
+// A press on "Informace" as the settings gesture sees it; true when taken.
+bool TfrmMain::LabelMouseEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const auto* me = static_cast<QMouseEvent*>(event);
-            TMouseButton button{};
-            switch (me->button()) {
-                case Qt::LeftButton:
-                    button = TMouseButton::mbLeft;
-                    break;
-                case Qt::RightButton:
-                    button = TMouseButton::mbRight;
-                    break;
-                case Qt::MiddleButton:
-                    button = TMouseButton::mbMiddle;
-                    break;
-                default:
-                    return true;
-            }
+            const std::optional<TMouseButton> button = MouseButtonOf(me->button());
+            if (!button) return true;
             // While the left button is held the label gets every press, even
             // outside it: the gesture's right press may land anywhere.
             if (me->button() == Qt::LeftButton) lblInformace->grabMouse();
             const TShiftState shift = ShiftStateOf(*me);
             const QPoint at = me->position().toPoint();
-            RunHandler([&] { lblInformaceMouseDown(lblInformace, button, shift, at.x(), at.y()); });
+            RunHandler(
+                [&] { lblInformaceMouseDown(lblInformace, *button, shift, at.x(), at.y()); });
             return true;
         }
         case QEvent::MouseButtonRelease: {
@@ -637,7 +632,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         default:
-            return QDialog::eventFilter(watched, event);
+            return false;
     }
 }
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "form/FormSettings.h"
+#include "form/MainForm.h"
 #include "form/SettingsGesture.h"
 #include "run/Verification.h"
 #include "window-qt/Dialogs.h"
@@ -135,13 +137,21 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    [[nodiscard]] static std::size_t Index(TControlId Id) noexcept {
+        return static_cast<std::size_t>(Id);
+    }
+    [[nodiscard]] QWidget* Widget(TControlId Id) const noexcept { return widgets_[Index(Id)]; }
     void CreateControls();
+    [[nodiscard]] TFormValues ReadControls() const;
+    void ShowControls(const TFormValues& Values);
+    bool StartFileExposed();
+    bool DragOverChild(QEvent* event);
+    bool LabelMouseEvent(QEvent* event);
     void SetTabOrder();
     void PlaceOnDesktop();
     void FileDragEvent(QDropEvent* event);
     void ChooseLater(const QString& FileName);
-    /// The run's log lines and boxes, in the run's order.
-    void ShowReport(const TRunReport& Report);
+    std::array<QWidget*, kControlCount> widgets_{};
     bool shown_ = false;
     std::optional<QString> startFile_;
     std::function<void()> endRequest_;

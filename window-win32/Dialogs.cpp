@@ -64,6 +64,12 @@ void ShowInformationBox(HWND Owner, std::string_view Text) {
     Box(Owner, kInformationBoxTitle, Text, MB_ICONINFORMATION);
 }
 
+void ShowRefusalBox(std::string_view Text) {
+    // A last line feed would show as an empty line at the box's foot.
+    while (!Text.empty() && Text.back() == '\n') Text.remove_suffix(1);
+    Box(nullptr, kErrorBoxTitle, Text, MB_ICONERROR);
+}
+
 void ShowFailureBox(HWND Owner, std::string_view Message) noexcept {
     try {
         Box(Owner, kMainFormTitle, FailureBoxText(std::string(Message)), MB_ICONERROR);

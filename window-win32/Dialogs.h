@@ -21,6 +21,9 @@
 void ShowErrorBox(HWND Owner, std::string_view Text);
 /// The information box: title "Information", the information icon, one OK button.
 void ShowInformationBox(HWND Owner, std::string_view Text);
+/// The box that refuses a start, owned by no window: as the error box, with
+/// Text (UTF-8) whole, its lines as they are.
+void ShowRefusalBox(std::string_view Text);
 /// The failure box: the application's title, the error icon, OK; the message
 /// (UTF-8) with its full stop (FailureBoxText).
 void ShowFailureBox(HWND Owner, std::string_view Message) noexcept;

@@ -9,8 +9,10 @@
 
 #include "compare/files/FileSource.h"
 #include "compare/files/WideText.h"
+#include "form/FormLayout.h"
 #include "form/FormSettings.h"
 #include "form/OpenFileDialog.h"
+#include "form/ReportView.h"
 #include "run/Presentation.h"
 #include "regional/TimeStamp.h"
 #include "regional/WideCodePage.h"
@@ -58,7 +60,7 @@ RECT OuterRect(int Width, int Height, UINT Dpi) {
 }
 
 HFONT CreateFace(const TFormFont& Font, const std::wstring& Face, UINT Dpi, int Width = 0) {
-    const int height = -::MulDiv(Font.PixelHeight, static_cast<int>(Dpi), 96);
+    const int height = -ScaledPx(Font.PixelHeight, static_cast<int>(Dpi));
     // The captions are Czech: the Central European variant of a face, where it
     // has one (MS Sans Serif's is another bitmap font than its Western one).
     const DWORD charset = EASTEUROPE_CHARSET;
@@ -89,17 +91,16 @@ bool HasFace(HFONT Font, const std::wstring& Face) {
     return czech && ::lstrcmpiW(name, Face.c_str()) == 0;
 }
 
-// The design's face, else the first stand-in of its kind that the system has
-// (the system's own choice may be neither fixed-pitch nor Central European).
+// The design's face, else the first of the form's stand-ins that the system
+// has (the system's own choice may be neither fixed-pitch nor Central European).
 HFONT MakeFont(const TFormFont& Font, UINT Dpi) {
-    static const std::array<const wchar_t*, 3> fixed{L"Courier New", L"Liberation Mono",
-                                                     L"DejaVu Sans Mono"};
-    static const std::array<const wchar_t*, 3> sans{L"Microsoft Sans Serif", L"Tahoma", L"Arial"};
-    const HFONT design = CreateFace(Font, Wide(Font.Face), Dpi);
-    if (HasFace(design, Wide(Font.Face))) return design;
-    for (const wchar_t* face : Font.FixedPitch ? fixed : sans) {
-        const HFONT standIn = CreateFace(Font, face, Dpi);
-        if (HasFace(standIn, face)) {
+    const std::span<const std::string_view> faces = FontFaces(Font);
+    const HFONT design = CreateFace(Font, Wide(faces.front()), Dpi);
+    if (HasFace(design, Wide(faces.front()))) return design;
+    for (const std::string_view face : faces.subspan(1)) {
+        const std::wstring name = Wide(face);
+        const HFONT standIn = CreateFace(Font, name, Dpi);
+        if (HasFace(standIn, name)) {
             ::DeleteObject(design);
             return standIn;
         }
@@ -176,43 +177,6 @@ void FocusByKeyboard(HWND Control) {
     ::SetFocus(Control);
 }
 
-/// The window's controls as the form's settings read and set them.
-class TWin32FormControls final : public IFormControls {
-public:
-    explicit TWin32FormControls(const TfrmMain& Form) : form_(Form) {}
-
-    std::string Text(std::string_view Control) const override {
-        return ToCodePage(WindowText(form_.Control(Control).Handle));
-    }
-    void SetText(std::string_view Control, const std::string& Bytes) override {
-        ::SetWindowTextW(form_.Control(Control).Handle, FromCodePage(Bytes).c_str());
-    }
-    int ItemIndex(std::string_view Control) const override {
-        const auto& items = form_.Control(Control).Items;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (::SendMessageW(items[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
-                return static_cast<int>(i);
-        return -1;
-    }
-    void SetItemIndex(std::string_view Control, int Index) override {
-        const auto& items = form_.Control(Control).Items;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            ::SendMessageW(items[i], BM_SETCHECK,
-                           static_cast<int>(i) == Index ? BST_CHECKED : BST_UNCHECKED, 0);
-        FixRadioTabStop(items);
-    }
-    bool Checked(std::string_view Control) const override {
-        return ::SendMessageW(form_.Control(Control).Handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
-    void SetChecked(std::string_view Control, bool Checked) override {
-        ::SendMessageW(form_.Control(Control).Handle, BM_SETCHECK,
-                       Checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-
-private:
-    const TfrmMain& form_;
-};
-
 /// The busy pointer for as long as it lives; nothing is dispatched meanwhile,
 /// so nothing sets the arrow back before the run ends.
 class TBusyCursor {
@@ -268,6 +232,54 @@ void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
     ::RegisterClassExW(&wc);
 }
 
+struct TTextSize {
+    int Width;
+    int Height;
+};
+
+// A text's size in Font, in device pixels, and the font's metrics.
+TTextSize TextSize(HWND Window, HFONT Font, const std::wstring& Text,
+                   TEXTMETRICW* Metrics = nullptr) {
+    const HDC dc = ::GetDC(Window);
+    const HGDIOBJ old = ::SelectObject(dc, Font);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, Text.c_str(), static_cast<int>(Text.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(Window, dc);
+    if (Metrics != nullptr) *Metrics = tm;
+    return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
+}
+
+void Place(HWND Window, int Left, int Top, int Width, int Height) {
+    ::SetWindowPos(Window, nullptr, Left, Top, Width, Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A line below the log's last one, scrolled into view.
+void AppendLine(HWND Memo, const std::wstring& Line) {
+    const int end = ::GetWindowTextLengthW(Memo);
+    ::SendMessageW(Memo, EM_SETSEL, static_cast<WPARAM>(end), end);
+    const std::wstring text = (end > 0 ? L"\r\n" : L"") + Line;
+    ::SendMessageW(Memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessageW(Memo, EM_SCROLLCARET, 0, 0);
+}
+
+// The window's boxes and log, where the form puts a run's messages.
+class TWin32ReportView final : public IReportView {
+public:
+    TWin32ReportView(HWND Owner, HWND Log) : owner_(Owner), log_(Log) {}
+    void LogLine(const std::string& Text) override { AppendLine(log_, Wide(Text)); }
+    void ErrorBox(const std::string& Text) override { ShowErrorBox(owner_, Text); }
+    void InformationBox(const std::string& Text) override { ShowInformationBox(owner_, Text); }
+    // The run ended without a verdict, as a handler that a failure leaves at once.
+    void FailureBox(const std::string& Text) override { ShowFailureBox(owner_, Text); }
+
+private:
+    HWND owner_;
+    HWND log_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- TfrmMain
@@ -282,8 +294,7 @@ TfrmMain::TfrmMain(HINSTANCE Instance) : instance_(Instance) {
     BindFields();
     SetTabOrder();
     // The start-up settings: the defaults of the option table's fields.
-    TWin32FormControls controls(*this);
-    ShowFormSettings(controls, TCheckSettings{});
+    ShowControls(ShowFormSettings(TCheckSettings{}));
     ApplyDpi(DpiOf(handle_));
     ::DragAcceptFiles(handle_, TRUE);
 }
@@ -312,30 +323,30 @@ void TfrmMain::CreateControls() {
         made_.push_back(m);
     }
     labelProc_ = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(Control("lblInformace").Handle, GWLP_WNDPROC,
+        ::SetWindowLongPtrW(Control(TControlId::lblInformace).Handle, GWLP_WNDPROC,
                             reinterpret_cast<LONG_PTR>(&TfrmMain::LabelProc)));
 }
 
 void TfrmMain::BindFields() {
-    const auto field = [this](std::string_view Name, HWND& Field) { Field = Control(Name).Handle; };
-    field("edSourceFile", edSourceFile);
-    field("lblSource", lblSource);
-    field("btnSrcFile", btnSrcFile);
-    field("btnCompare", btnCompare);
-    field("grpParams", grpParams);
-    field("rgControlChars", rgControlChars);
-    field("edSingleDelims", edSingleDelims);
-    field("edMultiDelims", edMultiDelims);
-    field("lblMultiDelims", lblMultiDelims);
-    field("lblSIngleDelims", lblSIngleDelims);
-    field("lblSpace", lblSpace);
-    field("grpCompParams", grpCompParams);
-    field("cbIgnoreEmpty", cbIgnoreEmpty);
-    field("cbCaseInsensitive", cbCaseInsensitive);
-    field("btnEnd", btnEnd);
-    field("memoLog", memoLog);
-    field("lblInformace", lblInformace);
-    field("cbNumeric", cbNumeric);
+    using I = TControlId;
+    edSourceFile = Control(I::edSourceFile).Handle;
+    lblSource = Control(I::lblSource).Handle;
+    btnSrcFile = Control(I::btnSrcFile).Handle;
+    btnCompare = Control(I::btnCompare).Handle;
+    grpParams = Control(I::grpParams).Handle;
+    rgControlChars = Control(I::rgControlChars).Handle;
+    edSingleDelims = Control(I::edSingleDelims).Handle;
+    edMultiDelims = Control(I::edMultiDelims).Handle;
+    lblMultiDelims = Control(I::lblMultiDelims).Handle;
+    lblSIngleDelims = Control(I::lblSIngleDelims).Handle;
+    lblSpace = Control(I::lblSpace).Handle;
+    grpCompParams = Control(I::grpCompParams).Handle;
+    cbIgnoreEmpty = Control(I::cbIgnoreEmpty).Handle;
+    cbCaseInsensitive = Control(I::cbCaseInsensitive).Handle;
+    btnEnd = Control(I::btnEnd).Handle;
+    memoLog = Control(I::memoLog).Handle;
+    lblInformace = Control(I::lblInformace).Handle;
+    cbNumeric = Control(I::cbNumeric).Handle;
 }
 
 // The dialog keyboard follows the windows' order: the tab stops go to the
@@ -344,8 +355,8 @@ void TfrmMain::SetTabOrder() {
     const auto toBottom = [](HWND w) {
         ::SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     };
-    for (std::string_view name : TabChain()) {
-        const TMadeControl& m = Control(name);
+    for (const TControlId id : TabChain()) {
+        const TMadeControl& m = Control(id);
         if (m.Row->Kind != TControlKind::RadioGroup) {
             toBottom(m.Handle);
             continue;
@@ -355,15 +366,64 @@ void TfrmMain::SetTabOrder() {
     }
 }
 
-const TMadeControl& TfrmMain::Control(std::string_view Name) const {
-    const auto at = std::find_if(made_.begin(), made_.end(),
-                                 [Name](const TMadeControl& m) { return m.Row->Name == Name; });
-    if (at == made_.end()) throw std::logic_error("no control " + std::string(Name));
-    return *at;
+const TMadeControl& TfrmMain::Control(TControlId Id) const noexcept {
+    // Made in the table's order: the id is the index.
+    return made_[static_cast<std::size_t>(Id)];
+}
+
+// The controls that show an option, read by their kind.
+TFormValues TfrmMain::ReadControls() const {
+    TFormValues values;
+    for (const TMadeControl& m : made_) {
+        if (ShownOption(*m.Row) == nullptr) continue;
+        TControlValue& v = values[m.Row->Id];
+        switch (m.Row->Kind) {
+            case TControlKind::Edit:
+                v.Text = ToCodePage(WindowText(m.Handle));
+                break;
+            case TControlKind::RadioGroup:
+                for (std::size_t i = 0; i < m.Items.size(); ++i)
+                    if (::SendMessageW(m.Items[i], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                        v.ItemIndex = static_cast<int>(i);
+                        break;
+                    }
+                break;
+            case TControlKind::CheckBox:
+                v.Checked = ::SendMessageW(m.Handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                break;
+            default:
+                break;
+        }
+    }
+    return values;
+}
+
+void TfrmMain::ShowControls(const TFormValues& Values) {
+    for (const TMadeControl& m : made_) {
+        if (ShownOption(*m.Row) == nullptr) continue;
+        const TControlValue& v = Values[m.Row->Id];
+        switch (m.Row->Kind) {
+            case TControlKind::Edit:
+                ::SetWindowTextW(m.Handle, FromCodePage(v.Text).c_str());
+                break;
+            case TControlKind::RadioGroup:
+                for (std::size_t i = 0; i < m.Items.size(); ++i)
+                    ::SendMessageW(m.Items[i], BM_SETCHECK,
+                                   static_cast<int>(i) == v.ItemIndex ? BST_CHECKED : BST_UNCHECKED,
+                                   0);
+                FixRadioTabStop(m.Items);
+                break;
+            case TControlKind::CheckBox:
+                ::SendMessageW(m.Handle, BM_SETCHECK, v.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 int TfrmMain::Px(int Design) const noexcept {
-    return ::MulDiv(Design, static_cast<int>(dpi_), 96);
+    return ScaledPx(Design, static_cast<int>(dpi_));
 }
 
 void TfrmMain::ApplyDpi(UINT Dpi) {
@@ -376,118 +436,59 @@ void TfrmMain::ApplyDpi(UINT Dpi) {
     if (oldDelimiter != nullptr) ::DeleteObject(oldDelimiter);
 }
 
-namespace {
-
-struct TTextSize {
-    int Width;
-    int Height;
-};
-
-// A text's size in Font, in device pixels, and the font's metrics.
-TTextSize TextSize(HWND Window, HFONT Font, const std::wstring& Text,
-                   TEXTMETRICW* Metrics = nullptr) {
-    const HDC dc = ::GetDC(Window);
-    const HGDIOBJ old = ::SelectObject(dc, Font);
-    TEXTMETRICW tm{};
-    ::GetTextMetricsW(dc, &tm);
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, Text.c_str(), static_cast<int>(Text.size()), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(Window, dc);
-    if (Metrics != nullptr) *Metrics = tm;
-    return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
-}
-
-void Place(HWND Window, int Left, int Top, int Width, int Height) {
-    ::SetWindowPos(Window, nullptr, Left, Top, Width, Height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-}  // namespace
-
-namespace {
-
-// The room a caption has in its control, in design pixels: a button's edges,
-// a check mark or a radio button's circle, a frame's corner take the rest.
-int CaptionRoom(TControlKind Kind, int Width) {
-    switch (Kind) {
-        case TControlKind::Label:
-            return Width;  // the table gives a label its text's width
-        case TControlKind::Button:
-            return Width - 8;
-        case TControlKind::CheckBox:
-            return Width - 20;
-        case TControlKind::GroupBox:
-        case TControlKind::RadioGroup:
-            return Width - 16;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
-
-// How much wider than its room the widest caption is in the window's font, in
-// thousandths: 1000 when every caption fits.
-int TfrmMain::CaptionsWidth() const {
-    int permille = 1000;
-    const auto need = [&](const std::wstring& Text, int Room) {
-        if (Text.empty() || Room <= 0) return;
-        const int text = TextSize(handle_, windowFont_, Text).Width;
-        const int room = Px(Room);
-        permille = std::max(permille, (text * 1000 + room - 1) / room);
-    };
-    for (const TMadeControl& m : made_) {
-        const TFormControl& c = *m.Row;
-        need(Wide(c.Caption), CaptionRoom(c.Kind, c.Width));
-        for (const std::string_view item : c.Items)
-            need(Wide(item), CaptionRoom(TControlKind::CheckBox, c.Width - 10));
-    }
-    return permille;
-}
-
 // The window keeps the design's sizes: a stand-in face wider than the
 // design's (where the design's is missing) is drawn narrower until every
-// caption fits, down to 70 % of its width, as the Linux window does.
+// caption fits, as the form's rule says.
 void TfrmMain::CondenseWindowFont() {
-    if (CaptionsWidth() <= 1000) return;
     LOGFONTW font{};
     ::GetObjectW(windowFont_, sizeof font, &font);
     TEXTMETRICW tm{};
     TextSize(handle_, windowFont_, L"", &tm);
-    for (int stretch = 99; stretch >= 70; --stretch) {
-        font.lfWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * stretch / 100);
-        ::DeleteObject(std::exchange(windowFont_, ::CreateFontIndirectW(&font)));
-        if (CaptionsWidth() <= 1000) break;
-    }
+    const auto condensed = [&](int Stretch) {
+        font.lfWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * Stretch / 100);
+        return ::CreateFontIndirectW(&font);
+    };
+    // One font at a time: the one of the stretch last measured.
+    int measured = 100;
+    HFONT measuring = nullptr;
+    const auto measure = [&](std::string_view Text, int Stretch) {
+        if (Stretch != measured) {
+            if (measuring != nullptr) ::DeleteObject(measuring);
+            measuring = condensed(Stretch);
+            measured = Stretch;
+        }
+        return TextSize(handle_, measuring != nullptr ? measuring : windowFont_, Wide(Text)).Width;
+    };
+    const int stretch =
+        FittingStretch(CaptionRooms(kClassicPadding, static_cast<int>(dpi_)), measure);
+    if (measuring != nullptr) ::DeleteObject(measuring);
+    if (stretch != 100) ::DeleteObject(std::exchange(windowFont_, condensed(stretch)));
 }
 
 // Every control at its place for the window's DPI: the table's pixels scaled,
 // a label as large as its text, a radio group's items sharing the height
 // below its caption evenly.
 void TfrmMain::Layout() {
+    const int dpi = static_cast<int>(dpi_);
     for (const TMadeControl& m : made_) {
         const TFormControl& c = *m.Row;
-        const TFormControl* parent = c.Parent.empty() ? nullptr : FindFormControl(c.Parent);
-        const int left = Px(c.Left + (parent != nullptr ? parent->Left : 0));
-        const int top = Px(c.Top + (parent != nullptr ? parent->Top : 0));
+        const TFormRect at = WindowPlace(c, dpi);
         const HFONT font = c.DelimiterFont ? delimiterFont_ : windowFont_;
         ::SendMessageW(m.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (c.Kind == TControlKind::Label) {
             const TTextSize text = TextSize(handle_, font, Wide(c.Caption));
-            Place(m.Handle, left, top, text.Width, text.Height);
+            Place(m.Handle, at.Left, at.Top, text.Width, text.Height);
         } else {
-            Place(m.Handle, left, top, Px(c.Width), Px(c.Height));
+            Place(m.Handle, at.Left, at.Top, at.Width, at.Height);
         }
         if (c.Kind != TControlKind::RadioGroup) continue;
         const int text = TextSize(handle_, font, L"").Height;
         const int count = static_cast<int>(c.Items.size());
-        const int room = std::max(Px(c.Height) - text - Px(5), 0);
-        const int itemHeight = room / count;
-        const int itemsTop = top + text + Px(1) + (room % count) / 2;
         for (int i = 0; i < count; ++i) {
             const HWND item = m.Items[static_cast<std::size_t>(i)];
+            const TFormRect place = RadioItemPlace(c.Width, c.Height, text, count, i, dpi);
             ::SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            Place(item, left + Px(8), itemsTop + i * itemHeight, Px(c.Width - 10), itemHeight);
+            Place(item, at.Left + place.Left, at.Top + place.Top, place.Width, place.Height);
         }
     }
     ::InvalidateRect(handle_, nullptr, TRUE);
@@ -561,45 +562,8 @@ void TfrmMain::btnCompareClick() {
         const TBusyCursor busy;
         report = CheckSourceFile(CheckSettings(), SourceFile(), ReferencesOf(CorrectResults));
     }
-    ShowReport(report);
-}
-
-namespace {
-
-// A line below the log's last one, scrolled into view.
-void AppendLine(HWND Memo, const std::wstring& Line) {
-    const int end = ::GetWindowTextLengthW(Memo);
-    ::SendMessageW(Memo, EM_SETSEL, static_cast<WPARAM>(end), end);
-    const std::wstring text = (end > 0 ? L"\r\n" : L"") + Line;
-    ::SendMessageW(Memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-    ::SendMessageW(Memo, EM_SCROLLCARET, 0, 0);
-}
-
-}  // namespace
-
-void TfrmMain::ShowReport(const TRunReport& Report) {
-    const std::string stamp = LoadTimeStamp(Report.LoadedAt);
-    for (const TRunMessage& m : RunMessages(Report)) {
-        const std::string text = MessageText(Report, m, stamp);
-        switch (m.Place) {
-            case TShownIn::Log:
-                AppendLine(memoLog, Wide(text));
-                break;
-            case TShownIn::ErrorBox:
-                ShowErrorBox(handle_, text);
-                break;
-            case TShownIn::InformationBox:
-                ShowInformationBox(handle_, text);
-                break;
-            case TShownIn::FailureBox:
-                // The run ended without a verdict, as a handler that a
-                // failure leaves at once.
-                ShowFailureBox(handle_, text);
-                break;
-            case TShownIn::WarningLine:
-                break;
-        }
-    }
+    TWin32ReportView view(handle_, memoLog);
+    ShowReport(report, LoadTimeStamp(report.LoadedAt), view);
 }
 
 void TfrmMain::btnEndClick() {
@@ -623,7 +587,7 @@ void TfrmMain::SetClientHeight(int Height) {
 }
 
 TCheckSettings TfrmMain::CheckSettings() const {
-    return ReadFormSettings(TWin32FormControls(*this));
+    return ReadFormSettings(ReadControls());
 }
 
 TSourcePath TfrmMain::SourceFile() const {
@@ -714,35 +678,23 @@ LRESULT CALLBACK TfrmMain::WindowProc(HWND Window, UINT Msg, WPARAM W, LPARAM L)
     return result;
 }
 
+// Each message the window answers itself, by one function; the rest are
+// DefWindowProc's.
 LRESULT TfrmMain::OnMessage(UINT Msg, WPARAM W, LPARAM L) {
     switch (Msg) {
         case WM_COMMAND:
-            // IDOK and IDCANCEL from the dialog keys mean nothing here.
-            if (HIWORD(W) == BN_CLICKED && L != 0) Command(reinterpret_cast<HWND>(L));
-            if (HIWORD(W) == BN_CLICKED) FixRadioTabStop(Control("rgControlChars").Items);
+            Clicked(W, L);
             return 0;
-        case WM_NEXTDLGCTL: {
-            // From the log, which takes Tab itself and hands it on as in a dialog.
-            const HWND next =
-                LOWORD(L) != 0 ? reinterpret_cast<HWND>(W)
-                               : ::GetNextDlgTabItem(handle_, ::GetFocus(), W != 0 ? TRUE : FALSE);
-            if (next != nullptr) FocusByKeyboard(next);
+        case WM_NEXTDLGCTL:
+            NextControl(W, L);
             return 0;
-        }
         case DM_GETDEFID:
             return MAKELRESULT(::GetDlgCtrlID(btnCompare), DC_HASDEFID);
         case WM_CTLCOLORSTATIC:
-            // The log is read-only, yet white as a text to read.
             if (reinterpret_cast<HWND>(L) != memoLog) break;
-            ::SetTextColor(reinterpret_cast<HDC>(W), ::GetSysColor(COLOR_WINDOWTEXT));
-            ::SetBkColor(reinterpret_cast<HDC>(W), ::GetSysColor(COLOR_WINDOW));
-            return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+            return LogColours(reinterpret_cast<HDC>(W));
         case kChooseMessage:
-            if (!pending_.empty()) {
-                const std::wstring name = std::move(pending_.front());
-                pending_.erase(pending_.begin());
-                ChooseSourceFile(name);
-            }
+            ChoosePending();
             return 0;
         case WM_DROPFILES:
             Dropped(W);
@@ -751,14 +703,9 @@ LRESULT TfrmMain::OnMessage(UINT Msg, WPARAM W, LPARAM L) {
             // Not DefWindowProc's: it would give the focus to the window itself.
             Activated(W);
             return 0;
-        case WM_DPICHANGED: {
-            ApplyDpi(HIWORD(W));
-            const auto* suggested = reinterpret_cast<const RECT*>(L);
-            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            ResizeToClient(false);
+        case WM_DPICHANGED:
+            DpiChanged(HIWORD(W), *reinterpret_cast<const RECT*>(L));
             return 0;
-        }
         case WM_SETTINGCHANGE:
             ReloadRegionalSettings();
             break;
@@ -774,6 +721,47 @@ LRESULT TfrmMain::OnMessage(UINT Msg, WPARAM W, LPARAM L) {
             break;
     }
     return ::DefWindowProcW(handle_, Msg, W, L);
+}
+
+// A button clicked; IDOK and IDCANCEL from the dialog keys mean nothing here.
+// A click on a radio item moves its group's tab stop to it.
+void TfrmMain::Clicked(WPARAM W, LPARAM L) {
+    if (HIWORD(W) != BN_CLICKED) return;
+    if (L != 0) Command(reinterpret_cast<HWND>(L));
+    for (const TMadeControl& m : made_)
+        if (m.Row->Kind == TControlKind::RadioGroup) FixRadioTabStop(m.Items);
+}
+
+// From the log, which takes Tab itself and hands it on as in a dialog.
+void TfrmMain::NextControl(WPARAM W, LPARAM L) {
+    const HWND next = LOWORD(L) != 0
+                          ? reinterpret_cast<HWND>(W)
+                          : ::GetNextDlgTabItem(handle_, ::GetFocus(), W != 0 ? TRUE : FALSE);
+    if (next != nullptr) FocusByKeyboard(next);
+}
+
+// The log is read-only, yet white as a text to read.
+LRESULT TfrmMain::LogColours(HDC Dc) {
+    ::SetTextColor(Dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(Dc, ::GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+}
+
+// The choice that waited for its message, the oldest first.
+void TfrmMain::ChoosePending() {
+    if (pending_.empty()) return;
+    const std::wstring name = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    ChooseSourceFile(name);
+}
+
+// The window moved to a screen of another DPI: laid out anew at the place
+// that the system suggests.
+void TfrmMain::DpiChanged(UINT Dpi, const RECT& Suggested) {
+    ApplyDpi(Dpi);
+    ::SetWindowPos(handle_, nullptr, Suggested.left, Suggested.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ResizeToClient(false);
 }
 
 // The settings gesture: each press on "Informace" is asked about. While the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compare/files/WindowsApi.h"
+#include "form/FormSettings.h"
 #include "form/MainForm.h"
 #include "form/SettingsGesture.h"
 #include "run/Verification.h"
@@ -82,14 +83,19 @@ public:
     [[nodiscard]] TCheckSettings CheckSettings() const;
     /// The path in edSourceFile, read once per run before the load.
     [[nodiscard]] TSourcePath SourceFile() const;
-    /// The made control named Name; throws when the table has none.
-    [[nodiscard]] const TMadeControl& Control(std::string_view Name) const;
+    /// The made control of Id.
+    [[nodiscard]] const TMadeControl& Control(TControlId Id) const noexcept;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM W, LPARAM L) noexcept;
     static LRESULT CALLBACK LabelProc(HWND Label, UINT Msg, WPARAM W, LPARAM L) noexcept;
     LRESULT OnMessage(UINT Msg, WPARAM W, LPARAM L);
     void Command(HWND Control);
+    void Clicked(WPARAM W, LPARAM L);
+    void NextControl(WPARAM W, LPARAM L);
+    [[nodiscard]] static LRESULT LogColours(HDC Dc);
+    void ChoosePending();
+    void DpiChanged(UINT Dpi, const RECT& Suggested);
     void CreateControls();
     void BindFields();
     void SetTabOrder();
@@ -98,10 +104,10 @@ private:
     void ResizeToClient(bool Centre);
     void ChooseLater(std::wstring FileName);
     void Dropped(WPARAM Handle);
-    void ShowReport(const TRunReport& Report);
+    [[nodiscard]] TFormValues ReadControls() const;
+    void ShowControls(const TFormValues& Values);
     void Activated(WPARAM State);
     [[nodiscard]] int Px(int Design) const noexcept;
-    [[nodiscard]] int CaptionsWidth() const;
     void CondenseWindowFont();
     [[nodiscard]] bool IsPushButton(HWND Control) const noexcept;
 

@@ -2,7 +2,7 @@
 // Start-up of the Win32 window: the file named on the command line, the main
 // window, the message loop.
 //
-// Usage: shodovac.exe [FILE]
+// Usage: shodovac.exe [FILE] | --help | --version
 
 #include <cstdio>
 #include <string>
@@ -14,6 +14,8 @@
 #include <shellapi.h>
 
 #include "form/MainForm.h"
+#include "form/StartFiles.h"
+#include "form/StartHelp.h"
 #include "window-win32/Dialogs.h"
 #include "window-win32/MainWindow.h"
 
@@ -29,21 +31,32 @@ std::vector<std::wstring> Arguments() {
     return args;
 }
 
-// The window checks one file: more are refused before it opens, rather than
-// some of them left out unseen.
+// The form's refusal: on a console's standard error when there is one, and
+// in a box, since a window program mostly has none.
 int RefuseFiles(std::size_t Count) {
-    const std::string text =
-        "shodovac: " + std::to_string(Count) +
-        " files given; the window checks one file at a time.\nUsage: shodovac [FILE]\n"
-        "To check several files: shodovac-cli check FILE...\n";
+    const std::string text = FilesRefusalText(Count);
     std::fputs(text.c_str(), stderr);
-    ShowErrorBox(nullptr, text);
-    return 2;
+    ShowRefusalBox(text);
+    return kRefusedStartStatus;
+}
+
+// The help or the version: in a box, since the window has no console, and on
+// standard output too, for whoever started it with one redirected.
+int Answer(TStartAnswer What) {
+    const std::string text = StartAnswerText(What);
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+    ShowInformationBox(nullptr, text);
+    return 0;
 }
 
 int Run(HINSTANCE Instance, int CmdShow) {
     const std::vector<std::wstring> files = Arguments();
-    if (files.size() > 1) return RefuseFiles(files.size());
+    std::vector<std::string> arguments;
+    for (const std::wstring& f : files) arguments.push_back(Utf8FromWide(f));
+    if (const TStartAnswer what = StartAnswerOf(arguments); what != TStartAnswer::Window)
+        return Answer(what);
+    if (RefusesFiles(files.size())) return RefuseFiles(files.size());
     TfrmMain frmMain(Instance);
     // Chosen once the window is on the screen, as if confirmed in the file dialog.
     if (!files.empty()) frmMain.SetStartFile(files.front());

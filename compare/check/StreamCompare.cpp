@@ -2,6 +2,7 @@
 #include "compare/check/StreamCompare.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -36,6 +37,108 @@ struct TTestedWord : TWordSeen {
     bool InWord = false;  ///< begun and not ended
 };
 
+/// Where the words of a pair first differ, and what of both is shown there,
+/// for words long enough that their first bytes would not show it: kept only
+/// once the pair is that far in, so that short words cost nothing.
+class TDiffer {
+public:
+    explicit TDiffer(TCompareMode mode, std::size_t shown) noexcept : mode_(mode), cap_(shown) {}
+
+    void Begin() noexcept {
+        at_ = kNone;
+        from_ = 0;
+        tested_.clear();
+        reference_.clear();
+    }
+    /// N bytes of both words, At bytes into them.
+    void Both(std::uint64_t at, const char* t, const char* r, std::size_t n) {
+        if (at_ == kNone) {
+            const std::size_t i = FirstDiffer(t, r, n);
+            if (at + n + pieces::kShownBefore + pieces::kShownAfter <= cap_) {
+                // Too near the start for a cut: only whether they differ here.
+                if (i < n) at_ = at + i;
+                return;
+            }
+            if (i == n) {
+                Tail(tested_, {t, n});
+                Tail(reference_, {r, n});
+                return;
+            }
+            Found(at + i, {t, i}, {r, i});
+            t += i, r += i, n -= i;
+        }
+        if (from_ == 0) return;
+        pieces::KeepShown(tested_, {t, n}, cap_);
+        pieces::KeepShown(reference_, {r, n}, cap_);
+    }
+    /// Bytes of the tested word past the end of the reference word, which is At long.
+    void TestedOnly(std::uint64_t at, std::string_view t) {
+        if (t.empty()) return;
+        if (at_ == kNone) Found(at, {}, {});
+        if (from_ != 0) pieces::KeepShown(tested_, t, cap_);
+    }
+    /// Bytes of the reference word past the end of the tested word, which is At long.
+    void ReferenceOnly(std::uint64_t at, std::string_view r) {
+        if (r.empty()) return;
+        if (at_ == kNone) Found(at, {}, {});
+        if (from_ != 0) pieces::KeepShown(reference_, r, cap_);
+    }
+    /// Shows both words from where they differ, when their first bytes do not show it.
+    void Show(TShownWord& tested, TShownWord& reference) const {
+        if (from_ == 0) return;
+        tested.Bytes = tested_;
+        tested.From = from_;
+        reference.Bytes = reference_;
+        reference.From = from_;
+    }
+
+private:
+    static constexpr std::uint64_t kNone = UINT64_MAX;
+
+    [[nodiscard]] unsigned char Fold(char c) const noexcept {
+        const auto b = static_cast<unsigned char>(c);
+        switch (mode_) {
+            case TCompareMode::NoCase:
+                return pieces::UpperAscii(b);
+            case TCompareMode::Numeric:
+                return pieces::PointForComma(b);
+            default:
+                return b;
+        }
+    }
+    /// The first of N bytes where T and R differ as the comparer reads them; N when none does.
+    [[nodiscard]] std::size_t FirstDiffer(const char* t, const char* r, std::size_t n) const {
+        if (std::memcmp(t, r, n) == 0) return n;
+        std::size_t i = 0;
+        while (i < n && Fold(t[i]) == Fold(r[i])) ++i;
+        return i;
+    }
+    /// Keeps the last bytes before a difference that may come.
+    static void Tail(std::string& tail, std::string_view bytes) {
+        tail.append(bytes.substr(bytes.size() - std::min(bytes.size(), pieces::kShownBefore)));
+        if (tail.size() > pieces::kShownBefore) tail.erase(0, tail.size() - pieces::kShownBefore);
+    }
+    /// The words first differ At bytes in; T and R are the bytes of each
+    /// before it that came with the difference.
+    void Found(std::uint64_t at, std::string_view t, std::string_view r) {
+        at_ = at;
+        from_ = pieces::ShownFrom(at, cap_);
+        if (from_ == 0) return;
+        Tail(tested_, t);
+        Tail(reference_, r);
+        // The bytes from From on, which the tails end with.
+        const auto before = static_cast<std::size_t>(at - from_);
+        tested_.erase(0, tested_.size() - std::min(tested_.size(), before));
+        reference_.erase(0, reference_.size() - std::min(reference_.size(), before));
+    }
+
+    TCompareMode mode_;
+    std::size_t cap_;
+    std::uint64_t at_ = kNone;
+    std::uint64_t from_ = 0;
+    std::string tested_, reference_;
+};
+
 /// Where the reading of a reference stands.
 enum class TRefStep : std::uint8_t { Word, Ended, Failed };
 
@@ -58,6 +161,7 @@ public:
         std::int64_t J = 0;
         std::string_view RefWhole;  // (a list) the word, which stays where it is
         std::optional<TWordPair> Pair;
+        std::optional<TDiffer> Differ;
     };
 
     TWalk(const TStreamReference& ref, std::size_t index, const TSplitSettings& settings,
@@ -68,7 +172,8 @@ public:
           block_(options.BlockSize),
           shown_(options.ShownBytes),
           stopEarly_(options.StopWhenDecided),
-          pair_(options.Mode, tolerance) {
+          pair_(options.Mode, tolerance),
+          differ_(options.Mode, options.ShownBytes) {
         if (ref.List != nullptr) {
             it_ = ref.List->Words.begin();
             end_ = ref.List->Words.end();
@@ -113,6 +218,7 @@ public:
                     return true;
                 case TRefStep::Word:
                     pair_.Begin();
+                    differ_.Begin();
                     inPair_ = true;
                     break;
             }
@@ -121,6 +227,7 @@ public:
         while (!t.empty()) {
             if (left_.Left() == 0) {
                 if (left_.Last()) {
+                    differ_.TestedOnly(refWord_.Length, t);
                     pair_.TestedOnly(t);
                     break;
                 }
@@ -128,7 +235,10 @@ public:
                 continue;
             }
             const std::size_t n = std::min(t.size(), left_.Left());
-            pair_.Both(t.data(), left_.Take(n).data(), n);
+            const std::uint64_t at = refWord_.Length - left_.Left();
+            const char* r = left_.Take(n).data();
+            differ_.Both(at, t.data(), r, n);
+            pair_.Both(t.data(), r, n);
             t.remove_prefix(n);
         }
         if (p.Last || (stopEarly_ && pair_.TestedDecided())) return EndPair(w);
@@ -182,6 +292,7 @@ public:
         s.J = j_;
         s.RefWhole = refWord_.Whole;
         s.Pair = pair_;
+        s.Differ = differ_;
     }
 
     /// Back to where the walk stood at a line start: a walk that was still
@@ -204,6 +315,7 @@ public:
         if (inPair_) {
             j_ = s.J;
             pair_ = *s.Pair;
+            differ_ = *s.Differ;
         }
         if (reader_ == nullptr) {
             if (inPair_) {
@@ -304,7 +416,10 @@ private:
     /// The tested word has ended: the rest of the reference word, then the verdict.
     bool EndPair(const TTestedWord& w) {
         for (;;) {
-            pair_.ReferenceOnly(left_.TakeRest());
+            const std::uint64_t at = refWord_.Length - left_.Left();
+            const std::string_view rest = left_.TakeRest();
+            differ_.ReferenceOnly(at, rest);
+            pair_.ReferenceOnly(rest);
             if (left_.Last()) break;
             if (!Pull()) return false;
         }
@@ -324,6 +439,7 @@ private:
         Stop(kind, w.Position);
         ShowTested(w);
         ShowReference();
+        if (kind == TStopKind::Differ) differ_.Show(Out.TestedWord, Out.ReferenceWord);
         return true;
     }
 
@@ -346,6 +462,7 @@ private:
     TWordSeen refWord_;
 
     TWordPair pair_;
+    TDiffer differ_;
     bool inPair_ = false;
 };
 

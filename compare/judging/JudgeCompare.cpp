@@ -157,6 +157,7 @@ public:
                     side.Show();
                     TJudgeSpot& ended = output ? outcome_.Answer : outcome_.Output;
                     ended.Line = (output ? ans_ : out_).Line();
+                    ended.LastLine = (output ? ans_ : out_).LastLine();
                     ended.Token = 0;
                     ended.Offset = (output ? ans_ : out_).Offset();
                     ended.Present = false;
@@ -467,11 +468,11 @@ std::string JudgeMessage(const TJudgeOutcome& o) {
             return out + " has " + Shown(o.Output) + ", not a number, where " + ans +
                    " has the number " + Shown(o.Answer);
         case TJudgeStop::OutputEnded:
-            return "the output ends on line " + std::to_string(o.Output.Line) + " where " + ans +
-                   " goes on with " + Shown(o.Answer);
+            return "the output ends on line " + std::to_string(o.Output.LastLine) + " where " +
+                   ans + " goes on with " + Shown(o.Answer);
         case TJudgeStop::OutputLonger:
-            return "the answer ends on line " + std::to_string(o.Answer.Line) + " where " + out +
-                   " goes on with " + Shown(o.Output);
+            return "the answer ends on line " + std::to_string(o.Answer.LastLine) + " where " +
+                   out + " goes on with " + Shown(o.Output);
         case TJudgeStop::SpacesDiffer:
             return "the blanks differ: " + out + " has " +
                    (o.Output.Present ? Shown(o.Output) : "its end") + " where " + ans + " has " +

@@ -62,6 +62,8 @@ TJudgeReader::~TJudgeReader() {
 
 bool TJudgeReader::Fill() {
     if (pos_ < len_) return true;
+    // Before the end too: a byte-order mark's reading may have met the end.
+    if (len_ > 0) endsWithLf_ = buf_[len_ - 1] == '\n';
     if (end_) return false;
     before_ += len_;
     pos_ = len_ = 0;

@@ -81,6 +81,11 @@ public:
 
     /// The line of the reading point, from 1 (counting LF).
     [[nodiscard]] std::uint64_t Line() const noexcept { return line_; }
+    /// At the end: the input's last line, which a final LF ends (not the empty
+    /// one after it).
+    [[nodiscard]] std::uint64_t LastLine() const noexcept {
+        return line_ - (endsWithLf_ && line_ > 1 ? 1 : 0);
+    }
     /// The reading point's byte offset from the source's start.
     [[nodiscard]] std::uint64_t Offset() const noexcept { return before_ + pos_; }
     /// The platform's code of a read or close that failed; 0 when none did.
@@ -125,6 +130,7 @@ private:
     bool open_ = true;
     int error_ = 0;
     std::uint64_t line_ = 1;
+    bool endsWithLf_ = false;  // the last byte of the blocks read so far is LF
 
     // A bit for each blank of the block, made when first needed; a bit for
     // each LF of one chunk, made only for a long run of blanks.

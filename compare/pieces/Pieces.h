@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -130,6 +131,19 @@ private:
     std::size_t at_ = 0;
     bool last_ = false;
 };
+
+/// The bytes a message shows before the first that differs, where a common
+/// beginning is cut (fewer when Cap is small); and at least after it.
+inline constexpr std::size_t kShownBefore = 15, kShownAfter = 10;
+
+/// Where two words that first differ at byte Differ are shown from: their
+/// start when Cap bytes from there show the difference with kShownAfter
+/// bytes after it, else kShownBefore bytes before it.
+[[nodiscard]] constexpr std::uint64_t ShownFrom(std::uint64_t Differ, std::size_t Cap) noexcept {
+    const std::uint64_t before =
+        std::min<std::uint64_t>(kShownBefore, Cap > kShownAfter ? Cap - kShownAfter : 0);
+    return Differ + kShownAfter <= Cap || Differ < before ? 0 : Differ - before;
+}
 
 /// Bytes cut to the Cap that a message shows.
 [[nodiscard]] inline std::string_view Shown(std::string_view Bytes, std::size_t Cap) noexcept {

@@ -3,6 +3,7 @@
 // beside the code that allocates, g++ 14 takes free() for a mismatched delete.
 #include "FailingNew.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -35,5 +36,29 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+// The aligned forms too: the readers take their blocks on a page (TReadBuffer).
+void* operator new(std::size_t n, std::align_val_t a) {
+    if (n >= gFailFrom) throw std::bad_alloc();
+    const auto align = static_cast<std::size_t>(a);
+    // aligned_alloc wants a whole number of alignments.
+    const std::size_t size = (std::max<std::size_t>(n, 1) + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return operator new(n, a);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package from the build tree into a private folder (ctest may run
-# other tests at the same time), unpacks it and checks it as apt and a desktop see it:
-# the control fields, the files, the desktop entry's program and icon in every size,
-# the metainfo naming the same icon and licence, the copyright file against LICENSE,
-# and the command-line program running from the unpacked tree.
+# Builds the Debian packages from the build tree into a private folder (ctest may run
+# other tests at the same time), unpacks them and checks them as apt and a desktop see
+# them: one package for each program, shodovac (the window), shodovac-cli and
+# shodovac-judge, each with its control fields and dependencies (the judge's none), its
+# files and nothing else, its man page as man shows it; the desktop entry's program
+# and icon in every size, the metainfo naming the same icon and licence, the copyright
+# file against LICENSE, and the command-line programs running from the unpacked tree.
 # Usage: deb.sh CPACK_CONFIG VERSION APP_ID LICENSE
 set -euo pipefail
 config=$1 version=$2 id=$3 licence=$4
 sizes="16 32 48 64 128 256"
+# man shows the pages' Czech letters in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 fail() { echo "FAIL: $*"; exit 1; }
-for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file appstreamcli:appstream; do
+for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file appstreamcli:appstream \
+  man:man-db; do
   command -v "${tool%%:*}" >/dev/null ||
     fail "${tool%%:*} is missing (Debian package ${tool#*:}; tools/deps.sh test installs it)"
 done
@@ -21,38 +26,79 @@ trap 'rm -rf "$tmp"' EXIT
 cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; fail "cpack -G DEB failed"; }
 arch=$(dpkg --print-architecture)
-deb="$tmp/out/shodovac_${version}_${arch}.deb"
-[ -f "$deb" ] || fail "no $(basename "$deb"); cpack wrote: $(cd "$tmp/out" && echo *.deb)"
+packages="shodovac shodovac-cli shodovac-judge"
+written=$(cd "$tmp/out" && ls ./*.deb | sed 's|^\./||' | sort)
+[ "$written" = "$(for p in $packages; do echo "${p}_${version}_$arch.deb"; done | sort)" ] ||
+  fail "cpack wrote: $written"
 
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = shodovac ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
-[ -n "$(field Maintainer)" ] && [ -n "$(field Section)" ] || fail "no Maintainer or Section"
-# Computed by dpkg-shlibdeps from the programs; each of these is linked.
-depends=$(field Depends)
-names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-# Debian 13 renamed some libraries for 64-bit time (libqt6core6t64): either name counts.
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -qxF -e "$lib" -e "${lib}t64" <<<"$names" || fail "Depends lacks $lib: $depends"
-done
+root="$tmp/root"
+summary=
+for package in $packages; do
+  deb="$tmp/out/${package}_${version}_$arch.deb"
+  field() { dpkg-deb -f "$deb" "$1"; }
+  [ "$(field Package)" = "$package" ] || fail "$package: Package: $(field Package)"
+  [ "$(field Version)" = "$version" ] || fail "$package: Version: $(field Version)"
+  [ "$(field Architecture)" = "$arch" ] || fail "$package: Architecture: $(field Architecture)"
+  [ -n "$(field Maintainer)" ] && [ -n "$(field Section)" ] || fail "$package: no Maintainer or Section"
+  # Each synopsis of its own, and the shared long description.
+  description=$(field Description)
+  grep -q '^ Shodovač checks whether a text file' <<<"$description" ||
+    fail "$package: Description: $description"
+  # Computed by dpkg-shlibdeps from the programs; each of these is linked, and
+  # nothing of Qt that the program does not link.
+  depends=$(field Depends)
+  names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+  case $package in
+    shodovac) linked="libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6" unlinked= ;;
+    shodovac-cli) linked="libc6 libstdc++6 libqt6core6" unlinked="libqt6gui6 libqt6widgets6" ;;
+    shodovac-judge)
+      # Statically linked: no dependencies at all, for a judge's bare root.
+      [ -z "$depends" ] || fail "shodovac-judge depends on: $depends"
+      linked= unlinked= ;;
+  esac
+  # Debian 13 renamed some libraries for 64-bit time (libqt6core6t64): either name counts.
+  for lib in $linked; do
+    grep -qxF -e "$lib" -e "${lib}t64" <<<"$names" || fail "$package: Depends lacks $lib: $depends"
+  done
+  for lib in $unlinked; do
+    ! grep -qxF -e "$lib" -e "${lib}t64" <<<"$names" || fail "$package: Depends has $lib: $depends"
+  done
 
-# The runtime files and nothing else: no tests, benchmarks, libraries or headers.
-expected=$(
-  printf '%s\n' ./usr/bin/shodovac ./usr/bin/shodovac-cli ./usr/bin/shodovac-judge \
-    "./usr/share/applications/$id.desktop" ./usr/share/doc/shodovac/copyright \
-    "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml"
-  for size in $sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
-)
-expected=$(sort <<<"$expected")
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-[ "$files" = "$expected" ] || fail "package files:
+  # The runtime files and nothing else: no tests, benchmarks, libraries or headers.
+  expected=$(
+    printf '%s\n' "./usr/bin/$package" "./usr/share/doc/$package/copyright" \
+      "./usr/share/man/man1/$package.1.gz"
+    if [ "$package" = shodovac ]; then
+      printf '%s\n' "./usr/share/applications/$id.desktop" \
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml"
+      for size in $sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
+    fi
+  )
+  expected=$(sort <<<"$expected")
+  files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
+  [ "$files" = "$expected" ] || fail "$package: package files:
 $files
 expected:
 $expected"
+  dpkg-deb -x "$deb" "$root"
 
-root="$tmp/root"
-dpkg-deb -x "$deb" "$root"
+  # The man page as man shows it: no warnings from groff, the program's name and
+  # summary, its synopsis and options from its help, the version from --version.
+  page=$(man --warnings -l "$root/usr/share/man/man1/$package.1.gz" 2>"$tmp/man.err") ||
+    fail "$package: man -l failed: $(cat "$tmp/man.err")"
+  [ ! -s "$tmp/man.err" ] || fail "$package: man -l warned: $(cat "$tmp/man.err")"
+  for want in "^NAME\$" "^ *$package - " "^SYNOPSIS\$" "^ *$package \\[OPTIONS\\]" \
+    "^ *--version\$" "Shodovač $version"; do
+    grep -q "$want" <<<"$page" || fail "$package: the man page has no line like $want:
+$page"
+  done
+  # The package's copyright file is the same for each.
+  cmp -s "$root/usr/share/doc/$package/copyright" "$root/usr/share/doc/shodovac-judge/copyright" ||
+    [ ! -f "$root/usr/share/doc/shodovac-judge/copyright" ] ||
+    fail "$package: its copyright file differs from shodovac-judge's"
+  summary+=" $(basename "$deb") (Depends: ${depends:-none});"
+done
+
 # The metainfo's launchable must name the installed desktop entry.
 appstreamcli validate-tree --no-net "$root"
 entry="$root/usr/share/applications/$id.desktop"
@@ -125,4 +171,4 @@ status=0
 [ "$status" -eq 42 ] || fail "shodovac-judge validate of a matching output: exit $status"
 ! readelf -d "$judge" 2>/dev/null | grep -qi 'NEEDED.*\(qt\|icu\|mpfr\)' ||
   fail "the packaged shodovac-judge needs Qt, ICU or MPFR"
-echo "PASS: $(basename "$deb"), Depends: $depends"
+echo "PASS:$summary"

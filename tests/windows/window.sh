@@ -7,7 +7,8 @@
 # the verdict boxes and the failure box, found by their titles, their texts
 # read from Wine's trace of window texts (Wine's message boxes copy nothing);
 # the log and the file box read back with Ctrl+C (Wine hands its clipboard to
-# X); Esc, then "Konec" and the exit status. Every wait polls with a bound.
+# X); Esc, then "Konec" and the exit status; --help and --version answered in
+# a box. Every wait polls with a bound.
 # The load line's date and time follow the Windows user's regional settings:
 # English by default, Czech with SHODOVAC_WINE_LANG=cs_CZ.UTF-8.
 #
@@ -32,8 +33,8 @@ czech=0 open_title=Open
 # Wine's own dialogs speak the user's language.
 [[ ${SHODOVAC_WINE_LANG:-} == cs_CZ* ]] && czech=1 open_title=Otevřít
 
-# The window's own figures (form/MainForm.h, form/SettingsGesture.h).
-readonly client_w=629 client_h=294 shown_h=420 hidden_h=296
+# The version that --version tells, the build's own.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 readonly desk_w=800 desk_h=600
 
 work=$(mktemp -d /tmp/shodovac-wintest.XXXXXX)
@@ -53,7 +54,7 @@ fail() {
   printf 'FAIL: %s\n' "$*" >&2
   exit 1
 }
-# poll, shown, geometry.
+# poll, shown, geometry, form_sizes.
 . "$root/tools/wine-x11.sh"
 # Succeeds while COMMAND keeps failing for a short look (events arrive in well under it).
 never() {
@@ -81,6 +82,10 @@ clipboard_is() {
 }
 
 # ------------------------------------------------------------ the X server, Wine
+
+# The window's own figures, from form/'s table (without a display: no desktop).
+form_sizes "$build" || fail "no sizes from $build/form/shodovac-form-json.exe"
+readonly client_w client_h shown_h hidden_h
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
   3>"$work/display" 2>"$work/xvfb.log" &
@@ -301,4 +306,27 @@ ok "Esc in the log and in the file box: the window stays, no box"
 click 576 276
 expect_exit_0
 ok "\"Konec\": the program ended with status 0"
+
+# ------------------------------------------------------------ --help and --version
+
+# Answered in the information box (the window has no console) and on standard
+# output; no window opens, and Enter ends the program with status 0. Wine's
+# trace shows the start of a long text only: the box's first words are checked,
+# standard output's line whole.
+for answer in "--help|Opens the window of Shodovač,|Usage: shodovac [OPTIONS] [FILE]" \
+  "--version|shodovac (Shodovač) |shodovac (Shodovač) $version"; do
+  IFS='|' read -r argument text line <<<"$answer"
+  SHODOVAC_WINEDEBUG=-all,+win wine "$exe" "$argument" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  poll 300 other_shown Information || fail "shodovac.exe $argument: no box titled Information"
+  # A long text's trace ends in "..." after its start.
+  grep -aqF "set_window_text L\"$(wine_escaped "$text")" "$work/app.log" ||
+    fail "shodovac.exe $argument: the box does not say \"$text\"; texts set: $(texts_set_since 0 | tr '\n' '|')"
+  # Standard output in text mode: CR LF.
+  grep -aqxF "$line"$'\r' "$work/app.log" || fail "shodovac.exe $argument: \"$line\" not on standard output"
+  [ -z "$(shown Shodovač)" ] || fail "shodovac.exe $argument opened the window"
+  xdotool key Return
+  expect_exit_0
+  ok "shodovac.exe $argument: the box said \"$text\", standard output \"$line\", and no window opened"
+done
 echo PASS
