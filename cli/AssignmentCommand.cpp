@@ -9,7 +9,6 @@
 #include "cli/Command.h"
 #include "compare/files/FileSource.h"
 #include "compare/files/InOutError.h"
-#include "compare/words/Tokenizer.h"
 #include "run/Presentation.h"
 
 TAssignment ReadAssignmentOrFail(const std::string& Path) {
