@@ -128,6 +128,18 @@ TEST(Assignment, TextsAndFilesKeepTheirOrderAndTextsAreSplitWithTheSettingsGiven
     EXPECT_EQ(Described(refs[2]), "[3][4]");
 }
 
+TEST(Assignment, AFileSavedByNotepadReadsTheSame) {
+    // A byte-order mark first and CR LF line ends, as Windows' editors save.
+    TTempDir dir;
+    const TAssignment a =
+        ReadOk(dir.Write("z.shodovac",
+                         "\xEF\xBB\xBFname = \"\xC3\x9Aloha\"\r\n[[result]]\r\nname = "
+                         "\"a\"\r\ntext = \"\"\"\r\n1\r\n2\"\"\"\r\n"));
+    EXPECT_EQ(a.Name, "Úloha");
+    ASSERT_EQ(a.Results.size(), 1u);
+    EXPECT_EQ(a.Results[0].Text, "1\n2");  // TOML's line ends in a string are LF
+}
+
 TEST(Assignment, EverySettingIsNamedByTheOptionTablesKey) {
     TTempDir dir;
     const std::string path = dir.Write("z.shodovac",
