@@ -235,7 +235,7 @@ void CheckSpot(const TJudgeSpot& a, const TJudgeSpot& b) {
 }
 
 /// Numbers: read whole as read a byte at a time, their doubles as strtod
-/// reads them; by the last digits only when the whole comparison agrees.
+/// reads them; by their digits only when the whole comparison agrees.
 void CheckNumbers(const std::string& a, const std::string& b, const TJudgeTolerance& t) {
     for (const std::string* s : {&a, &b}) {
         TJudgeNumberReader r;
@@ -256,6 +256,11 @@ void CheckNumbers(const std::string& a, const std::string& b, const TJudgeTolera
             const double c = std::strtod(s->c_str(), nullptr);
             FUZZ_CHECK(c == d && std::signbit(c) == std::signbit(d));
         }
+    }
+    if (JudgeCloseInDoubles(a, b, JudgeDoublesOf(t))) {
+        const auto x = JudgeDoubleOf(a), y = JudgeDoubleOf(b);
+        FUZZ_CHECK(t.Rule != TJudgeRule::ExactDecimals && x && y &&
+                   JudgeWithin(*x, *y, JudgeDoublesOf(t)));
     }
     if (JudgeCloseByDigits(a, b, t)) {
         const auto x = JudgeNumberOf(a), y = JudgeNumberOf(b);

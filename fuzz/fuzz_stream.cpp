@@ -8,14 +8,15 @@
 // Input: the settings (see ReadSettings), then one byte each for the
 // comparer and the ignore-empty flags, the block size, the read size, the
 // tested file's failure mode, two bytes of offset, the repeat count, the
-// reference count, a separator byte; per reference a kind byte and three
+// reference count (1 to 6), a separator byte; per reference a kind byte and three
 // bytes of mutation; the rest is split at the separator: the tested file's
 // text (repeated), then each own reference text.
 //
 // Reference kinds (kind % 4): a stored list split from its own text, a file
 // of its own text, a file that copies the tested file with one byte changed
 // (or none), a file that is a prefix of the tested file. The copies drive
-// the stretches of equal bytes that are paired without looking at each word.
+// the stretches of equal bytes that are paired without looking at each word,
+// several copies at once the stretches that all of them share.
 // A file reference is read in steps of its own (kind / 4 picks the size), so
 // that the pieces of a word pair rarely line up.
 
@@ -88,13 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t offsetLow = in.Byte();
     const std::size_t offset = offsetLow | std::size_t{in.Byte()} << 8;
     const std::size_t repeat = 1 + in.Byte() % 16;
-    const std::size_t refCount = 1 + in.Byte() % 3;
+    constexpr std::size_t kMaxRefs = 6;
+    const std::size_t refCount = 1 + in.Byte() % kMaxRefs;
     const char separator = static_cast<char>(in.Byte());
     struct TRefPlan {
         std::uint8_t Kind;
         std::size_t Pos;
         std::uint8_t Byte;
-    } plans[3];
+    } plans[kMaxRefs];
     for (std::size_t k = 0; k < refCount; ++k) {
         plans[k].Kind = in.Byte();
         const std::size_t low = in.Byte();
@@ -127,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<TStreamReference> refs(refCount);
     for (std::size_t k = 0; k < refCount; ++k) {
         const std::string own = k + 1 < parts.size() ? parts[k + 1] : std::string();
-        refs[k].IgnoreEmpty = ((how >> (3 + k)) & 1) == 0;
+        const int keepEmpty = k < 5 ? how >> (3 + k) : plans[k].Kind >> 6;
+        refs[k].IgnoreEmpty = (keepEmpty & 1) == 0;
         switch (plans[k].Kind % 4) {
             case 0:
                 TokenListFromString(stored[k], own, "r", fs.Single, fs.Multi, fs.Control);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -397,6 +398,135 @@ TEST(CompareStream, ALongWordAtAFailedLineStartIsComparedUpToThere) {
         ExpectLikeTheModel(CompareStream(src, settings, refs, options), list, loaded, stored,
                            ignore, mode, options.ShownBytes);
         EXPECT_EQ(src.closes_, 1);
+    }
+}
+
+namespace {
+
+/// A text of many blocks: numbers with and without exponents, words that
+/// hold an 'e', empty words between two single delimiters, CR LF and LF.
+std::string ManyWords(std::mt19937& rng, int words) {
+    static const char* const kWords[] = {"12", "-8", "1e5", "2E-3", "0.5",
+                                         "ex", "e",  "E+",  "abc",  "1,5"};
+    std::string text;
+    for (int i = 0; i < words; ++i) {
+        text += kWords[rng() % std::size(kWords)];
+        const unsigned sep = rng() % 10;
+        text += sep < 6 ? " " : sep < 7 ? ";;" : sep < 9 ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(CompareStream, ManyReferencesSkipWhatTheyAllShareAndStopAsEachAlone) {
+    // Copies that stay equal beside references that differ early, late, end
+    // early, differ only in empty words, or only in the bytes of equal
+    // numbers; each passes over empty words or not; sometimes a stored list
+    // too, which keeps every walk on the word path. Read in blocks that line
+    // up with the tested file's or not, the tested read failing anywhere
+    // (inside a skipped stretch too): each comparison stops as the stored
+    // lists do.
+    std::mt19937 rng(25);
+    const std::string text = ManyWords(rng, 3000);
+    std::string early = text, late = text;
+    early[20] = 'x';
+    late[text.size() - 30] = '7';
+    const std::vector<std::string> texts = {
+        text,
+        text,
+        early,
+        late,
+        text.substr(0, text.size() / 2),
+        ReplaceAll(text, ";;", ";"),
+        ReplaceAll(text, "1e5", "1e05"),
+        text,
+    };
+    std::vector<TTokenList> stored(texts.size());
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        TokenListFromString(stored[k], texts[k], "r", ";", " ", ccMultiDelim);
+    for (int round = 0; round < 48; ++round) {
+        const auto mode = static_cast<TCompareMode>(round % 3);
+        const std::size_t block = std::array<std::size_t, 4>{64, 100, 4096, 4096}[round / 3 % 4];
+        // Without the two that differ all along, the stretches run long.
+        const std::size_t count = round / 12 % 2 == 0 ? texts.size() : 5;
+        const std::size_t chunk = rng() % 4 == 0 ? 1 + rng() % 5000 : block;
+        const std::size_t failAt = rng() % 4 == 0 ? SIZE_MAX : rng() % text.size();
+        const bool withList = rng() % 5 == 0;
+        SCOPED_TRACE(testing::Message() << "round " << round << " block " << block << " chunk "
+                                        << chunk << " fail at " << failAt);
+        std::vector<TStreamReference> refs;
+        std::vector<bool> ignore;
+        const std::vector<TTokenList> used(stored.begin(), stored.begin() + count);
+        for (std::size_t k = 0; k < count; ++k) {
+            ignore.push_back((rng() & 1) != 0);
+            refs.push_back(withList && k == 1 ? ListRef(stored[k], ignore[k])
+                                              : FileRef(texts[k], ignore[k], block));
+        }
+        TMemorySource modelSource(text, chunk, failAt);
+        TTokenList list;
+        bool loaded = false;
+        try {
+            loaded = TokenListFromSource(list, modelSource, "t", ";", " ", ccMultiDelim, block);
+        } catch (const EInOutError&) {
+            continue;  // the end-of-file test's failure: nothing is compared
+        }
+        TMemorySource src(text, chunk, failAt);
+        TStreamOptions options = Options(mode);
+        options.BlockSize = block;
+        options.ShownBytes = 8;
+        ExpectLikeTheModel(CompareStream(src, kDefaults, refs, options), list, loaded, used, ignore,
+                           mode, options.ShownBytes);
+    }
+}
+
+TEST(CompareStream, ManyEqualFilesStillConvertEachNumberThatMayOverflow) {
+    // Apart from the others: the 80-bit range, which valgrind lacks. The
+    // words that could overflow are compared one by one even where every
+    // file holds the same bytes.
+    std::mt19937 rng(7);
+    std::string text = ManyWords(rng, 2000);
+    text.insert(text.find(' ', text.size() / 2) + 1, "1e4933 ");
+    for (TCompareMode mode : {TCompareMode::Numeric, TCompareMode::Exact}) {
+        TMemorySource src(text, 4096);
+        const TStreamResult r = CompareStream(
+            src, kDefaults, {FileRef(text, true, 4096), FileRef(text, false, 4096)}, Options(mode));
+        ASSERT_EQ(r.Outcomes.size(), 2u);
+        for (const TCompareOutcome& o : r.Outcomes)
+            EXPECT_EQ(o.Stop,
+                      mode == TCompareMode::Numeric ? TStopKind::Overflow : TStopKind::Match);
+    }
+}
+
+TEST(CompareStream, OfManyEqualFilesTheFirstToFailIsReported) {
+    std::mt19937 rng(3);
+    const std::string text = ManyWords(rng, 3000);
+    auto failing = [&](std::size_t failAt) {
+        TStreamReference r;
+        r.Open = [&text, failAt](int*) {
+            return std::make_unique<TMemorySource>(text, 4096, failAt);
+        };
+        r.IgnoreEmpty = true;
+        return r;
+    };
+    for (std::size_t failAt : {std::size_t{5000}, text.size() / 2}) {
+        SCOPED_TRACE(failAt);
+        TMemorySource src(text, 4096);
+        const TStreamResult r =
+            CompareStream(src, kDefaults,
+                          {FileRef(text, true, 4096), FileRef(text, false, 4096), failing(failAt),
+                           FileRef(text, true, 4096), failing(failAt)},
+                          Options(TCompareMode::Numeric));
+        EXPECT_EQ(r.End, TStreamEnd::ReferenceFailed);
+        EXPECT_EQ(r.Reference.Index, 2u);
+        EXPECT_TRUE(r.Reference.Opened);
+        EXPECT_EQ(r.Reference.OsError, EIO);
     }
 }
 

@@ -164,15 +164,16 @@ public:
         std::optional<TDiffer> Differ;
     };
 
+    /// Number: the tested word's conversion, which the run feeds and every walk shares.
     TWalk(const TStreamReference& ref, std::size_t index, const TSplitSettings& settings,
-          const TStreamOptions& options, const TTolerance* tolerance)
+          const TStreamOptions& options, const TTolerance* tolerance, TTestedNumber& number)
         : ref_(ref),
           index_(index),
           settings_(settings),
           block_(options.BlockSize),
           shown_(options.ShownBytes),
           stopEarly_(options.StopWhenDecided),
-          pair_(options.Mode, tolerance),
+          pair_(options.Mode, tolerance, number),
           differ_(options.Mode, options.ShownBytes) {
         if (ref.List != nullptr) {
             it_ = ref.List->Words.begin();
@@ -204,8 +205,9 @@ public:
         return true;
     }
 
-    /// The next piece of tested word w. False when the reference failed.
-    bool Tested(const TPiece& p, const TTestedWord& w) {
+    /// The next piece of tested word w, compared as far as it goes; the pair
+    /// ends in EndTested. False when the reference failed.
+    bool Compare(const TPiece& p, const TTestedWord& w) {
         if (p.First) {
             if (ref_.IgnoreEmpty && p.Last && p.Bytes.empty()) return true;
             switch (StartWord()) {
@@ -241,11 +243,17 @@ public:
             pair_.Both(t.data(), r, n);
             t.remove_prefix(n);
         }
-        if (p.Last || (stopEarly_ && pair_.TestedDecided())) return EndPair(w);
         return true;
     }
 
-    /// The tested word w ends here (where a line that failed began).
+    /// The pair ends with the piece just compared: the tested word ended, or
+    /// no more of it can make the pair equal and the reading stops once decided.
+    [[nodiscard]] bool PairEnds(const TPiece& p) const noexcept {
+        return Active && inPair_ && (p.Last || (stopEarly_ && pair_.TestedDecided()));
+    }
+
+    /// The tested word w ends here: the rest of the reference word, then the
+    /// verdict. False when the reference failed.
     bool EndTested(const TTestedWord& w) { return EndPair(w); }
 
     /// The tested list has ended after count words: the lists match when the
@@ -478,11 +486,13 @@ public:
           tolerance_(options.Mode == TCompareMode::Numeric && options.Tolerance
                          ? &*options.Tolerance
                          : nullptr),
+          numeric_(options.Mode == TCompareMode::Numeric),
           tested_(settings, TTextMode::File, tested, options.BlockSize) {
         walks_.reserve(references.size());
         for (std::size_t k = 0; k < references.size(); ++k)
-            walks_.emplace_back(references[k], k, settings, options, tolerance_);
+            walks_.emplace_back(references[k], k, settings, options, tolerance_, number_);
         saved_.resize(walks_.size());
+        skipping_.reserve(walks_.size());
         active_ = walks_.size();
     }
 
@@ -524,7 +534,7 @@ private:
             if (p.First) word_.Position = tested_.Count() - (p.Last ? 1 : 0);
             word_.Take(p, options_.ShownBytes);
             word_.InWord = !p.Last;
-            if (TWalk* failed = FeedWalks(p)) return failed;
+            if (TWalk* failed = FeedWalks(p, word_)) return failed;
             // Ended inside a word that may never end: shown as far as it was read.
             const bool showNow = pending_ > 0 && options_.StopWhenDecided;
             if (!p.Last && !showNow) continue;
@@ -533,22 +543,43 @@ private:
                     if (walk.ShowPending) walk.ShowTested(word_);
                 pending_ = 0;
             }
-            if (p.Last && active_ == 1) SkipSame();
+            if (p.Last && active_ > 0) SkipSame();
         }
         return nullptr;
     }
 
-    /// A piece of the tested word to every walk still going on.
-    TWalk* FeedWalks(const TPiece& p) {
-        for (TWalk& walk : walks_) {
-            if (!walk.Active) continue;
-            if (!walk.Tested(p, word_)) return &walk;
-            if (!walk.Active) {
-                --active_;
-                if (walk.ShowPending) ++pending_;
-            }
+    /// A piece of tested word w to every walk still going on: each compares
+    /// it, the tested word's conversion takes it once, then the pairs that
+    /// end with it end. The walk whose reference failed first in the order
+    /// of one walk after another, or nullptr.
+    TWalk* FeedWalks(const TPiece& p, const TTestedWord& w) {
+        if (numeric_) {
+            if (p.First) number_.Begin();
+            number_.Piece(p.Bytes);
         }
-        return nullptr;
+        std::size_t failed = 0;
+        for (; failed < walks_.size(); ++failed) {
+            TWalk& walk = walks_[failed];
+            if (!walk.Active) continue;
+            if (!walk.Compare(p, w)) break;
+            Left(walk);
+        }
+        if (numeric_) number_.EndPiece();
+        // A walk before the failed one would have ended its pair first.
+        for (std::size_t k = 0; k < failed; ++k) {
+            TWalk& walk = walks_[k];
+            if (!walk.PairEnds(p)) continue;
+            if (!walk.EndTested(w)) return &walk;
+            Left(walk);
+        }
+        return failed < walks_.size() ? &walks_[failed] : nullptr;
+    }
+
+    /// Counts a walk that has just stopped.
+    void Left(const TWalk& walk) noexcept {
+        if (walk.Active) return;
+        --active_;
+        if (walk.ShowPending) ++pending_;
     }
 
     /// Notes where every walk and the tested word stand at a line start.
@@ -558,31 +589,38 @@ private:
         savedWord_.Position = word_.Position;
         savedWord_.Length = word_.Length;
         savedWord_.InWord = word_.InWord;
-        if (word_.InWord) savedWord_.Head = word_.Head;
+        if (word_.InWord) {
+            savedWord_.Head = word_.Head;
+            savedNumber_ = number_;
+        }
         savedLines_ = tested_.LineStarts();
     }
 
-    /// With one comparison left against a file, a stretch where both files
-    /// hold the same bytes pairs equal words without looking at each.
+    /// While every comparison still going on is against a file and between
+    /// pairs, a stretch where the tested file and each of those files hold the
+    /// same bytes pairs equal words in all of them without looking at each. A
+    /// list or a pair under way leaves the words to the word path.
     void SkipSame() {
+        skipping_.clear();
+        for (TWalk& walk : walks_) {
+            if (!walk.Active) continue;
+            if (walk.Reader() == nullptr || walk.InPair()) return;
+            skipping_.push_back(walk.Reader());
+        }
+        const TWordReader::TSkipped s = tested_.SkipSame(skipping_, numeric_);
+        if (s.Words == 0) return;
+        if (s.LineStarts != 0) Save();
         for (std::size_t k = 0; k < walks_.size(); ++k) {
             TWalk& walk = walks_[k];
             if (!walk.Active) continue;
-            if (walk.Reader() == nullptr || walk.InPair()) return;
-            TWalk::TSaved before;
-            walk.Save(before);
-            const TWordReader::TSkipped s =
-                tested_.SkipSame(*walk.Reader(), options_.Mode == TCompareMode::Numeric);
-            if (s.Words == 0) return;
             const bool ignore = references_[k].IgnoreEmpty;
             if (s.LineStarts != 0) {
-                Save();
+                // Where the walk stood at the last line start inside the stretch.
                 saved_[k].Pairs =
-                    before.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
-                saved_[k].Consumed = before.Consumed + s.WordsAtLineStart;
+                    walk.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
+                saved_[k].Consumed = walk.Reader()->Count() - s.Words + s.WordsAtLineStart;
             }
             walk.Pairs += ignore ? s.NonEmpty : s.Words;
-            return;
         }
     }
 
@@ -596,6 +634,7 @@ private:
             for (std::size_t k = 0; k < walks_.size(); ++k)
                 if (!walks_[k].Restore(saved_[k])) return &walks_[k];
             last = &savedWord_;
+            if (savedWord_.InWord) number_ = savedNumber_;
         }
         TTestedWord w = *last;
         w.Position = tested_.WordsAtLineStart();
@@ -604,14 +643,14 @@ private:
             w.OnePiece = false;
             w.Head.clear();
         }
-        for (TWalk& walk : walks_) {
-            if (walk.Active) {
-                const bool ok =
-                    w.InWord ? walk.EndTested(w) : walk.Tested({std::string_view(), true, true}, w);
-                if (!ok) return &walk;
-            }
-            if (walk.ShowPending) walk.ShowTested(w);
+        if (w.InWord) {
+            for (TWalk& walk : walks_)
+                if (walk.Active && !walk.EndTested(w)) return &walk;
+        } else if (TWalk* failed = FeedWalks({std::string_view(), true, true}, w)) {
+            return failed;
         }
+        for (TWalk& walk : walks_)
+            if (walk.ShowPending) walk.ShowTested(w);
         result_.Count = w.Position + 1;
         return nullptr;
     }
@@ -639,7 +678,9 @@ private:
     const std::vector<TStreamReference>& references_;
     const TStreamOptions& options_;
     const TTolerance* tolerance_;
+    bool numeric_;
     TWordReader tested_;
+    TTestedNumber number_;  // the tested word's, for every walk
     TStreamResult result_;
     std::vector<TWalk> walks_;
     std::size_t active_ = 0;   // walks still comparing
@@ -647,7 +688,9 @@ private:
     TTestedWord word_;
     std::vector<TWalk::TSaved> saved_;
     TTestedWord savedWord_;
+    TTestedNumber savedNumber_;  // (numeric) savedWord_'s, when a word went on over the line start
     std::uint64_t savedLines_ = 0;
+    std::vector<TWordReader*> skipping_;  // the files that skip a stretch together
 };
 
 }  // namespace

@@ -86,6 +86,15 @@ inline constexpr auto kUpperAscii = [] {
                                      reinterpret_cast<const unsigned char*>(b), n);
 }
 
+/// The last place i in (0, same] where a word ends, EndsAt(i) telling; 0 when
+/// none does.
+template <class TEndsAt>
+[[nodiscard]] std::size_t LastWordEnd(std::size_t same, TEndsAt EndsAt) {
+    std::size_t end = same;
+    while (end > 0 && !EndsAt(end)) --end;
+    return end;
+}
+
 /// The length of the longest common beginning of a[0, n) and b[0, n) that
 /// ends where a word ends: EndsAt(i, same) tells whether a word of a ends at i
 /// (0 < i <= same, same the common beginning's whole length). 0 when none does.
@@ -93,9 +102,7 @@ template <class TEndsAt>
 [[nodiscard]] std::size_t SameWholeWords(const unsigned char* a, const unsigned char* b,
                                          std::size_t n, TEndsAt EndsAt) {
     const std::size_t same = split::Kernels().Mismatch(a, b, n);
-    std::size_t end = same;
-    while (end > 0 && !EndsAt(end, same)) --end;
-    return end;
+    return LastWordEnd(same, [&](std::size_t i) { return EndsAt(i, same); });
 }
 
 /// A piece of a word at hand, and how much of it is taken.
