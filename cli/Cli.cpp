@@ -136,6 +136,7 @@ void DeclareCommands(CLI::App& app, TCliContext& context) {
     SetupWords(app, context);
     SetupCompare(app, context);
     SetupCheck(app, context);
+    SetupAssignment(app, context);
     // The judge commands parse their own arguments, as their judging systems
     // pass them: listed here, run by the judge library.
     for (const std::string_view judge : JudgeCommands())

@@ -33,16 +33,19 @@ constexpr TSettingOption kOptions[] = {
     // Each switch turns off what the defaults turn on.
     {.Name = "--no-ignore-empty",
      .Text = "empty words take part in the comparison",
+     .OnText = "empty words are passed over (the default)",
      .Group = G::Comparing,
      .Kind = K::Switch,
      .Switch = &S::IgnoreEmpty},
     {.Name = "--no-case-insensitive",
      .Text = "letter case counts",
+     .OnText = "letter case does not count (the default)",
      .Group = G::Comparing,
      .Kind = K::Switch,
      .Switch = &S::CaseInsensitive},
     {.Name = "--no-numeric",
      .Text = "words are not compared as numbers",
+     .OnText = "words that are numbers are compared as numbers (the default)",
      .Group = G::Comparing,
      .Kind = K::Switch,
      .Switch = &S::Numeric},
@@ -109,6 +112,23 @@ std::span<const TSettingOption> SettingOptions() noexcept {
 const TSettingOption* FindSettingOption(std::string_view Name) noexcept {
     for (const TSettingOption& o : kOptions)
         if (o.Name == Name) return &o;
+    return nullptr;
+}
+
+std::string_view OptionKey(const TSettingOption& Option) noexcept {
+    std::string_view key = Option.Name;
+    key.remove_prefix(2);  // "--"
+    if (Option.Kind == TOptionKind::Switch && key.starts_with("no-")) key.remove_prefix(3);
+    return key;
+}
+
+std::string PositiveName(const TSettingOption& Option) {
+    return "--" + std::string(OptionKey(Option));
+}
+
+const TSettingOption* FindSettingOptionByKey(std::string_view Key) noexcept {
+    for (const TSettingOption& o : kOptions)
+        if (OptionKey(o) == Key) return &o;
     return nullptr;
 }
 

@@ -515,7 +515,8 @@ TEST(CliHelp, TheDocumentedHelpIsWhatTheProgramPrints) {
     std::ifstream in(SHODOVAC_SOURCE_DIR "/docs/cli.md", std::ios::binary);
     const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(doc.empty());
-    for (const char* command : {"", "words", "compare", "check", "validate", "testlib", "cms"}) {
+    for (const char* command :
+         {"", "words", "compare", "check", "assignment", "validate", "testlib", "cms"}) {
         SCOPED_TRACE(command);
         std::vector<std::string> args;
         if (*command != '\0') args.emplace_back(command);
