@@ -109,13 +109,14 @@ inline TExtended Multiply(const TExtended& x, const TExtended& y) noexcept {
     return Pack(negative, u128{a.Significand} * b.Significand, a.Exponent + b.Exponent);
 }
 
-/// x / y for a finite nonzero y, as the conversion divides by powers of ten.
 inline TExtended Divide(const TExtended& x, const TExtended& y) noexcept {
     const TUnpacked a = Unpack(x), b = Unpack(y);
     const bool negative = a.Negative != b.Negative;
-    if (a.Kind == TUnpacked::NaN || b.Kind != TUnpacked::Finite) return NaN();
-    if (a.Kind == TUnpacked::Infinite) return Infinity(negative);
-    if (a.Kind == TUnpacked::Zero) return Zero(negative);
+    if (a.Kind == TUnpacked::NaN || b.Kind == TUnpacked::NaN ||
+        (a.Kind == b.Kind && a.Kind != TUnpacked::Finite))
+        return NaN();  // and 0/0, inf/inf
+    if (a.Kind == TUnpacked::Infinite || b.Kind == TUnpacked::Zero) return Infinity(negative);
+    if (a.Kind == TUnpacked::Zero || b.Kind == TUnpacked::Infinite) return Zero(negative);
     // 64 or 65 quotient bits, then two more and the sticky bit.
     const u128 dividend = u128{a.Significand} << 64;
     u128 q = dividend / b.Significand;
