@@ -30,6 +30,7 @@ foreach(part IN ITEMS
     "libcli11-dev|CLI11, the option parsing of shodovac-cli.exe"
     "nlohmann-json3-dev|nlohmann-json, the JSON of shodovac-cli.exe"
     "libfast-float-dev|fast_float, the judges' reading of numbers"
+    "libtomlplusplus-dev|toml++, the reading of assignment files"
     "mingw-w64-common|the mingw-w64 runtime and winpthreads, in every program"
     "gcc-mingw-w64-base|GCC's libstdc++ and libgcc, in every program (the GCC Runtime Library Exception applies)")
   string(REPLACE "|" ";" part "${part}")

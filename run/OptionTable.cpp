@@ -104,6 +104,19 @@ const TSettingOption* FindSettingOption(std::string_view Name) noexcept {
     return nullptr;
 }
 
+std::string_view OptionKey(const TSettingOption& Option) noexcept {
+    std::string_view key = Option.Name;
+    key.remove_prefix(2);  // "--"
+    if (Option.Kind == TOptionKind::Switch && key.starts_with("no-")) key.remove_prefix(3);
+    return key;
+}
+
+const TSettingOption* FindSettingOptionByKey(std::string_view Key) noexcept {
+    for (const TSettingOption& o : kOptions)
+        if (OptionKey(o) == Key) return &o;
+    return nullptr;
+}
+
 const TSettingOption& ToleranceOption(TExtended TTolerance::* Bound) noexcept {
     for (const TSettingOption& o : kOptions)
         if (o.Bound == Bound) return o;

@@ -50,6 +50,11 @@ struct TSettingOption {
 [[nodiscard]] std::span<const TSettingOption> SettingOptions() noexcept;
 /// The option named Name ("--control"), or nullptr.
 [[nodiscard]] const TSettingOption* FindSettingOption(std::string_view Name) noexcept;
+/// The option's key where a file names it, the same for a switch's both forms:
+/// its name without "--" and "no-" ("--no-numeric" gives "numeric").
+[[nodiscard]] std::string_view OptionKey(const TSettingOption& Option) noexcept;
+/// The option whose key is Key ("numeric"), or nullptr.
+[[nodiscard]] const TSettingOption* FindSettingOptionByKey(std::string_view Key) noexcept;
 /// The option that sets Bound of the tolerance.
 [[nodiscard]] const TSettingOption& ToleranceOption(TExtended TTolerance::* Bound) noexcept;
 /// The option that clears Field, such as --no-numeric for Numeric.

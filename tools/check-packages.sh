@@ -7,7 +7,8 @@
 # it here instead.
 #
 # What counts as found: each package config file that find_package took (the
-# *_DIR entries of the cache), and each file under /usr that the build links or
+# *_DIR entries of the cache), each header under /usr/include that find_file
+# took (its *:FILEPATH entry), and each file under /usr that the build links or
 # includes (absolute paths in build.ninja), the compiler's own files aside. Files
 # that a package's scripts looked for but nothing uses (an optional GLU) do not count.
 # Usage: tools/check-packages.sh BUILD_DIR [run|test]
@@ -31,6 +32,8 @@ found=$(
     [ -d "$dir" ] || continue
     find "$dir" -maxdepth 1 \( -name '*Config.cmake' -o -name '*-config.cmake' \) | head -n 1
   done
+  # Header-only packages' headers, found as files (find_file).
+  sed -n 's/^[A-Za-z0-9_]*:FILEPATH=\(\/usr\/include\/.*\)$/\1/p' "$cache"
   # Libraries and headers that the build names by absolute path.
   if [ -f "$build/build.ninja" ]; then
     grep -o '/usr/[A-Za-z0-9_./+-]*' "$build/build.ninja" | sort -u | while read -r f; do

@@ -12,7 +12,7 @@ if [ "${1:-}" = "--list" ]; then
 fi
 
 common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev nlohmann-json3-dev libmpfr-dev libgmp-dev
-        libfast-float-dev fonts-dejavu-core help2man)
+        libfast-float-dev libtomlplusplus-dev fonts-dejavu-core help2man)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
