@@ -38,10 +38,12 @@ case "${1:-test}" in
         if "$(dirname "$0")/runs-i386.sh"; then wanted+=(wine32:i386); fi ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
   # The Windows window's pictures (tools/screenshots.sh --windows): Wine,
-  # x11-utils (xwininfo, xprop), and faketime, which holds the program's clock
-  # still for the log's time stamp.
+  # x11-utils (xwininfo, xprop), faketime, which holds the program's clock
+  # still for the log's time stamp, and fonts-wine, Wine's own fonts that the
+  # pictures show (without it Wine draws with stand-ins, its frame buttons
+  # without their glyphs).
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3
-                       wine64 x11-utils faketime) ;;
+                       wine64 x11-utils faketime fonts-wine) ;;
   *) echo "usage: $0 [--list] run|test|screenshots" >&2; exit 2 ;;
 esac
 if [ "$list" = 1 ]; then
