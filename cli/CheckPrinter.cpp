@@ -23,9 +23,12 @@ TJson Q(const std::string& utf8) {
 /// A word where a comparison stopped, for JSON.
 TJson WordJson(const TShownWord& word) {
     if (word.Position < 0) return nullptr;
-    return TJson{{"position", static_cast<std::int64_t>(word.Position + 1)},
-                 {"word", Q(EscapeWord(word.Bytes))},
-                 {"length", static_cast<std::int64_t>(word.Length)}};
+    TJson w{{"position", static_cast<std::int64_t>(word.Position + 1)},
+            {"word", Q(EscapedText(word.Bytes, TEscape::Word))},
+            {"length", static_cast<std::int64_t>(word.Length)}};
+    // Shown from a later byte: where the pair first differs.
+    if (word.From > 0) w["from"] = static_cast<std::int64_t>(word.From + 1);
+    return w;
 }
 
 /// Why the tested file cannot be loaded: the system's reason, where known.
@@ -48,6 +51,21 @@ TExitCode CheckExitCode(TRunVerdict Verdict) {
     }
 }
 
+/// A name's bytes as hexadecimal digits, beside its text in JSON when that
+/// text is not the name itself (bytes that are no UTF-8, escaped bytes): what
+/// a script needs to find the file again.
+void AddBytes(TJson& obj, const char* key, const std::string& native, const std::string& text) {
+    if (native == text) return;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : native) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+    }
+    obj[key] = hex;
+}
+
 const char* StopName(TStopKind stop) {
     switch (stop) {
         case TStopKind::TestedEnded:
@@ -67,7 +85,8 @@ std::string TCheckPrinter::ExplainLine(const TRunReport& Report, const TReferenc
 
 void TCheckPrinter::Complain(const std::string& Where, const std::string& Text) {
     out_.flush();
-    err_ << kProgram << ": " << Where << ": " << Text << '\n';
+    err_ << kProgram << ": " << EscapedText(Where, TEscape::Name) << ": "
+         << EscapedText(Text, TEscape::Name) << '\n';
     err_.flush();
 }
 
@@ -143,16 +162,21 @@ void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessag
         {"reason", reason},
         {"changed", report.Warnings.TestedChanged},
         {"failure", failure}};
+    AddBytes(obj, "path_bytes", File.NativePath, report.Path);
     if (explain_) {
         TJson explain = TJson::array();
         ForEachMismatch(report, [&](const TReferenceReport& r) {
             const TCompareOutcome& o = r.Outcome;
-            explain.push_back(TJson{{"reference", Q(r.Name)},
-                                    {"pairs", static_cast<std::int64_t>(o.Result)},
-                                    {"stop", StopName(o.Stop)},
-                                    {"tested_word", WordJson(o.TestedWord)},
-                                    {"reference_word", WordJson(o.ReferenceWord)},
-                                    {"text", Q(ExplainLine(report, r))}});
+            TJson line{{"reference", Q(r.Name)},
+                       {"pairs", static_cast<std::int64_t>(o.Result)},
+                       {"stop", StopName(o.Stop)},
+                       {"tested_word", WordJson(o.TestedWord)},
+                       {"reference_word", WordJson(o.ReferenceWord)},
+                       {"text", Q(ExplainLine(report, r))}};
+            const TRunReference& ref =
+                File.References.at(static_cast<std::size_t>(&r - report.References.data()));
+            if (ref.List == nullptr) AddBytes(line, "reference_bytes", ref.Path, r.Name);
+            explain.push_back(std::move(line));
         });
         obj["explain"] = std::move(explain);
     }

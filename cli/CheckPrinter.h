@@ -15,6 +15,8 @@
 struct TCheckedFile {
     const TRunReport& Report;
     const std::vector<TRunReference>& References;
+    /// The tested file's name as given, whose text Report.Path shows.
+    const std::string& NativePath;
     /// The load line's time stamp, formatted by the front end.
     std::string TimeStamp;
 };
@@ -40,12 +42,12 @@ protected:
     /// The end of one file, with all its messages.
     virtual void Finish(const TCheckedFile& File, const std::vector<TRunMessage>& Messages) = 0;
     /// The comparisons that --explain tells of: those that did not match and
-    /// did not overflow, when the tested list has a word.
+    /// did not overflow, an empty tested list's too.
     template <class F>
     static void ForEachMismatch(const TRunReport& Report, F f) {
-        if (Report.Words < 1) return;
+        if (Report.End != TRunEnd::Compared && Report.End != TRunEnd::Overflow) return;
         for (const TReferenceReport& r : Report.References)
-            if (r.Outcome.Stop != TStopKind::Match && r.Outcome.Stop != TStopKind::Overflow) f(r);
+            if (!r.Matches && r.Outcome.Stop != TStopKind::Overflow) f(r);
     }
     [[nodiscard]] static std::string ExplainLine(const TRunReport& Report,
                                                  const TReferenceReport& Ref);

@@ -11,6 +11,7 @@
 
 #include "cli/Command.h"
 #include "cli/Help.h"
+#include "compare/text/Utf8.h"
 #include "judge/Judge.h"
 #include "run/Failure.h"
 #include "run/Version.h"
@@ -101,14 +102,14 @@ public:
     /// A problem with the command line, with a hint to use --help.
     int Usage(const std::string& message) const {
         guard_.Quiet();
-        err_ << where_ << ": " << message << "\nRun '" << where_
+        err_ << where_ << ": " << EscapedText(message, TEscape::Name) << "\nRun '" << where_
              << " --help' for more information.\n";
         return static_cast<int>(TExitCode::Failure);
     }
     /// A failure that ended the command, told by its message.
     int Failure(const std::string& message) const {
         guard_.Quiet();
-        err_ << kProgram << ": " << message << '\n';
+        err_ << kProgram << ": " << EscapedText(message, TEscape::Name) << '\n';
         return static_cast<int>(TExitCode::Failure);
     }
 
@@ -120,7 +121,7 @@ private:
 
 /// Declares every command on App, each running in Context.
 void DeclareCommands(CLI::App& app, TCliContext& context) {
-    app.formatter(std::make_shared<THelpFormatter>(36));
+    app.formatter(std::make_shared<THelpFormatter>());
     // The same options on every platform: on Windows too, /x is a path, not
     // an option (the commands inherit this as they are added).
     app.allow_windows_style_options(false);
@@ -135,6 +136,7 @@ void DeclareCommands(CLI::App& app, TCliContext& context) {
     SetupWords(app, context);
     SetupCompare(app, context);
     SetupCheck(app, context);
+    SetupAssignment(app, context);
     // The judge commands parse their own arguments, as their judging systems
     // pass them: listed here, run by the judge library.
     for (const std::string_view judge : JudgeCommands())
@@ -244,7 +246,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // An overflow, lack of memory, anything else: its message, never an
         // abort; also when declaring the commands failed (a parser library
         // that refuses a name).
-        err << kProgram << ": " << ExceptionText(std::current_exception()) << '\n';
+        err << kProgram << ": "
+            << EscapedText(ExceptionText(std::current_exception()), TEscape::Name) << '\n';
         return static_cast<int>(TExitCode::Failure);
     }
 }

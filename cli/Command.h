@@ -12,6 +12,7 @@
 
 #include "cli/Cli.h"
 #include "cli/TestedFile.h"
+#include "run/Assignment.h"
 #include "run/OptionTable.h"
 #include "run/Verification.h"
 
@@ -53,16 +54,17 @@ public:
     /// The table's splitting options: --single-delims, --multi-delims, --control.
     void AddSplitting(CLI::App& Command);
     /// The table's comparing switches: --no-ignore-empty, --no-case-insensitive,
-    /// --no-numeric, under Group.
+    /// --no-numeric, each with its positive form, under Group.
     void AddComparing(CLI::App& Command, const char* Group);
     /// The table's tolerances: --abs-tol, --rel-tol.
     void AddTolerances(CLI::App& Command);
     /// All three groups, as every comparing command takes them.
     void AddAll(CLI::App& Command);
 
-    /// The settings that the given options make of the defaults; ESettingValue
-    /// for a value that cannot be used or an option that breaks its rule.
-    [[nodiscard]] TCheckSettings Settings() const;
+    /// The settings that the given options make of Start (the defaults, or an
+    /// assignment's settings); ESettingValue for a value that cannot be used or
+    /// an option that breaks its rule.
+    [[nodiscard]] TCheckSettings Settings(const TCheckSettings& Start = {}) const;
 
 private:
     /// An option of the table as the parser fills it.
@@ -71,6 +73,8 @@ private:
         CLI::Option* Bound = nullptr;  ///< nullptr: the command does not take it
         std::string Text{};
         bool Flag = false;
+        CLI::Option* On = nullptr;  ///< a switch's positive form
+        bool OnFlag = false;
     };
     void Add(CLI::App& Command, TOptionGroup Group, const std::string& Title);
     /// One per option of the table, made once: the parser holds their addresses.
@@ -95,3 +99,7 @@ void AddQuiet(CLI::App& Command, bool& Quiet);
 void SetupWords(CLI::App& App, TCliContext& Context);
 void SetupCompare(CLI::App& App, TCliContext& Context);
 void SetupCheck(CLI::App& App, TCliContext& Context);
+void SetupAssignment(CLI::App& App, TCliContext& Context);
+
+/// The assignment file at Path; ERunError with its English text when it cannot be used.
+[[nodiscard]] TAssignment ReadAssignmentOrFail(const std::string& Path);

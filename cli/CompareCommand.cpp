@@ -19,7 +19,7 @@ struct TCompareOptions {
 /// does; the exit status of a failure.
 int Failed(std::ostream& Err, const std::string* Path, const TRunReport& Report) {
     Err << kProgram << ": ";
-    if (Path != nullptr) Err << *Path << ": ";
+    if (Path != nullptr) Err << PathText(*Path) << ": ";
     Err << (Path != nullptr ? RunFailureLine(Report) : RunFailureText(Report)) << '\n';
     return static_cast<int>(TExitCode::Failure);
 }
@@ -29,6 +29,8 @@ int RunCompare(const TCompareOptions& o, TCliContext& c) {
     const TCheckSettings settings = o.Settings.Settings();
     const std::string& tested = o.Operands.Files[0];
     const std::string& reference = o.Operands.Files[1];
+    // A reference is read anew at each comparison; standard input is read once.
+    if (reference == "-") throw EUsageError{"a REFERENCE cannot be standard input (-)"};
     const TRunReport report = CheckSourceFile(
         settings, OpenTested(tested, c.ErrIsTerminal && !o.Quiet ? &c.Err : nullptr),
         {{nullptr, reference, PathText(reference), {}}});

@@ -4,12 +4,15 @@
 #include <sstream>
 #include <vector>
 
-std::string THelpFormatter::Row(const std::string& left, const std::string& right) const {
-    // Two spaces at least between the columns.
-    std::string s = "  " + left;
-    s += left.size() + 4 <= column_ ? std::string(column_ - left.size() - 2, ' ') : "  ";
-    return s + right + '\n';
+#include "run/OptionTable.h"
+
+namespace {
+
+std::string Row(const std::string& left, const std::string& right) {
+    return HelpRow(left, right);
 }
+
+}  // namespace
 
 std::string THelpFormatter::make_help(const CLI::App* app, std::string name,
                                       CLI::AppFormatMode /*mode*/) const {

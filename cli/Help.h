@@ -9,13 +9,9 @@
 /// Lays out a help page: the description, the usage line, the operands, the
 /// options by group, the footer. A positional's type name is the text that
 /// the usage line and the operands show for it.
+/// Rows as every help page lays them out (HelpRow).
 class THelpFormatter : public CLI::FormatterBase {
 public:
-    explicit THelpFormatter(std::size_t Column) : column_(Column) {}
     std::string make_help(const CLI::App* app, std::string name,
                           CLI::AppFormatMode mode) const override;
-
-private:
-    [[nodiscard]] std::string Row(const std::string& left, const std::string& right) const;
-    std::size_t column_;
 };

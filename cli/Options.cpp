@@ -32,6 +32,10 @@ void TSettingsOptions::Add(CLI::App& Command, TOptionGroup Group, const std::str
         const std::string name(o.Name);
         if (o.Kind == TOptionKind::Switch) {
             g.Bound = Command.add_flag(name, g.Flag, o.Help())->disable_flag_override();
+            g.On = Command.add_flag(PositiveName(o), g.OnFlag, std::string(o.OnText))
+                       ->disable_flag_override()
+                       ->excludes(g.Bound)
+                       ->group(Title);
         } else {
             g.Bound =
                 Command.add_option(name, g.Text, o.Help())->type_name(std::string(o.ValueName));
@@ -58,12 +62,14 @@ void TSettingsOptions::AddAll(CLI::App& Command) {
     AddTolerances(Command);
 }
 
-TCheckSettings TSettingsOptions::Settings() const {
-    TCheckSettings s;
+TCheckSettings TSettingsOptions::Settings(const TCheckSettings& Start) const {
+    TCheckSettings s = Start;
     // The options with a rule last, so that the rule sees what all the others set.
     for (const bool ruled : {false, true}) {
         for (const TGiven& g : given_) {
-            if (g.Bound == nullptr || g.Bound->count() == 0) continue;
+            if (g.Bound == nullptr) continue;
+            if (g.On != nullptr && g.On->count() != 0 && !ruled) s.*g.Option->Switch = true;
+            if (g.Bound->count() == 0) continue;
             if ((g.Option->Needs != nullptr) != ruled) continue;
             CheckOptionRule(*g.Option, s, g.Option->Name);
             ApplyOption(*g.Option, s, g.Text);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A path as text on POSIX systems: its bytes taken as UTF-8 (what the
-// messages have always shown), a leading byte order mark dropped and each
-// byte that is no UTF-8 shown as U+FFFD.
+// A path as text on POSIX systems: its bytes taken as UTF-8, a leading byte
+// order mark dropped, and each byte that is no printable UTF-8 shown as \xHH.
 
 #include <string_view>
 
@@ -11,5 +10,5 @@
 std::string PathText(const std::string& native) {
     std::string_view bytes = native;
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    return Utf8Repaired(bytes);
+    return EscapedText(bytes, TEscape::Name);
 }

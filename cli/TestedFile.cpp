@@ -18,7 +18,7 @@ TTestedFile OpenTested(const std::string& Path, std::ostream* Progress) {
 }
 
 int CannotLoad(std::ostream& Err, const std::string& Path, int Error) {
-    Err << kProgram << ": cannot load file '" << Path << "'";
+    Err << kProgram << ": cannot load file '" << PathText(Path) << "'";
     if (Error != 0) Err << ": " << OsErrorText(Error);
     Err << '\n';
     return static_cast<int>(TExitCode::Failure);
@@ -26,6 +26,6 @@ int CannotLoad(std::ostream& Err, const std::string& Path, int Error) {
 
 int ChangedWhileRead(std::ostream& Out, std::ostream& Err, const std::string& Path) {
     Out.flush();
-    Err << kProgram << ": " << Path << ": warning: the file changed while it was read\n";
+    Err << kProgram << ": " << PathText(Path) << ": warning: the file changed while it was read\n";
     return static_cast<int>(TExitCode::Failure);
 }

@@ -8,8 +8,8 @@
 
 #include "run/Verification.h"
 
-/// A path as UTF-8 text for the messages and the log (one file per platform:
-/// PathTextPosix.cpp, PathTextWindows.cpp).
+/// A path as UTF-8 text for the messages and the log, safe to print (one file
+/// per platform: PathTextPosix.cpp, PathTextWindows.cpp).
 [[nodiscard]] std::string PathText(const std::string& native);
 /// The tested file: "-" is standard input; with a progress line on Progress
 /// when it is given.

@@ -400,6 +400,80 @@ TText Mutated(TRandom& r, const TText& answer, EShape shape, double tol) {
     return t;
 }
 
+/// A decimal of 700 to 6,000 digits, where the judges keep only the first
+/// 800 significant ones: mostly zeros after a few digits (the kept ones end
+/// in zeros, a dropped one is not), or digits throughout, now and then with an
+/// exponent that brings a long integer part back to a small value.
+std::string LongDecimal(TRandom& r) {
+    const std::size_t length = 700 + r.Below(5301);
+    std::string s = Sign(r);
+    const std::size_t shape = r.Below(4);
+    if (shape == 3) {
+        s += Digits(r, length, true);
+        return s + "e-" + std::to_string(length - 1 - r.Below(3));
+    }
+    s += r.Percent(20) ? "0" : Digits(r, 1 + r.Below(3), true);
+    s += '.';
+    if (shape == 0) return s + std::string(length, '0');
+    if (shape == 1) return s + std::string(length - 1, '0') + Digits(r, 1, true);
+    return s + Digits(r, length, false);
+}
+
+/// The answer's last token a long decimal, and the output's the same one, one
+/// digit more or less, one changed near its end or near its start, or another;
+/// either file ends right after it or with a line end. One: the answer holds
+/// one number only, as rcmp reads it.
+void LongNumberAtEnd(TRandom& r, TText& answer, TText& output, bool one) {
+    const std::string a = LongDecimal(r);
+    std::string o = a;
+    switch (r.Below(6)) {
+        case 0:
+            break;
+        case 1:
+            o += r.Percent(50) ? "0" : Digits(r, 1 + r.Below(3), true);
+            break;
+        case 2:
+            if (a.back() >= '0' && a.back() <= '9') o.pop_back();
+            break;
+        case 3:  // near the start, within the kept digits or just past them, or near the end
+        case 4: {
+            const std::size_t first = a.find_first_of("0123456789");
+            const std::size_t end = std::min(a.find('e'), a.size());
+            const std::size_t span = end - first;
+            const std::size_t at = r.Percent(40)
+                                       ? first + r.Below(std::min<std::size_t>(span, 820))
+                                       : end - 1 - r.Below(std::min<std::size_t>(span, 40));
+            if (o[at] >= '0' && o[at] <= '9')
+                o[at] = static_cast<char>('0' + (o[at] - '0' + 1 + r.Below(9)) % 10);
+            break;
+        }
+        default:
+            o = LongDecimal(r);
+            break;
+    }
+    // The answer's last token, or one more after it.
+    auto place = [&](TText& t, const std::string& token, bool append) {
+        if (t.Tokens.empty() || append) {
+            if (!t.Tokens.empty() && t.Seps.back().empty()) t.Seps.back() = " ";
+            t.Tokens.push_back(token);
+            t.Seps.push_back("");
+        } else {
+            t.Tokens.back() = token;
+        }
+    };
+    const bool append = !one && r.Percent(30);
+    place(answer, a, append);
+    // Mostly the answer but for that token, so that nothing else decides.
+    if (r.Percent(70)) {
+        output = answer;
+        output.Tokens.back() = o;
+    } else {
+        place(output, o, append);
+    }
+    answer.Seps.back() = r.Percent(50) ? "" : "\n";
+    output.Seps.back() = r.Percent(50) ? "" : "\n";
+}
+
 // ------------------------------------------------------------ a case
 
 /// The tolerances of validate's flags, as written and as the nudges use them.
@@ -463,8 +537,10 @@ TCase RandomCase(TRandom& r, ECommand command) {
             for (char& ch : s)
                 if (ch == '\v' || ch == '\f') ch = ' ';
     if (r.Percent(2)) answer.Seps[0].insert(0, "\xef\xbb\xbf");
+    TText output = Mutated(r, answer, shape, tol);
+    if (r.Percent(8)) LongNumberAtEnd(r, answer, output, shape == EShape::OneNumber);
     c.Answer = answer.Render();
-    c.Output = Mutated(r, answer, shape, tol).Render();
+    c.Output = output.Render();
     c.PeerAnswer = c.Answer;
     c.PeerOutput = c.Output;
     if (command == ECommand::Cms) {
@@ -551,20 +627,26 @@ bool NulInToken(const TCase& c, EVerdict ours, EVerdict peer) {
 
 /// "answer `1`, output `1e`": glibc's scanf reads a bare trailing exponent mark
 /// (`1e`, `1e+`, `1.e`) as the number before it; a judge reads text, of the
-/// answer as of the output, whatever verdict follows from that.
+/// answer as of the output, whatever verdict follows from that. testlib's
+/// peers, as the judge, pass over a byte-order mark that opens the output:
+/// the token after it is the one read (`\xef\xbb\xbf-44e`).
 bool BareExponent(const TCase& c, EVerdict ours, EVerdict peer) {
     bool tolerance = IsRcmpPeer(c.Peer);
     for (const std::string& f : c.Flags) tolerance = tolerance || f.rfind("float_", 0) == 0;
+    const auto bare = [](const std::string& t) {
+        std::size_t i = t.size();
+        if (i > 0 && (t[i - 1] == '+' || t[i - 1] == '-')) --i;
+        if (i < 2 || (t[i - 1] | 0x20) != 'e') return false;
+        const std::string mantissa = t.substr(0, i - 1);
+        double v = 0;
+        return FiniteNumber(mantissa, v) && mantissa.find_first_of("eE") == std::string::npos;
+    };
+    const std::string_view bom = "\xEF\xBB\xBF";
+    std::vector<std::string> marked;
+    if (IsRcmpPeer(c.Peer) && c.PeerOutput.starts_with(bom))
+        marked = TokensOf(c.PeerOutput.substr(bom.size()), c.Peer);
     return tolerance && ours != EVerdict::Error && peer != EVerdict::Error &&
-           AnyToken(c, [](const std::string& t) {
-               std::size_t i = t.size();
-               if (i > 0 && (t[i - 1] == '+' || t[i - 1] == '-')) --i;
-               if (i < 2 || (t[i - 1] | 0x20) != 'e') return false;
-               const std::string mantissa = t.substr(0, i - 1);
-               double v = 0;
-               return FiniteNumber(mantissa, v) &&
-                      mantissa.find_first_of("eE") == std::string::npos;
-           });
+           (AnyToken(c, bare) || (!marked.empty() && bare(marked.front())));
 }
 
 /// "`testlib --abs-tol 1e-6 --rel-tol 1e-6`, answer `1e301`, output `2e301`":

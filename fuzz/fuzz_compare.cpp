@@ -6,6 +6,10 @@
 // Input: the settings (see ReadSettings), then one separator byte; the rest
 // is the tested text up to the separator's first occurrence and the reference
 // text after it. Both are split with TokenListFromString.
+//
+// A tested word is also compared with several reference words at once, as the
+// streaming comparison does: one conversion of the tested word shared by all
+// the pairs, each pair taking every tested piece in steps of its own.
 
 #include <algorithm>
 #include <string>
@@ -113,6 +117,50 @@ void CheckPieces(std::string_view a, std::string_view b, std::string_view cuts) 
     }
 }
 
+/// Tested against every word of Refs at once, the pairs sharing the tested
+/// word's conversion, the pieces cut where the cut bytes say: each pair's
+/// verdict and reference overflow as that pair's alone.
+void CheckShared(std::string_view tested, const TWords& refs, std::string_view cuts) {
+    std::size_t c = 0;
+    const auto step = [&](std::size_t left) {
+        const std::size_t n =
+            c < cuts.size() ? 1 + static_cast<unsigned char>(cuts[c++]) % 7 : left;
+        return std::min(n, left);
+    };
+    for (const TCompareMode mode :
+         {TCompareMode::Exact, TCompareMode::NoCase, TCompareMode::Numeric}) {
+        TTestedNumber number;
+        std::vector<TWordPair> pairs(refs.size(), TWordPair(mode, nullptr, number));
+        for (TWordPair& pair : pairs) pair.Begin();
+        number.Begin();
+        for (std::size_t at = 0; at < tested.size();) {
+            const std::size_t size = step(tested.size() - at);
+            const std::string_view piece = tested.substr(at, size);
+            number.Piece(piece);
+            for (std::size_t k = 0; k < refs.size(); ++k) {
+                const std::string_view r = refs[k];
+                const std::size_t common = r.size() > at ? std::min(size, r.size() - at) : 0;
+                for (std::size_t i = 0; i < common;) {
+                    const std::size_t n = step(common - i);
+                    pairs[k].Both(piece.data() + i, r.data() + at + i, n);
+                    i += n;
+                }
+                pairs[k].TestedOnly(piece.substr(common));
+            }
+            number.EndPiece();
+            at += size;
+        }
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            const std::string_view r = refs[k];
+            if (r.size() > tested.size()) pairs[k].ReferenceOnly(r.substr(tested.size()));
+            FUZZ_CHECK(pairs[k].End() == CompareWords(mode, nullptr, tested, r));
+            TWordPair alone(mode);
+            (void)FeedInPieces(alone, tested, r, [](std::size_t left) { return left; });
+            FUZZ_CHECK(pairs[k].ReferenceOverflows() == alone.ReferenceOverflows());
+        }
+    }
+}
+
 /// The word comparers on one pair, each against its definition.
 void CheckWords(std::string_view a, std::string_view b) {
     FUZZ_CHECK(CompareExact(a, b) == (a == b));
@@ -189,6 +237,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckWords(tw[i], rw[j]);
             CheckPieces(tw[i], rw[j], rw[(j + 1) % rw.size()]);
         }
+        // The reference words and the tested word itself, in one set.
+        TWords refs(rw.begin(),
+                    rw.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(rw.size(), 8)));
+        refs.push_back(tw[i]);
+        CheckShared(tw[i], refs, tw[(i + 1) % tw.size()]);
     }
 
     // The lists are read only.

@@ -49,6 +49,7 @@ struct TFile {
     std::vector<std::string> Runs;
     std::vector<std::uint64_t> RunLines, RunOffsets;
     std::uint64_t LastLine = 1;
+    std::uint64_t EndLine = 1;  ///< the last line that a message names: a final LF ends it
     std::uint64_t Length = 0;
 };
 
@@ -86,6 +87,7 @@ TFile Split(std::string_view text, TJudgeBlanks blanks, std::uint64_t skipped) {
         f.RunOffsets.push_back(at);
     }
     f.LastLine = line;
+    f.EndLine = line - (line > 1 && text.ends_with('\n') ? 1 : 0);
     f.Length = at;
     return f;
 }
@@ -166,6 +168,7 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
             r.Stop = TJudgeStop::OutputLonger;
             r.Output = Shown(out.Tokens[i], o.ShownBytes);
             r.Answer.Line = ans.LastLine;
+            r.Answer.LastLine = ans.EndLine;
             r.Answer.Offset = ans.Length;
             return r;
         }
@@ -173,6 +176,7 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
             r.Stop = TJudgeStop::OutputEnded;
             r.Answer = Shown(ans.Tokens[i], o.ShownBytes);
             r.Output.Line = out.LastLine;
+            r.Output.LastLine = out.EndLine;
             r.Output.Offset = out.Length;
             return r;
         }
@@ -220,6 +224,7 @@ TJudgeOutcome Model(const TFile& out, const TFile& ans, const TJudgeOptions& o) 
 
 void CheckSpot(const TJudgeSpot& a, const TJudgeSpot& b) {
     FUZZ_CHECK(a.Line == b.Line);
+    FUZZ_CHECK(a.LastLine == b.LastLine);
     FUZZ_CHECK(a.Token == b.Token);
     FUZZ_CHECK(a.Offset == b.Offset);
     FUZZ_CHECK(a.Present == b.Present);
@@ -230,7 +235,7 @@ void CheckSpot(const TJudgeSpot& a, const TJudgeSpot& b) {
 }
 
 /// Numbers: read whole as read a byte at a time, their doubles as strtod
-/// reads them; by the last digits only when the whole comparison agrees.
+/// reads them; by their digits only when the whole comparison agrees.
 void CheckNumbers(const std::string& a, const std::string& b, const TJudgeTolerance& t) {
     for (const std::string* s : {&a, &b}) {
         TJudgeNumberReader r;
@@ -251,6 +256,11 @@ void CheckNumbers(const std::string& a, const std::string& b, const TJudgeTolera
             const double c = std::strtod(s->c_str(), nullptr);
             FUZZ_CHECK(c == d && std::signbit(c) == std::signbit(d));
         }
+    }
+    if (JudgeCloseInDoubles(a, b, JudgeDoublesOf(t))) {
+        const auto x = JudgeDoubleOf(a), y = JudgeDoubleOf(b);
+        FUZZ_CHECK(t.Rule != TJudgeRule::ExactDecimals && x && y &&
+                   JudgeWithin(*x, *y, JudgeDoublesOf(t)));
     }
     if (JudgeCloseByDigits(a, b, t)) {
         const auto x = JudgeNumberOf(a), y = JudgeNumberOf(b);

@@ -8,14 +8,15 @@
 // Input: the settings (see ReadSettings), then one byte each for the
 // comparer and the ignore-empty flags, the block size, the read size, the
 // tested file's failure mode, two bytes of offset, the repeat count, the
-// reference count, a separator byte; per reference a kind byte and three
+// reference count (1 to 6), a separator byte; per reference a kind byte and three
 // bytes of mutation; the rest is split at the separator: the tested file's
 // text (repeated), then each own reference text.
 //
 // Reference kinds (kind % 4): a stored list split from its own text, a file
 // of its own text, a file that copies the tested file with one byte changed
 // (or none), a file that is a prefix of the tested file. The copies drive
-// the stretches of equal bytes that are paired without looking at each word.
+// the stretches of equal bytes that are paired without looking at each word,
+// several copies at once the stretches that all of them share.
 // A file reference is read in steps of its own (kind / 4 picks the size), so
 // that the pieces of a word pair rarely line up.
 
@@ -25,6 +26,7 @@
 #include "compare/check/Compare.h"
 #include "compare/extended/Extended.h"
 #include "compare/check/StreamCompare.h"
+#include "compare/pieces/Pieces.h"
 #include "fuzz/FuzzCommon.h"
 #include "tests/model/ListCompare.h"
 
@@ -44,7 +46,10 @@ TStopKind KindOf(const TCompareStop& s, const TTokenList& t, const TTokenList& r
     return s.TestedPos >= t.Count() ? TStopKind::TestedEnded : TStopKind::ReferenceEnded;
 }
 
-void CheckShown(const TShownWord& shown, const TTokenList& list, std::int64_t pos) {
+/// The word shown from From on (a pair that differs: a little before where
+/// it first differs, when its first bytes would not show that).
+void CheckShown(const TShownWord& shown, const TTokenList& list, std::int64_t pos,
+                std::uint64_t from = 0) {
     if (pos >= list.Count()) {
         FUZZ_CHECK(shown.Position == -1);
         return;
@@ -52,7 +57,21 @@ void CheckShown(const TShownWord& shown, const TTokenList& list, std::int64_t po
     const std::string_view w = list.Words[pos];
     FUZZ_CHECK(shown.Position == pos);
     FUZZ_CHECK(shown.Length == w.size());
-    FUZZ_CHECK(shown.Bytes == w.substr(0, 64));
+    FUZZ_CHECK(shown.From == from);
+    FUZZ_CHECK(shown.Bytes == w.substr(std::min<std::size_t>(from, w.size()), 64));
+}
+
+/// Where a pair that differs is shown from, as the comparer reads its bytes.
+std::uint64_t ShownFromOf(std::string_view a, std::string_view b, TCompareMode mode) {
+    const auto fold = [mode](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return mode == TCompareMode::NoCase    ? pieces::UpperAscii(u)
+               : mode == TCompareMode::Numeric ? pieces::PointForComma(u)
+                                               : u;
+    };
+    std::size_t d = 0;
+    while (d < a.size() && d < b.size() && fold(a[d]) == fold(b[d])) ++d;
+    return d == a.size() && d == b.size() ? 0 : pieces::ShownFrom(d, 64);
 }
 
 }  // namespace
@@ -70,13 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t offsetLow = in.Byte();
     const std::size_t offset = offsetLow | std::size_t{in.Byte()} << 8;
     const std::size_t repeat = 1 + in.Byte() % 16;
-    const std::size_t refCount = 1 + in.Byte() % 3;
+    constexpr std::size_t kMaxRefs = 6;
+    const std::size_t refCount = 1 + in.Byte() % kMaxRefs;
     const char separator = static_cast<char>(in.Byte());
     struct TRefPlan {
         std::uint8_t Kind;
         std::size_t Pos;
         std::uint8_t Byte;
-    } plans[3];
+    } plans[kMaxRefs];
     for (std::size_t k = 0; k < refCount; ++k) {
         plans[k].Kind = in.Byte();
         const std::size_t low = in.Byte();
@@ -109,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<TStreamReference> refs(refCount);
     for (std::size_t k = 0; k < refCount; ++k) {
         const std::string own = k + 1 < parts.size() ? parts[k + 1] : std::string();
-        refs[k].IgnoreEmpty = ((how >> (3 + k)) & 1) == 0;
+        const int keepEmpty = k < 5 ? how >> (3 + k) : plans[k].Kind >> 6;
+        refs[k].IgnoreEmpty = (keepEmpty & 1) == 0;
         switch (plans[k].Kind % 4) {
             case 0:
                 TokenListFromString(stored[k], own, "r", fs.Single, fs.Multi, fs.Control);
@@ -193,9 +214,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(o.TestedPos == m.TestedPos);
         FUZZ_CHECK(o.ReferencePos == m.ReferencePos);
         if (o.Stop == TStopKind::Match) continue;
-        if (o.Stop != TStopKind::TestedEnded) CheckShown(o.TestedWord, list, m.TestedPos);
+        const std::uint64_t from =
+            o.Stop == TStopKind::Differ
+                ? ShownFromOf(list.Words[m.TestedPos], stored[k].Words[m.ReferencePos], mode)
+                : 0;
+        if (o.Stop != TStopKind::TestedEnded) CheckShown(o.TestedWord, list, m.TestedPos, from);
         if (o.Stop != TStopKind::ReferenceEnded)
-            CheckShown(o.ReferenceWord, stored[k], m.ReferencePos);
+            CheckShown(o.ReferenceWord, stored[k], m.ReferencePos, from);
         if (o.Stop == TStopKind::ReferenceEnded) FUZZ_CHECK(o.ReferenceCount == stored[k].Count());
     }
 
@@ -223,7 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(e.ReferencePos == o.ReferencePos);
         allMatch = allMatch && o.Stop == TStopKind::Match;
         if (o.Stop == TStopKind::Match) continue;
-        if (o.Stop != TStopKind::TestedEnded) {
+        // Shown from the same byte (a difference told as an overflow is shown from its start).
+        if (o.Stop != TStopKind::TestedEnded && e.TestedWord.From == o.TestedWord.From) {
             const TShownWord &a = e.TestedWord, &b = o.TestedWord;
             FUZZ_CHECK(b.Bytes.compare(0, a.Bytes.size(), a.Bytes) == 0);
             FUZZ_CHECK(cut ? a.Length <= b.Length : a.Bytes == b.Bytes && a.Length == b.Length);

@@ -21,18 +21,13 @@ std::string Echo(std::string_view text) {
     return EscapeWord(text.substr(0, kEchoed)) + "...";
 }
 
-/// A setting's value, or bad usage naming the option; the value Text is
-/// echoed cut.
+/// A setting's value, or bad usage naming the option, the value it quotes echoed.
 template <class F>
-auto Setting(F f, const std::string& text) {
+auto Setting(F f) {
     try {
         return f();
     } catch (const ESettingValue& e) {
-        // The messages quote the value.
-        std::string message = e.what();
-        if (const std::size_t at = message.find('\'' + text + '\''); at != std::string::npos)
-            message.replace(at + 1, text.size(), Echo(text));
-        throw EJudgeUsage{message};
+        throw EJudgeUsage{e.Told(Echo)};
     }
 }
 
@@ -91,15 +86,10 @@ std::optional<TJudgeNumber> FlagTolerance(const std::string& flag, const std::st
     return n;
 }
 
-/// A tolerance as given: an option or a flag of the default validator.
-struct TGiven {
-    std::string Name, Text;
-    bool Abs, Rel, Flag;
-};
-
 /// The same tolerance given by our option and by the default validator's flag,
 /// with different values: which one was meant cannot be told.
-[[noreturn]] void Twice(const char* which, const TGiven& first, const TGiven& second) {
+[[noreturn]] void Twice(const char* which, const TGivenTolerance& first,
+                        const TGivenTolerance& second) {
     throw EJudgeUsage{std::string("the ") + which +
                       " tolerance is given twice, differently: " + first.Name + ' ' +
                       Echo(first.Text) + " and " + second.Name + ' ' + Echo(second.Text)};
@@ -114,87 +104,12 @@ bool SameTolerance(const std::optional<TJudgeNumber>& a, const std::optional<TJu
            a->Sticky == b->Sticky && a->Saturated == b->Saturated;
 }
 
-// ------------------------------------------------------------ help
-
-constexpr std::size_t kColumn = 36;
-
-std::string Row(const std::string& left, const std::string& right) {
-    std::string s = "  " + left;
-    s += left.size() + 4 <= kColumn ? std::string(kColumn - left.size() - 2, ' ') : "  ";
-    return s + right + '\n';
-}
-
-struct TPage {
-    const char* Name;
-    const char* Summary;
-    const char* Operands;
-    const char* OperandsText;
-    const char* Footer;
-};
-
-const TPage kPages[] = {
-    {"validate",
-     "an output validator for problem packages (Kattis problemtools, DOMjudge): validate INPUT "
-     "ANSWER FEEDBACK_DIR [FLAGS...] < OUTPUT",
-     "INPUT ANSWER FEEDBACK_DIR [FLAGS...]",
-     "the judge's input (not read), the answer file, the feedback folder, then the default "
-     "validator's flags: case_sensitive, space_change_sensitive, float_tolerance E, "
-     "float_relative_tolerance E, float_absolute_tolerance E",
-     "Tokens are the runs of bytes other than space, tab, LF, VT, FF and CR, compared as the\n"
-     "default validator compares them: ignoring ASCII letter case (case_sensitive: byte for\n"
-     "byte), the blanks between them too with space_change_sensitive, and with a float\n"
-     "tolerance a number of the answer needs a number of the output within it.\n"
-     "Exit status: 42 the output matches the answer, 43 it does not (the reason goes to\n"
-     "FEEDBACK_DIR/judgemessage.txt, the offsets of the difference in the answer and the\n"
-     "output to FEEDBACK_DIR/diffposition.txt), 2 a judge-side problem (the reason on stderr)."},
-    {"testlib",
-     "a testlib-style checker (Polygon, Codeforces, ejudge): testlib INPUT OUTPUT ANSWER "
-     "[RESULT_FILE [-appes]]",
-     "INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]",
-     "the judge's input (not read), the contestant's output, the answer, where to write the "
-     "result, and -appes for testlib's XML result",
-     "Tokens are the runs of bytes other than space, tab, LF and CR, compared byte for byte as\n"
-     "testlib's wcmp compares them, and with a tolerance as its rcmp checkers do. A UTF-8\n"
-     "byte-order mark opening the output is passed over. The verdict goes to stderr (\"ok ...\",\n"
-     "\"wrong answer ...\", \"wrong output format ...\", \"FAIL ...\"), or to RESULT_FILE.\n"
-     "Exit status: 0 ok, 1 wrong answer, 2 presentation error (the output is missing; with a\n"
-     "tolerance, it lacks a number, ends early or goes on), 3 a judge failure."},
-    {"cms", "a CMS checker: cms INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT",
-     "INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT",
-     "the judge's input (not read), the correct output, the contestant's output",
-     "Tokens are the runs of bytes other than space, tab, LF, VT, FF and CR, compared byte for\n"
-     "byte. stdout: the score, 1.0 or 0.0; stderr: translate:success or translate:wrong (what\n"
-     "CMS shows), then the reason on a line that begins ADMIN_MESSAGE: (for the organisers).\n"
-     "Exit status: 0 judged, 2 a judge-side problem (the reason on stderr)."},
-};
-
-const TPage& PageOf(TJudgeKind kind) {
-    return kPages[static_cast<int>(kind)];
-}
-
 // ------------------------------------------------------------ parsing
-
-/// The judge's own reading and comparison, as its peers read and compare.
-TJudgeOptions OwnOptions(TJudgeKind kind) {
-    TJudgeOptions o;
-    switch (kind) {
-        case TJudgeKind::Validate:
-            o.CaseInsensitive = true;
-            break;
-        case TJudgeKind::Testlib:
-            o.Blanks = TJudgeBlanks::Testlib4;
-            o.SkipOutputBom = true;
-            break;
-        case TJudgeKind::Cms:
-            break;
-    }
-    return o;
-}
 
 /// What the options and flags gave that is read once the reading is known.
 struct TGivenOptions {
-    std::vector<TGiven> Tolerances;  ///< in the order given
-    bool Exact = false;              ///< --exact-decimals
+    std::vector<TGivenTolerance> Tolerances;  ///< in the order given
+    bool Exact = false;                       ///< --exact-decimals
 };
 
 /// An option's argument: its name, and its value after '=' or as the next argument.
@@ -222,7 +137,7 @@ void WindowOption(const TSettingOption& option, const TOptionArgument& a, TCheck
         return;
     }
     const std::string v = a.Value();
-    Setting([&] { ApplyOption(option, w, v); }, v);
+    Setting([&] { ApplyOption(option, w, v); });
 }
 
 /// One option: into the call, or into Given when it waits for the reading.
@@ -238,13 +153,17 @@ void ReadOption(const TOptionArgument& a, TJudgeCall& call, TGivenOptions& given
         // Both readings take the table's tolerances.
         given.Tolerances.push_back({a.Name, a.Value(), table->Bound == &TTolerance::Abs,
                                     table->Bound == &TTolerance::Rel, false});
-    } else if (call.Kind == TJudgeKind::Testlib && a.Name == "--testset") {
+    } else if (call.Convention->TestlibOptions && a.Name == "--testset") {
         // As testlib: a test set that is named, a group that may be empty.
         if (a.Value().empty()) throw EJudgeUsage{"--testset needs a value that is not empty"};
-    } else if (call.Kind == TJudgeKind::Testlib && a.Name == "--group") {
+    } else if (call.Convention->TestlibOptions && a.Name == "--group") {
         (void)a.Value();
     } else if (call.Window && table != nullptr) {
         WindowOption(*table, a, call.WindowReading);
+    } else if (table != nullptr) {
+        throw EJudgeUsage{a.Name +
+                          " is an option of the window's reading: give --window-reading "
+                          "before it"};
     } else {
         throw EJudgeUsage{"unknown option '" + Echo(a.Name) + "'"};
     }
@@ -268,7 +187,7 @@ void ReadArguments(const std::vector<std::string>& args, TJudgeCall& call, TGive
 
 /// The default validator's flags after validate's operands.
 void ReadValidateFlags(const std::vector<std::string>& flags, TJudgeCall& call,
-                       TGivenOptions& given) {
+                       std::vector<TGivenTolerance>& given) {
     for (std::size_t k = 0; k < flags.size(); ++k) {
         const std::string& f = flags[k];
         if (f == "case_sensitive") {
@@ -283,45 +202,45 @@ void ReadValidateFlags(const std::vector<std::string>& flags, TJudgeCall& call,
         } else if (f == "float_tolerance" || f == "float_absolute_tolerance" ||
                    f == "float_relative_tolerance") {
             if (k + 1 == flags.size()) throw EJudgeUsage{f + " needs a value"};
-            given.Tolerances.push_back({f, flags[++k], f != "float_relative_tolerance",
-                                        f != "float_absolute_tolerance", true});
+            given.push_back({f, flags[++k], f != "float_relative_tolerance",
+                             f != "float_absolute_tolerance", true});
         } else {
             throw EJudgeUsage{"unknown flag '" + Echo(f) + "'"};
         }
     }
 }
 
-/// The operands that the kind takes, and validate's flags after them.
-void ReadOperands(TJudgeCall& call, TGivenOptions& given) {
-    std::vector<std::string>& ops = call.Operands;
-    switch (call.Kind) {
-        case TJudgeKind::Validate: {
-            if (ops.size() < 3) throw EJudgeUsage{"expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
-            // DOMjudge splits its compare arguments on single spaces: an empty
-            // one is a doubled space.
-            std::vector<std::string> flags;
-            for (std::size_t k = 3; k < ops.size(); ++k)
-                if (!ops[k].empty()) flags.push_back(ops[k]);
-            ops.resize(3);
-            ReadValidateFlags(flags, call, given);
-            break;
+/// The two bounds of the tolerance as given, each read by Read, the last one
+/// of each kept (none: not given). Our option and the default validator's flag
+/// for one bound must give the same value, as Same judges it: which one was
+/// meant cannot be told otherwise.
+template <class T>
+struct TBounds {
+    std::optional<T> Abs, Rel;
+};
+template <class T, class Read, class Same>
+TBounds<T> ReadTolerances(const std::vector<TGivenTolerance>& given, Read read, Same same) {
+    TBounds<T> bounds;
+    struct TSeen {
+        const TGivenTolerance* By = nullptr;
+        T Value{};
+    } seen[2][2];  // [absolute, relative][option, flag]
+    for (const TGivenTolerance& g : given) {
+        const T v = read(g);
+        if (g.Abs) {
+            bounds.Abs = v;
+            seen[0][g.Flag] = {&g, v};
         }
-        case TJudgeKind::Testlib:
-            if (ops.size() < 3 || ops.size() > 5)
-                throw EJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
-            if (ops.size() == 5) {
-                if (ops[4] != "-appes" && ops[4] != "-APPES")
-                    throw EJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) +
-                                      "'"};
-                call.Appes = true;
-                ops.pop_back();
-            }
-            break;
-        case TJudgeKind::Cms:
-            if (ops.size() != 3)
-                throw EJudgeUsage{"expected INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"};
-            break;
+        if (g.Rel) {
+            bounds.Rel = v;
+            seen[1][g.Flag] = {&g, v};
+        }
     }
+    for (int k = 0; k < 2; ++k)
+        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
+            !same(seen[k][0].Value, seen[k][1].Value))
+            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
+    return bounds;
 }
 
 /// The tolerances read as the window reads numbers, into the window's reading.
@@ -331,61 +250,35 @@ void WindowTolerances(TJudgeCall& call, const TGivenOptions& given) {
             "--exact-decimals does not go with --window-reading: the window's reading "
             "compares numbers in its own precision"};
     if (given.Tolerances.empty()) return;
-    const TGiven& first = given.Tolerances.front();
+    const TGivenTolerance& first = given.Tolerances.front();
     const TSettingOption& rule = ToleranceOption(first.Abs ? &TTolerance::Abs : &TTolerance::Rel);
-    Setting([&] { CheckOptionRule(rule, call.WindowReading, first.Name); }, first.Name);
+    Setting([&] { CheckOptionRule(rule, call.WindowReading, first.Name); });
+    const TBounds<TExtended> b = ReadTolerances<TExtended>(
+        given.Tolerances,
+        [](const TGivenTolerance& g) {
+            return Setting([&] { return ToleranceValue(g.Name, g.Text); });
+        },
+        [](const TExtended& x, const TExtended& y) { return ExtendedEqual(x, y); });
     TTolerance t;
-    // The last of our options and of the flags, for each tolerance.
-    struct TSeen {
-        const TGiven* By = nullptr;
-        TExtended Value;
-    } seen[2][2];
-    for (const TGiven& g : given.Tolerances) {
-        const TExtended v = Setting([&] { return ToleranceValue(g.Name, g.Text); }, g.Text);
-        if (g.Abs) {
-            t.Abs = v;
-            seen[0][g.Flag] = {&g, v};
-        }
-        if (g.Rel) {
-            t.Rel = v;
-            seen[1][g.Flag] = {&g, v};
-        }
-    }
-    for (int k = 0; k < 2; ++k)
-        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
-            !ExtendedEqual(seen[k][0].Value, seen[k][1].Value))
-            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
+    if (b.Abs) t.Abs = *b.Abs;
+    if (b.Rel) t.Rel = *b.Rel;
     call.WindowReading.Tolerance = t;
 }
 
-/// The tolerances read as the judges' peers read them, into the judge's options.
+/// The tolerances read as the judges' peers read them, into the judge's
+/// options; a negative flag turns its bound off, as there.
 void JudgeTolerances(TJudgeCall& call, const TGivenOptions& given) {
-    std::optional<TJudgeNumber> abs, rel;
-    struct TSeen {
-        const TGiven* By = nullptr;
-        std::optional<TJudgeNumber> Value;
-    } seen[2][2];
-    for (const TGiven& g : given.Tolerances) {
-        const std::optional<TJudgeNumber> v =
-            g.Flag ? FlagTolerance(g.Name, g.Text) : OptionTolerance(g.Name, g.Text);
-        if (g.Abs) {
-            abs = v;
-            seen[0][g.Flag] = {&g, v};
-        }
-        if (g.Rel) {
-            rel = v;
-            seen[1][g.Flag] = {&g, v};
-        }
-    }
-    for (int k = 0; k < 2; ++k)
-        if (seen[k][0].By != nullptr && seen[k][1].By != nullptr &&
-            !SameTolerance(seen[k][0].Value, seen[k][1].Value))
-            Twice(k == 0 ? "absolute" : "relative", *seen[k][0].By, *seen[k][1].By);
+    using TBound = std::optional<TJudgeNumber>;
+    const TBounds<TBound> b = ReadTolerances<TBound>(
+        given.Tolerances,
+        [](const TGivenTolerance& g) {
+            return g.Flag ? FlagTolerance(g.Name, g.Text) : OptionTolerance(g.Name, g.Text);
+        },
+        SameTolerance);
+    const TBound abs = b.Abs.value_or(std::nullopt), rel = b.Rel.value_or(std::nullopt);
     if (!abs && !rel) return;
     TJudgeTolerance t;
-    t.Rule = given.Exact                         ? TJudgeRule::ExactDecimals
-             : call.Kind == TJudgeKind::Validate ? TJudgeRule::DefaultValidator
-                                                 : TJudgeRule::Testlib;
+    t.Rule = given.Exact ? TJudgeRule::ExactDecimals : call.Convention->ToleranceRule;
     t.Abs = abs;
     t.Rel = rel;
     call.Options.Tolerance = t;
@@ -393,59 +286,74 @@ void JudgeTolerances(TJudgeCall& call, const TGivenOptions& given) {
 
 }  // namespace
 
-std::optional<TJudgeKind> JudgeKindOf(std::string_view Name) noexcept {
-    for (int k = 0; k < 3; ++k)
-        if (Name == kPages[k].Name) return static_cast<TJudgeKind>(k);
-    return std::nullopt;
+void ReadValidateOperands(TJudgeCall& Call, std::vector<TGivenTolerance>& Given) {
+    std::vector<std::string>& ops = Call.Operands;
+    if (ops.size() < 3) throw EJudgeUsage{"expected INPUT ANSWER FEEDBACK_DIR [FLAGS...]"};
+    // DOMjudge splits its compare arguments on single spaces: an empty one is
+    // a doubled space.
+    std::vector<std::string> flags;
+    for (std::size_t k = 3; k < ops.size(); ++k)
+        if (!ops[k].empty()) flags.push_back(ops[k]);
+    ops.resize(3);
+    ReadValidateFlags(flags, Call, Given);
 }
 
-std::string_view JudgeName(TJudgeKind Kind) noexcept {
-    return PageOf(Kind).Name;
-}
-
-std::string Summary(TJudgeKind Kind) {
-    return PageOf(Kind).Summary;
-}
-
-std::string HelpPage(TJudgeKind Kind, std::string_view Program) {
-    const TPage& p = PageOf(Kind);
-    std::string s = std::string(p.Summary) + "\nUsage: " + std::string(Program) + ' ' + p.Name +
-                    " [OPTIONS] " + p.Operands + "\n\nOperands:\n" +
-                    Row(p.Operands, p.OperandsText) + "\nOptions:\n" +
-                    Row("-h,--help", "Print this help message and exit");
-    if (Kind == TJudgeKind::Testlib) {
-        s += Row("--testset T", "the test set, as testlib takes it (not used)");
-        s += Row("--group G", "the test group, as testlib takes it (not used)");
+void ReadTestlibOperands(TJudgeCall& Call, std::vector<TGivenTolerance>& /*Given*/) {
+    std::vector<std::string>& ops = Call.Operands;
+    if (ops.size() < 3 || ops.size() > 5)
+        throw EJudgeUsage{"expected INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]"};
+    if (ops.size() == 5) {
+        if (ops[4] != "-appes" && ops[4] != "-APPES")
+            throw EJudgeUsage{"expected -appes after RESULT_FILE, not '" + Echo(ops[4]) + "'"};
+        Call.Appes = true;
+        ops.pop_back();
     }
-    s += Row("--window-reading",
-             "read and compare as the window and check do; the options of the group below may "
-             "follow it");
+}
+
+void ReadCmsOperands(TJudgeCall& Call, std::vector<TGivenTolerance>& /*Given*/) {
+    if (Call.Operands.size() != 3)
+        throw EJudgeUsage{"expected INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT"};
+}
+
+std::string HelpPage(const TJudgeConvention& c, std::string_view Program) {
+    std::string s = std::string(c.Summary) + "\nUsage: " + std::string(Program) + ' ' +
+                    std::string(c.Name) + " [OPTIONS] " + std::string(c.Operands) +
+                    "\n\nOperands:\n" + HelpRow(c.Operands, c.OperandsText) + "\nOptions:\n" +
+                    HelpRow("-h,--help", "Print this help message and exit");
+    if (c.TestlibOptions) {
+        s += HelpRow("--testset T", "the test set, as testlib takes it (not used)");
+        s += HelpRow("--group G", "the test group, as testlib takes it (not used)");
+    }
+    s += HelpRow("--window-reading",
+                 "read and compare as the window and check do; the options of the group below "
+                 "may follow it");
     // The table's tolerances, read as the judges read numbers.
     s += "\nNumeric tolerances (none by default: tokens are compared as text):\n";
-    s += Row(ToleranceOption(&TTolerance::Abs).Usage(),
-             "a number matches the answer's when |output - answer| <= E");
-    s += Row(ToleranceOption(&TTolerance::Rel).Usage(),
-             "... or when |output - answer| <= E * |answer|");
-    s += Row("--exact-decimals",
-             "compare numbers as the decimals written, exactly, not as the nearest doubles "
-             "the default checkers compare");
+    s += HelpRow(ToleranceOption(&TTolerance::Abs).Usage(),
+                 "a number matches the answer's when |output - answer| <= E");
+    s += HelpRow(ToleranceOption(&TTolerance::Rel).Usage(),
+                 "... or when |output - answer| <= E * |answer|");
+    s += HelpRow("--exact-decimals",
+                 "compare numbers as the decimals written, exactly, not as the nearest doubles "
+                 "the default checkers compare");
     s += "\nAfter --window-reading (the window's defaults):\n";
     for (const TSettingOption& o : SettingOptions())
-        if (o.Group != TOptionGroup::Tolerances) s += Row(o.Usage(), o.Help());
-    return s + '\n' + p.Footer + '\n';
+        if (o.Group != TOptionGroup::Tolerances) s += HelpRow(o.Usage(), o.Help());
+    return s + '\n' + std::string(c.Footer) + '\n';
 }
 
-TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args) {
+TJudgeCall ParseJudgeCall(const TJudgeConvention& Convention,
+                          const std::vector<std::string>& Args) {
     TJudgeCall call;
-    call.Kind = JudgeKindOf(Args.at(0)).value();
-    call.Options = OwnOptions(call.Kind);
+    call.Convention = &Convention;
+    call.Options = Convention.Reading;
     if (Args.size() >= 2 && (Args[1] == "--help" || Args[1] == "-h")) {
         call.Help = true;
         return call;
     }
     TGivenOptions given;
     ReadArguments(Args, call, given);
-    ReadOperands(call, given);
+    Convention.ReadOperands(call, given.Tolerances);
     if (call.Window) {
         WindowTolerances(call, given);
     } else {

@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A judge command's arguments as its judging system passes them, checked and
-// turned into what the command compares with.
+// turned into what the command compares with, and its help page.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compare/judging/JudgeCompare.h"
+#include "judge/Convention.h"
 #include "run/Settings.h"
-
-/// The judge commands.
-enum class TJudgeKind : std::uint8_t { Validate, Testlib, Cms };
-/// Every judge kind, in the order that lists of the commands show them.
-inline constexpr TJudgeKind kJudgeKinds[] = {TJudgeKind::Validate, TJudgeKind::Testlib,
-                                             TJudgeKind::Cms};
 
 /// A judge command's call, parsed.
 struct TJudgeCall {
-    TJudgeKind Kind = TJudgeKind::Validate;
+    const TJudgeConvention* Convention = nullptr;
     bool Help = false;
     /// validate: INPUT ANSWER FEEDBACK_DIR; testlib: INPUT OUTPUT ANSWER
     /// [RESULT_FILE [-appes]]; cms: INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT.
@@ -35,14 +29,20 @@ struct EJudgeUsage {
     std::string Message;
 };
 
-/// The kind named Name, if it is one.
-[[nodiscard]] std::optional<TJudgeKind> JudgeKindOf(std::string_view Name) noexcept;
-/// The name of the command that runs Kind ("validate").
-[[nodiscard]] std::string_view JudgeName(TJudgeKind Kind) noexcept;
+/// A tolerance as given: by one of our options or by a flag of the default validator.
+struct TGivenTolerance {
+    std::string Name, Text;
+    bool Abs, Rel, Flag;
+};
 
-/// Parses Args (Args[0] the command's name); throws EJudgeUsage.
-[[nodiscard]] TJudgeCall ParseJudgeCall(const std::vector<std::string>& Args);
+/// Parses Args (Args[0] the command's name) by Convention; throws EJudgeUsage.
+[[nodiscard]] TJudgeCall ParseJudgeCall(const TJudgeConvention& Convention,
+                                        const std::vector<std::string>& Args);
+/// The command's help page, the program named as Program ("shodovac-judge").
+[[nodiscard]] std::string HelpPage(const TJudgeConvention& Convention, std::string_view Program);
 
-/// The command's help page and its one-line description.
-[[nodiscard]] std::string HelpPage(TJudgeKind Kind, std::string_view Program);
-[[nodiscard]] std::string Summary(TJudgeKind Kind);
+/// The operands of each convention: validate's and the default validator's
+/// flags after them, testlib's with an optional result file and -appes, cms's.
+void ReadValidateOperands(TJudgeCall& Call, std::vector<TGivenTolerance>& Given);
+void ReadTestlibOperands(TJudgeCall& Call, std::vector<TGivenTolerance>& Given);
+void ReadCmsOperands(TJudgeCall& Call, std::vector<TGivenTolerance>& Given);

@@ -15,8 +15,6 @@
 [[nodiscard]] bool IsJudgeCommand(std::string_view Name) noexcept;
 /// A judge command's one-line description, for a list of commands.
 [[nodiscard]] std::string JudgeSummary(std::string_view Name);
-/// A judge command's help page, the program named as Program ("shodovac-judge").
-[[nodiscard]] std::string JudgeHelp(std::string_view Name, std::string_view Program);
 
 /// Runs a judge command: Args[0] names it, the rest are its arguments as the
 /// judging system passes them. Returns the exit status of that system's

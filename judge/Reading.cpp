@@ -7,13 +7,19 @@
 #include "compare/check/Explain.h"
 #include "compare/check/StreamCompare.h"
 #include "compare/files/FileSource.h"
+#include "compare/text/Utf8.h"
 #include "run/Presentation.h"
 #include "run/Verification.h"
 
 namespace {
 
+/// A path as the messages name it: no byte of it drives a terminal.
+std::string Named(const std::string& path) {
+    return EscapedText(path, TEscape::Name);
+}
+
 std::string OutputName(const std::string& path) {
-    return path == "-" ? std::string("the output (standard input)") : "the output " + path;
+    return path == "-" ? std::string("the output (standard input)") : "the output " + Named(path);
 }
 
 /// The window's reading: the check's run, the answer as its one reference.
@@ -27,7 +33,7 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
     switch (RunVerdict(report)) {
         case TRunVerdict::ReferenceFailed:
             return {TFinding::JudgeError,
-                    "cannot read the answer " + answerPath + ": " + RunFailureLine(report)};
+                    "cannot read the answer " + Named(answerPath) + ": " + RunFailureLine(report)};
         case TRunVerdict::TestedFailed:
             return {TFinding::OutputFailed,
                     "cannot read " + OutputName(outputPath) + ": " + RunFailureLine(report)};
@@ -43,13 +49,13 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
             const TCompareOutcome& o = report.References.back().Outcome;
             if (o.ReferenceOverflow)
                 return {TFinding::JudgeError,
-                        "the answer " + answerPath +
+                        "the answer " + Named(answerPath) +
                             " holds a number beyond the window's range "
                             "(about 1.2e4932): reference word " +
                             std::to_string(o.ReferencePos + 1) + " \"" +
                             EscapeWord(o.ReferenceWord.Bytes) + '"' +
                             (o.ReferenceWord.Length > o.ReferenceWord.Bytes.size() ? "..." : "")};
-            return {TFinding::Wrong, ExplainText(o, report.Words)};
+            return {TFinding::Wrong, ExplainText(o, report.Words, TEscape::Bytes)};
         }
         case TRunVerdict::Matches:
         case TRunVerdict::NoMatch:
@@ -60,7 +66,7 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
     if (o.Stop == TStopKind::Match)
         return {TFinding::Accepted, std::to_string(report.Words) +
                                         (report.Words == 1 ? " word matches" : " words match")};
-    return {TFinding::Wrong, ExplainText(o, report.Words)};
+    return {TFinding::Wrong, ExplainText(o, report.Words, TEscape::Bytes)};
 }
 
 /// The judge's own comparison's outcome as a finding.
@@ -74,7 +80,7 @@ TJudgement Judged(const TJudgeOutcome& o, const std::string& OutputPath,
                     "cannot read " + OutputName(OutputPath) + ": " + OsErrorText(o.Error)};
         case TJudgeStop::AnswerFailed:
             return {TFinding::JudgeError,
-                    "cannot read the answer " + AnswerPath + ": " + OsErrorText(o.Error)};
+                    "cannot read the answer " + Named(AnswerPath) + ": " + OsErrorText(o.Error)};
         case TJudgeStop::NotNumber:
         case TJudgeStop::OutputEnded:
         case TJudgeStop::OutputLonger:
@@ -94,7 +100,7 @@ TJudgement JudgeOutput(const TJudgeCall& Call, const std::string& OutputPath,
     std::unique_ptr<TByteSource> answer = OpenRegularFile(AnswerPath, &error);
     if (!answer)
         return {TFinding::JudgeError,
-                "cannot read the answer " + AnswerPath + ": " + OsErrorText(error)};
+                "cannot read the answer " + Named(AnswerPath) + ": " + OsErrorText(error)};
     std::unique_ptr<TByteSource> output =
         OutputPath == "-" ? OpenStandardInput() : OpenRegularFile(OutputPath, &error);
     if (!output)

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/text/Utf8.h"
 #include "judge/Judge.h"
 #include "judge/Platform.h"
 #include "run/Version.h"
+#include "run/OptionTable.h"
 
 namespace {
 
@@ -22,14 +24,9 @@ int Usage(std::ostream& out) {
         << kProgram
         << " [OPTIONS] COMMAND ARGUMENTS...\n\n"
            "Options:\n"
-           "  -h,--help                         Print this help message and exit\n"
-           "  --version                         Print the version and exit\n"
-           "\nCommands:\n";
-    for (const std::string_view c : JudgeCommands()) {
-        std::string row = "  " + std::string(c);
-        row.resize(36, ' ');
-        out << row << JudgeSummary(c) << '\n';
-    }
+        << HelpRow("-h,--help", "Print this help message and exit")
+        << HelpRow("--version", "Print the version and exit") << "\nCommands:\n";
+    for (const std::string_view c : JudgeCommands()) out << HelpRow(c, JudgeSummary(c));
     out << "\nRun '" << kProgram << " COMMAND --help' for a command's options.\n";
     return 0;
 }
@@ -50,8 +47,8 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 2;
     }
     if (!IsJudgeCommand(args[0])) {
-        std::cerr << kProgram << ": unknown command '" << args[0] << "'\nRun '" << kProgram
-                  << " --help' for more information.\n";
+        std::cerr << kProgram << ": unknown command '" << EscapedText(args[0], TEscape::Name)
+                  << "'\nRun '" << kProgram << " --help' for more information.\n";
         return 2;
     }
     const int status = RunJudge(args, std::cout, std::cerr, kProgram);

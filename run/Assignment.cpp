@@ -286,7 +286,7 @@ private:
             if (t == target.end() || *t != *f) return Fail(F::OutsideFolder, Where);
         if (t == target.end()) return Fail(F::OutsideFolder, Where);
         Out.Native = TextOf(target);
-        Out.Display = Utf8Repaired(Out.Native);
+        Out.Display = Given;
         if (!IsRegularFile(Out.Native)) return Fail(F::NotARegularFile, Where);
         return true;
     }

@@ -27,7 +27,9 @@ struct TAssignmentResult {
     std::string Name;  ///< UTF-8; the code page holds each of its characters
     bool IsFile = false;
     std::string Text;  ///< !IsFile: the content as Windows-1250 bytes
-    TSourcePath File;  ///< IsFile: the resolved path, inside the assignment's folder
+    /// IsFile: the resolved path, inside the assignment's folder, shown as
+    /// the file gives it (relative to that folder).
+    TSourcePath File;
 };
 
 /// A read assignment.

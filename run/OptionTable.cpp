@@ -33,16 +33,19 @@ constexpr TSettingOption kOptions[] = {
     // Each switch turns off what the defaults turn on.
     {.Name = "--no-ignore-empty",
      .Text = "empty words take part in the comparison",
+     .OnText = "empty words are passed over (the default)",
      .Group = G::Comparing,
      .Kind = K::Switch,
      .Switch = &S::IgnoreEmpty},
     {.Name = "--no-case-insensitive",
      .Text = "letter case counts",
+     .OnText = "letter case does not count (the default)",
      .Group = G::Comparing,
      .Kind = K::Switch,
      .Switch = &S::CaseInsensitive},
     {.Name = "--no-numeric",
      .Text = "words are not compared as numbers",
+     .OnText = "words that are numbers are compared as numbers (the default)",
      .Group = G::Comparing,
      .Kind = K::Switch,
      .Switch = &S::Numeric},
@@ -88,6 +91,14 @@ std::string TSettingOption::Help() const {
     return s;
 }
 
+std::string HelpRow(std::string_view Left, std::string_view Right) {
+    std::string s = "  ";
+    s.append(Left);
+    // Two spaces at least between the columns.
+    s.append(Left.size() + 4 <= kHelpColumn ? kHelpColumn - Left.size() - 2 : 2, ' ');
+    return s.append(Right) + '\n';
+}
+
 std::string TSettingOption::Usage() const {
     std::string s(Name);
     if (!ValueName.empty()) s.append(" ").append(ValueName);
@@ -109,6 +120,10 @@ std::string_view OptionKey(const TSettingOption& Option) noexcept {
     key.remove_prefix(2);  // "--"
     if (Option.Kind == TOptionKind::Switch && key.starts_with("no-")) key.remove_prefix(3);
     return key;
+}
+
+std::string PositiveName(const TSettingOption& Option) {
+    return "--" + std::string(OptionKey(Option));
 }
 
 const TSettingOption* FindSettingOptionByKey(std::string_view Key) noexcept {

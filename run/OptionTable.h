@@ -29,6 +29,9 @@ struct TSettingOption {
     std::string_view Name{};       ///< as given on a command line: "--single-delims"
     std::string_view ValueName{};  ///< its value as help pages show it; empty for a switch
     std::string_view Text{};       ///< what it does; Help() adds the default
+    /// Switch: what its positive form does ("--numeric" beside "--no-numeric"),
+    /// which turns it back on where an assignment turned it off.
+    std::string_view OnText{};
     TOptionGroup Group = TOptionGroup::Splitting;
     TOptionKind Kind = TOptionKind::Delimiters;
     std::string TCheckSettings::* Delimiters = nullptr;  ///< Delimiters: Windows-1250 bytes
@@ -46,6 +49,12 @@ struct TSettingOption {
     [[nodiscard]] std::string Usage() const;
 };
 
+/// The column where a help page's right column begins.
+inline constexpr std::size_t kHelpColumn = 36;
+/// One row of a help page: Left indented by two, Right from kHelpColumn on
+/// (or two spaces after a Left too long for it), and a line end.
+[[nodiscard]] std::string HelpRow(std::string_view Left, std::string_view Right);
+
 /// Every option, in the order of the help pages.
 [[nodiscard]] std::span<const TSettingOption> SettingOptions() noexcept;
 /// The option named Name ("--control"), or nullptr.
@@ -53,6 +62,8 @@ struct TSettingOption {
 /// The option's key where a file names it, the same for a switch's both forms:
 /// its name without "--" and "no-" ("--no-numeric" gives "numeric").
 [[nodiscard]] std::string_view OptionKey(const TSettingOption& Option) noexcept;
+/// A switch's positive form, "--" and its key: "--numeric" for "--no-numeric".
+[[nodiscard]] std::string PositiveName(const TSettingOption& Option);
 /// The option whose key is Key ("numeric"), or nullptr.
 [[nodiscard]] const TSettingOption* FindSettingOptionByKey(std::string_view Key) noexcept;
 /// The option that sets Bound of the tolerance.

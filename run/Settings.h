@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "compare/check/Compare.h"
 #include "compare/extended/Extended.h"
@@ -35,10 +36,28 @@ struct TCheckSettings {
     }
 };
 
-/// A value given for a setting that cannot be used; the message names the option.
+/// A value given for a setting that cannot be used; the message names the
+/// option, and the value where it quotes it: what() holds the value as given,
+/// Told() as a front end shows outside text.
 class ESettingValue : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ESettingValue(const std::string& Text) : std::runtime_error(Text), before_(Text) {}
+    /// Before 'Value' After.
+    ESettingValue(std::string Before, std::string Value, std::string After)
+        : std::runtime_error(Before + '\'' + Value + '\'' + After),
+          before_(std::move(Before)),
+          value_(std::move(Value)),
+          after_(std::move(After)),
+          quoted_(true) {}
+    /// The message with the value quoted as Shown shows it.
+    template <class F>
+    [[nodiscard]] std::string Told(F Shown) const {
+        return quoted_ ? before_ + '\'' + Shown(value_) + '\'' + after_ : before_;
+    }
+
+private:
+    std::string before_, value_, after_;
+    bool quoted_ = false;
 };
 
 /// The name of a control characters' class as the options take it: ordinary,

@@ -128,6 +128,38 @@ TEST(Assignment, TextsAndFilesKeepTheirOrderAndTextsAreSplitWithTheSettingsGiven
     EXPECT_EQ(Described(refs[2]), "[3][4]");
 }
 
+TEST(Assignment, FilesInsideTheFolderAreTakenHoweverTheyAreReached) {
+    TTempDir dir;
+    dir.Write("..b.txt", "1");  // a name that begins with dots climbs nowhere
+    std::filesystem::create_directory(dir.Path() / "sub");
+    dir.Write("sub/c.txt", "2");
+    std::error_code linked;
+    std::filesystem::create_symlink(dir.Path() / "sub" / "c.txt", dir.Path() / "link.txt", linked);
+    if (linked) GTEST_SKIP() << "no symbolic links here";
+    const TAssignment a = ReadOk(dir.Write("z.shodovac",
+                                           "[[result]]\nname = \"a\"\nfile = \"..b.txt\"\n"
+                                           "[[result]]\nname = \"b\"\nfile = \"./sub//c.txt\"\n"
+                                           "[[result]]\nname = \"c\"\nfile = \"link.txt\"\n"));
+    ASSERT_EQ(a.Results.size(), 3u);
+    const std::filesystem::path real = std::filesystem::canonical(dir.Path());
+    EXPECT_EQ(a.Results[0].File.Native, Utf8Of(real / "..b.txt"));
+    EXPECT_EQ(a.Results[1].File.Native, Utf8Of(real / "sub" / "c.txt"));
+    EXPECT_EQ(a.Results[1].File.Display, "./sub//c.txt");  // shown as the file gives it
+    EXPECT_EQ(a.Results[2].File.Native, Utf8Of(real / "sub" / "c.txt"));  // where the link leads
+}
+
+TEST(Assignment, AFileSavedByNotepadReadsTheSame) {
+    // A byte-order mark first and CR LF line ends, as Windows' editors save.
+    TTempDir dir;
+    const TAssignment a =
+        ReadOk(dir.Write("z.shodovac",
+                         "\xEF\xBB\xBFname = \"\xC3\x9Aloha\"\r\n[[result]]\r\nname = "
+                         "\"a\"\r\ntext = \"\"\"\r\n1\r\n2\"\"\"\r\n"));
+    EXPECT_EQ(a.Name, "Úloha");
+    ASSERT_EQ(a.Results.size(), 1u);
+    EXPECT_EQ(a.Results[0].Text, "1\n2");  // TOML's line ends in a string are LF
+}
+
 TEST(Assignment, EverySettingIsNamedByTheOptionTablesKey) {
     TTempDir dir;
     const std::string path = dir.Write("z.shodovac",

@@ -165,17 +165,40 @@ TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
         int Pairs;
         std::string Line;
     } cases[] = {
+        // Long words are shown from a little before where they first differ.
         {"a word differs", "a\tb;;" + longWord + "2 c", 2,
-         "then tested word 4 \"" + std::string(64, 'x') +
-             "\" (first 64 of 71 bytes) differs from "
-             "reference word 4 \"" +
-             std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
+         "then tested word 4 \"" + std::string(15, 'x') +
+             "2\" (bytes 56 to 71 of 71) differs from reference word 4 \"" + std::string(15, 'x') +
+             "1\" (bytes 56 to 71 of 71)"},
+        {"a word goes on", "a\tb;;" + longWord + "1yz c", 2,
+         "then tested word 4 \"" + std::string(14, 'x') +
+             "1yz\" (bytes 57 to 73 of 73) differs from reference word 4 \"" +
+             std::string(14, 'x') + "1\" (bytes 57 to 71 of 71)"},
+        {"a word differs early",
+         "a\tb;;" + std::string(40, 'x') + "y" + longWord.substr(41) + "1 c", 2,
+         "then tested word 4 \"" + std::string(40, 'x') + "y" + std::string(23, 'x') +
+             "\" (first 64 of 71 bytes) differs from reference word 4 \"" + std::string(64, 'x') +
+             "\" (first 64 of 71 bytes)"},
         {"escaped bytes", "a\tb;\xE8", 2,
          "then tested word 3 \"\\xe8\" differs from reference word 4 \"" + std::string(64, 'x') +
              "\" (first 64 of 71 bytes)"},
         {"tested list ends", "a\tb", 2,
          "then the tested list ends after 2 words while the reference list goes on with word 4 \"" +
              std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
+        // Valid UTF-8 as text; what is not printable escaped.
+        {"UTF-8 as text", "a\tb;P\xc5\x99\xc3\xadli\xc5\xa1\xe2\x80\xae", 2,
+         "then tested word 3 \"P\xc5\x99\xc3\xadli\xc5\xa1\\xe2\\x80\\xae\" differs from "
+         "reference word 4 \"" +
+             std::string(64, 'x') + "\" (first 64 of 71 bytes)"},
+        {"a byte-order mark",
+         "\xEF\xBB\xBF"
+         "a b",
+         0,
+         "then tested word 1 \"\\xef\\xbb\\xbfa\" differs from reference word 1 \"a\" (the "
+         "tested file begins with a UTF-8 byte-order mark, which is part of its first word)"},
+        {"an empty file", "", 0,
+         "then the tested list ends after 0 words while the reference list goes on with word 1 "
+         "\"a\""},
         {"reference list ends", "a b " + longWord + "1 c d\\", 4,
          "then the reference list ends after 5 words while the tested list goes on with word 5 "
          "\"d\\\\\""},
@@ -189,6 +212,17 @@ TEST(CliCheck, ExplainTellsWhereEachRejectedComparisonStopped) {
             "  \"" + ref + "\": " + std::to_string(c.Pairs) + " pairs matched, " + c.Line + "\n";
         EXPECT_EQ(r.Out.substr(r.Out.find(kNone) + kNone.size()), line);
     }
+
+    // An empty list matches nothing, an empty reference neither.
+    const auto empty = dir.Write("empty.txt", "");
+    const TRun none = Check({"--explain", "--reference", empty, empty});
+    EXPECT_EQ(none.Out, kNone + "  \"" + empty +
+                            "\": 0 pairs matched: both lists are empty, and a list without a word "
+                            "matches nothing\n");
+    const TRun json = Check({"--json", "--explain", empty});
+    EXPECT_NE(json.Out.find("\"explain\":[{\"pairs\":0,\"reference\":\"Řešení 1\""),
+              std::string::npos)
+        << json.Out;
 
     // Built-in results: one line per reference result not matched, after the verdict.
     const auto f = dir.Write("f.txt", "12");
@@ -241,6 +275,28 @@ TEST(CliCheck, JsonGivesOneObjectPerFile) {
     // The messages still go to stderr as they occur.
     EXPECT_NE(r.Err.find("Chyba: Nelze načíst zvolený soubor!"), std::string::npos);
     EXPECT_NE(r.Err.find("Floating point overflow"), std::string::npos);
+}
+
+// A name that is not UTF-8 (or holds what the text escapes) comes with its
+// bytes in hexadecimal, so that a script can find the file again.
+TEST(CliCheck, JsonGivesTheBytesOfANameItCannotShowExactly) {
+    TTempDir dir;
+    const auto plain = dir.Write("a.txt", "12 -8");
+    const auto odd = dir.Write("b\xff\x01.txt", "12");
+    std::string hex;
+    for (const unsigned char c : odd)
+        hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    const TRun r = Check({"--json", "--explain", "--reference", odd, plain, odd});
+    std::istringstream in(r.Out);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first.find("path_bytes"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"reference_bytes\":\"" + hex + '"'), std::string::npos) << first;
+    EXPECT_NE(second.find("\"path\":\"" + (dir.Path() / "b\\\\xff\\\\x01.txt").string() +
+                          "\",\"path_bytes\":\"" + hex + '"'),
+              std::string::npos)
+        << second;
 }
 
 TEST(CliCheck, BadUsageExitsTwo) {
@@ -325,5 +381,7 @@ TEST(CliCheckProcess, StandardInputForDash) {
     // Only the tested file may come from standard input.
     r = piped("compare '" + ref + "' -");
     EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_EQ(r.Err, "shodovac-cli: cannot load file '-': No such file or directory\n");
+    EXPECT_EQ(r.Err,
+              "shodovac-cli compare: a REFERENCE cannot be standard input (-)\n"
+              "Run 'shodovac-cli compare --help' for more information.\n");
 }

@@ -170,6 +170,12 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
         {{"compare", folder, ok},
          "shodovac-cli: cannot load file '" + folder + "': Is a directory\n"},
         {{"compare", huge, ok}, "shodovac-cli: Floating point overflow\n"},
+        // A reference is read at every comparison: never standard input.
+        {{"compare", ok, "-"},
+         "shodovac-cli compare: a REFERENCE cannot be standard input (-)\nRun 'shodovac-cli "
+         "compare --help'"},
+        {{"check", "--reference", "-", ok},
+         "shodovac-cli check: --reference cannot be standard input (-)\n"},
         {{"words"},
          "shodovac-cli words: expected exactly one FILE\nRun 'shodovac-cli words --help'"},
         {{"words", ok, ok}, "shodovac-cli words: expected exactly one FILE\n"},
@@ -207,6 +213,55 @@ TEST(CliErrors, FailuresAndBadUsageExitWithTwo) {
     const TRun value = Cli({"words", "--single-delims", "--help", dir.Write("h.txt", "a-b")});
     EXPECT_EQ(value.Code, 0);
     EXPECT_EQ(value.Out, "2\na\nb\n");
+}
+
+// A file's name or an argument never drives the terminal: every message and
+// log line shows its control bytes escaped, its UTF-8 as text.
+TEST(CliErrors, OutsideTextInMessagesIsEscaped) {
+    TTempDir dir;
+    const std::string red = "\x1b[31m";
+    const auto named = dir.Write("a" + red + "\xc5\x99.txt", "12 -8");
+    const auto ok = dir.Write("ok.txt", "12 -8");
+    const std::string missing = (dir.Path() / ("m" + red + "\xff")).string();
+    const std::string shownMissing = (dir.Path() / "m\\x1b[31m\\xff").string();
+    const std::string shownNamed = (dir.Path() / "a\\x1b[31m\xc5\x99.txt").string();
+    const struct {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Out, Err;
+    } cases[] = {
+        {{"check", "--bad" + red + "RED"},
+         2,
+         "",
+         "shodovac-cli check: unknown option '--bad\\x1b[31mRED'\n"},
+        {{"check", "--explain=" + red}, 2, "", "shodovac-cli check: --explain takes no value\n"},
+        {{"frob" + red}, 2, "", "shodovac-cli: unknown command 'frob\\x1b[31m'\n"},
+        {{"compare", ok, ok, "x" + red}, 2, "", "shodovac-cli compare: expected TESTED and"},
+        {{"words", "--control", red, ok},
+         2,
+         "",
+         "shodovac-cli words: --control takes ordinary, single or multi, not '\\x1b[31m'"},
+        {{"words", missing},
+         2,
+         "",
+         "shodovac-cli: cannot load file '" + shownMissing + "': No such file or directory\n"},
+        {{"compare", ok, missing}, 2, "", "shodovac-cli: cannot load file '" + shownMissing},
+        {{"check", "--reference", missing, ok}, 2, "", "shodovac-cli: " + shownMissing + ": "},
+        {{"check", missing}, 2, "", "shodovac-cli: " + shownMissing + ": Chyba"},
+        {{"check", "--explain", "--reference", named, named}, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Args));
+        const TRun r = Cli(c.Args);
+        EXPECT_EQ(r.Code, c.Code);
+        EXPECT_EQ(r.Err.rfind(c.Err, 0), 0u) << r.Err;
+        for (const std::string* text : {&r.Out, &r.Err})
+            EXPECT_EQ(text->find_first_of("\x1b\xff"), std::string::npos) << *text;
+    }
+    // The log line names the file as text.
+    const TRun log = Cli({"check", named});
+    EXPECT_NE(log.Out.find("] Na\xc4\x8dten soubor " + shownNamed + " (2 prvk"), std::string::npos)
+        << log.Out;
 }
 
 TEST(CliProcess, RealProcessStreamsAndStatuses) {
@@ -460,7 +515,8 @@ TEST(CliHelp, TheDocumentedHelpIsWhatTheProgramPrints) {
     std::ifstream in(SHODOVAC_SOURCE_DIR "/docs/cli.md", std::ios::binary);
     const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(doc.empty());
-    for (const char* command : {"", "words", "compare", "check", "validate", "testlib", "cms"}) {
+    for (const char* command :
+         {"", "words", "compare", "check", "assignment", "validate", "testlib", "cms"}) {
         SCOPED_TRACE(command);
         std::vector<std::string> args;
         if (*command != '\0') args.emplace_back(command);

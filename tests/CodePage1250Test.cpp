@@ -103,3 +103,45 @@ TEST(Utf8Repaired, EachByteOutsideAValidSequenceIsOneReplacement) {
     };
     for (const auto& c : cases) EXPECT_EQ(Hex(Utf8Repaired(c.In)), Hex(c.Out)) << Hex(c.In);
 }
+
+// Outside text in a message: what may drive a terminal or hide is escaped,
+// byte by byte; each kind keeps its own.
+TEST(EscapedText, OnlyWhatIsPrintableStays) {
+    const struct {
+        std::string In;
+        TEscape Kind;
+        std::string Out;
+    } cases[] = {
+        {"", TEscape::Name, ""},
+        {"--bad\x1b[31mRED", TEscape::Name, "--bad\\x1b[31mRED"},
+        {"a\tb\r\n\x7f", TEscape::Name, "a\\x09b\\x0d\\x0a\\x7f"},
+        {"P\xc5\x99\xc3\xadli\xc5\xa1", TEscape::Name, "P\xc5\x99\xc3\xadli\xc5\xa1"},
+        {"P\xc5\x99\xc3\xadli\xc5\xa1", TEscape::Word, "P\xc5\x99\xc3\xadli\xc5\xa1"},
+        {"P\xc5\x99\xc3\xadli\xc5\xa1", TEscape::Bytes, "P\\xc5\\x99\\xc3\\xadli\\xc5\\xa1"},
+        {"C:\\tmp", TEscape::Name, "C:\\tmp"},
+        {"C:\\tmp", TEscape::Word, "C:\\\\tmp"},
+        {"C:\\tmp", TEscape::Bytes, "C:\\\\tmp"},
+        {"\xF0\x9F\x98\x80", TEscape::Word, "\xF0\x9F\x98\x80"},
+        // C1 controls (U+009B is a terminal's CSI), invisible and direction marks.
+        {"\xc2\x9b"
+         "31m",
+         TEscape::Name, "\\xc2\\x9b31m"},
+        {"\xEF\xBB\xBF"
+         "1",
+         TEscape::Word, "\\xef\\xbb\\xbf1"},
+        {"a\xE2\x80\xAE"
+         "b\xE2\x80\x8B",
+         TEscape::Word, "a\\xe2\\x80\\xaeb\\xe2\\x80\\x8b"},
+        // Bytes of no valid sequence, each on its own; what follows is read again.
+        {"a\xFF"
+         "b",
+         TEscape::Word, "a\\xffb"},
+        {"\xE2\x82y\xC0\xAF", TEscape::Word, "\\xe2\\x82y\\xc0\\xaf"},
+        {"\xED\xA0\x80", TEscape::Name, "\\xed\\xa0\\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapedText(c.In, c.Kind), c.Out) << Hex(c.In) << " as " << int(c.Kind);
+    // A name escaped twice reads as escaped once: messages may escape again.
+    const std::string once = EscapedText("x\x1b\xff\\y", TEscape::Name);
+    EXPECT_EQ(EscapedText(once, TEscape::Name), once);
+}

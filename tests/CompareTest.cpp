@@ -118,6 +118,88 @@ TEST(TWordPair, PiecesCutAnywhereJudgeAsTheWholeWords) {
     EXPECT_EQ(CompareWords(TCompareMode::Numeric, nullptr, "1.25", "1.7"), TPairVerdict::Unequal);
 }
 
+namespace {
+
+/// Tested word t against every one of refs at once, as the streaming
+/// comparison gives them: the tested word in pieces cut at random, each piece
+/// handed to every pair in steps of its own, the pairs sharing one conversion
+/// of the tested word; each pair's verdict and reference overflow.
+std::vector<std::pair<TPairVerdict, bool>> Shared(TCompareMode mode, const TTolerance* tolerance,
+                                                  std::string_view t,
+                                                  const std::vector<std::string>& refs,
+                                                  std::mt19937& rng) {
+    TTestedNumber number;
+    std::vector<TWordPair> pairs(refs.size(), TWordPair(mode, tolerance, number));
+    for (TWordPair& pair : pairs) pair.Begin();
+    number.Begin();
+    for (std::size_t at = 0; at < t.size();) {
+        const std::size_t size = std::min<std::size_t>(t.size() - at, 1 + rng() % 9);
+        const std::string_view piece = t.substr(at, size);
+        number.Piece(piece);
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            const std::string_view r = refs[k];
+            const std::size_t common = r.size() > at ? std::min(size, r.size() - at) : 0;
+            for (std::size_t i = 0; i < common;) {
+                const std::size_t n = std::min<std::size_t>(common - i, 1 + rng() % 4);
+                pairs[k].Both(piece.data() + i, r.data() + at + i, n);
+                i += n;
+            }
+            pairs[k].TestedOnly(piece.substr(common));
+        }
+        number.EndPiece();
+        at += size;
+    }
+    std::vector<std::pair<TPairVerdict, bool>> verdicts;
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        if (refs[k].size() > t.size())
+            pairs[k].ReferenceOnly(std::string_view(refs[k]).substr(t.size()));
+        verdicts.emplace_back(pairs[k].End(), pairs[k].ReferenceOverflows());
+    }
+    return verdicts;
+}
+
+}  // namespace
+
+TEST(TWordPair, PairsSharingTheTestedConversionJudgeAsEachAlone) {
+    // References that part from the tested word at every place, in any order
+    // within one piece: later, earlier, at its end, past it, not at all.
+    const std::string nines(300, '9');
+    const std::vector<std::string> tested = {
+        "123456789", "1,5e3", "0.1000", "-7", "", "1e4933", "x12", "1" + nines, "12e-1",
+    };
+    std::vector<std::string> refs = {"123456780",  "1234",   "12x",  "123456789",
+                                     "1234567890", "1.5E3",  "1500", "0,1",
+                                     "0.1001",     "-7.0",   "-",    "",
+                                     "1e4933",     "1e4932", "x12",  "1" + nines + "0e-1",
+                                     "1.2"};
+    for (const auto& c : kPairs) {
+        refs.push_back(c.A);
+        refs.push_back(c.B);
+    }
+    const TTolerance tolerance{WordToNumber("0.5").Value, WordToNumber("0").Value};
+    std::mt19937 rng(25);
+    for (const std::string& t : tested) {
+        SCOPED_TRACE(testing::PrintToString(t.substr(0, 20)));
+        for (TCompareMode mode :
+             {TCompareMode::Exact, TCompareMode::NoCase, TCompareMode::Numeric}) {
+            for (const TTolerance* tol : {static_cast<const TTolerance*>(nullptr), &tolerance}) {
+                for (int round = 0; round < 10; ++round) {
+                    const auto got = Shared(mode, tol, t, refs, rng);
+                    for (std::size_t k = 0; k < refs.size(); ++k) {
+                        SCOPED_TRACE(testing::PrintToString(refs[k].substr(0, 20)));
+                        TWordPair alone(mode, tol);
+                        const TPairVerdict whole = CompareWords(mode, tol, t, refs[k]);
+                        (void)FeedInPieces(alone, t, refs[k],
+                                           [](std::size_t left) { return left; });
+                        EXPECT_EQ(got[k].first, whole);
+                        EXPECT_EQ(got[k].second, alone.ReferenceOverflows());
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(WordComparers, NumericOverflowRaisesOnEitherSide) {
     for (const char* other : {"5", "abc", "1e4933", ""}) {
         SCOPED_TRACE(other);

@@ -18,8 +18,9 @@ using TWords = std::vector<std::string>;
 namespace {
 
 /// A byte of each class: blanks as multiple delimiters, a single delimiter, a
-/// dropped CR, the LF of a file, an ordinary byte, the end-of-file mark.
-constexpr char kRunBytes[] = {' ', '\t', '\0', ';', '\r', '\n', 'a', '\x1a'};
+/// dropped CR, the LF of a file, an ordinary byte, the end-of-file mark, and
+/// the mark of an exponent.
+constexpr char kRunBytes[] = {' ', '\t', '\0', ';', '\r', '\n', 'a', '\x1a', 'e'};
 
 /// Lengths around a window of 64 bytes and a mask chunk of 64 windows.
 constexpr std::size_t kLengths[] = {1,   2,   31,   32,   33,   63,   64,   65,  127,
@@ -66,8 +67,63 @@ void ExpectSameCount(const split::TCountState& a, const split::TCountState& b) {
     EXPECT_EQ(a.Eof, b.Eof);
 }
 
+/// SameCount as the word reader did it before: the common beginning, cut
+/// before the first mark of an exponent, back to where a word ends, counted.
+std::size_t ModelSameCount(const split::TByteClasses& c, split::TCountState& s,
+                           const unsigned char* a, const std::vector<const unsigned char*>& b,
+                           std::size_t n, bool numeric) {
+    std::size_t same = n;
+    for (const unsigned char* q : b) same = Scalar().Mismatch(a, q, same);
+    if (numeric) {
+        for (std::size_t i = 0; i < same; ++i) {
+            const bool letter = i > 0 && c.Count[a[i - 1]] == split::acAppend &&
+                                ((a[i - 1] | 0x20) >= 'a' && (a[i - 1] | 0x20) <= 'z');
+            const unsigned char next = i + 1 < n ? a[i + 1] : '0';
+            if ((a[i] | 0x20) == 'e' && !letter &&
+                (next == '+' || next == '-' || next == '\r' || (next >= '0' && next <= '9'))) {
+                same = i;
+                break;
+            }
+        }
+    }
+    std::size_t end = same;
+    for (; end > 0; --end) {
+        const std::uint8_t act = c.Action[a[end - 1]];
+        if (act == split::acSingle || act == split::acMulti ||
+            (act == split::acLineEnd && end < same && a[end] != 26))
+            break;
+    }
+    Scalar().Count(c, s, a, end);
+    return end;
+}
+
+/// The stretch that SameCount gives against the model's: the same unless the
+/// loop gave up, which it must where the model meets an end-of-file mark.
+void ExpectSameStretch(const split::TKernels& loops, const split::TByteClasses& c,
+                       const unsigned char* a, const std::vector<const unsigned char*>& b,
+                       std::size_t n, bool numeric) {
+    split::TCountState got, want;
+    got.LineStart = want.LineStart = false;
+    const std::size_t end = loops.SameCount(c, got, a, b.data(), b.size(), n, numeric);
+    const std::size_t wantEnd = ModelSameCount(c, want, a, b, n, numeric);
+    if (got.Eof || (numeric && got.LongWord)) {
+        EXPECT_EQ(end, 0u);
+        return;
+    }
+    EXPECT_FALSE(want.Eof);
+    EXPECT_EQ(end, wantEnd);
+    if (end == 0) return;
+    if (got.PendingLf) split::ConfirmLineStart(got);
+    if (want.PendingLf) split::ConfirmLineStart(want);
+    EXPECT_EQ(got.Words, want.Words);
+    EXPECT_EQ(got.NonEmpty, want.NonEmpty);
+    EXPECT_EQ(got.LineStarts, want.LineStarts);
+    EXPECT_EQ(got.WordsAtLineStart, want.WordsAtLineStart);
+    EXPECT_EQ(got.NonEmptyAtLineStart, want.NonEmptyAtLineStart);
+}
+
 TEST(GuardPage, EveryLoopStopsAtTheEndOfItsData) {
-    TGuardedBuffer buffer(16384), other(16384);
+    TGuardedBuffer buffer(16384), other(16384), buffer2(16384);
     for (std::size_t k = 0; k < split::KernelCount(); ++k) {
         const split::TKernels& loops = split::KernelAt(k);
         for (const TSplitCase& sc : kSplits) {
@@ -102,6 +158,18 @@ TEST(GuardPage, EveryLoopStopsAtTheEndOfItsData) {
                             std::string changed = text;
                             changed.back() = static_cast<char>(changed.back() ^ 1);
                             EXPECT_EQ(loops.Mismatch(p, other.Place(changed), n), n - 1);
+
+                            if (mode != TTextMode::File) continue;
+                            // The fused pass: to the end, against a change in
+                            // the last byte, and against both at once.
+                            for (const bool numeric : {false, true}) {
+                                SCOPED_TRACE(numeric ? "numeric" : "bytes");
+                                ExpectSameStretch(loops, classes, p, {q}, n, numeric);
+                                const unsigned char* r = other.Place(changed);
+                                ExpectSameStretch(loops, classes, p, {r}, n, numeric);
+                                q = buffer2.Place(text);
+                                ExpectSameStretch(loops, classes, p, {q, r}, n, numeric);
+                            }
                         }
                     }
                 }

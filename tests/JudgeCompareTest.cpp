@@ -200,6 +200,23 @@ TEST(JudgeCompare, NumbersAsEachRuleHasThem) {
         {R::DefaultValidator, nullptr, "1e-6", "100.0001", "100", S::Differ},
         {R::Testlib, "1e-6", "1e-6", "1000.001000000001", "1000", S::Match},
         {R::Testlib, "1e-6", "1e-6", "1000.001000001", "1000", S::Differ},
+        // Decided by the digits after a common beginning where they tell, by the
+        // doubles elsewhere: at the bound, past the point, with signs and zeros.
+        {R::DefaultValidator, "1e-6", nullptr, "123.4567887", "123.456789", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "123.4567901", "123.456789", S::Differ},
+        {R::DefaultValidator, "1e-6", nullptr, "99.9999995", "100.000000", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "1.000001", "1.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "-0.0000001", "0.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "-0.0000001", "-0.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "+1.0000001", "1.0", S::Match},
+        {R::DefaultValidator, "1e-6", nullptr, "1.0000001", "1.0x", S::Differ},
+        {R::DefaultValidator, "1e-6", nullptr, "1.0000001x", "1.0", S::NotNumber},
+        {R::DefaultValidator, "1e-6", nullptr, "1.00000000000000000000000001", "1.0", S::Match},
+        {R::DefaultValidator, nullptr, "1e-6", "1000.000999", "1000.0", S::Match},
+        {R::DefaultValidator, nullptr, "1e-6", "1000.001001", "1000.0", S::Differ},
+        {R::Testlib, "1e-6", "1e-6", "1000.0009999", "1000", S::Match},
+        {R::Testlib, "1e-6", "1e-6", "1000.0009999", "1000.", S::Match},
+        {R::Testlib, "1e-6", "1e-6", "1000.0010011", "1000.0", S::Differ},
         // Exact decimals: every digit counts, none is cut.
         {R::ExactDecimals, "1e-6", nullptr, bigOff, big, S::Differ},
         {R::ExactDecimals, "1", nullptr, bigOff, big, S::Match},
@@ -224,6 +241,89 @@ TEST(JudgeCompare, NumbersAsEachRuleHasThem) {
     }
 }
 
+// A number longer than the kept digits that ends its file, with no line end
+// after it, is read in pieces, as one that runs over blocks: the same verdict
+// as with a line end, whichever file it ends.
+TEST(JudgeCompare, AnOverlongNumberAtTheEndOfItsFile) {
+    using S = TJudgeStop;
+    const struct {
+        int Zeros;
+        const char* Last;  // the digit after the zeros that the output holds
+        const char* Abs;   // nullptr: a relative tolerance of 1e-6
+        TJudgeStop Stop;
+    } cases[] = {
+        {790, "5", "1e-6", S::Match}, {799, "5", "1e-6", S::Match},   {800, "5", "1e-6", S::Match},
+        {801, "9", "1e-6", S::Match}, {1600, "5", nullptr, S::Match}, {800, "5", nullptr, S::Match},
+        {5, "5", "1e-6", S::Differ},
+    };
+    for (const TJudgeRule rule :
+         {TJudgeRule::DefaultValidator, TJudgeRule::Testlib, TJudgeRule::ExactDecimals})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.Zeros) + " zeros, rule " +
+                         std::to_string(static_cast<int>(rule)));
+            TJudgeOptions o;
+            o.Tolerance = TJudgeTolerance{};
+            o.Tolerance->Rule = rule;
+            if (c.Abs != nullptr) o.Tolerance->Abs = JudgeNumberOf(c.Abs);
+            if (c.Abs == nullptr) o.Tolerance->Rel = JudgeNumberOf("1e-6");
+            const std::string answer =
+                "1.5 -3." + std::string(static_cast<std::size_t>(c.Zeros), '0');
+            const std::string output = answer + c.Last;
+            for (const char* outEnd : {"", "\n"})
+                for (const char* ansEnd : {"", "\n"})
+                    for (const std::size_t block : {64, 4096}) {
+                        EXPECT_EQ(
+                            Compare(output + outEnd, answer + ansEnd, o, SIZE_MAX, block).Stop,
+                            c.Stop)
+                            << "line ends " << (*outEnd != 0) << (*ansEnd != 0) << ", block "
+                            << block;
+                        // Either way round: the answer the longer one.
+                        EXPECT_EQ(Compare(answer + ansEnd, output + outEnd, o, 7, block).Stop,
+                                  c.Stop)
+                            << "swapped, line ends " << (*outEnd != 0) << (*ansEnd != 0)
+                            << ", block " << block;
+                    }
+        }
+}
+
+// Pairs passed over as within by their digits still count their lines and
+// places: the pair that differs after them is named where it is, whatever the
+// blocks and the reads, with the tokens split across them or whole.
+TEST(JudgeCompare, NumbersWithinByTheirDigitsKeepTheirPlaces) {
+    std::string answer, output;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string whole = std::to_string(i % 7 == 0 ? -i : i) + ".";
+        const int fraction = 100000 + i * 37 % 900000;
+        const std::string a = whole + std::to_string(fraction);
+        // Within 1e-6: digits after the answer's, or one that borrows back into its last.
+        std::string o = a + "0004";
+        if (i % 3 == 1) o = a + "1";
+        if (i % 3 == 2)
+            o = whole + std::string(fraction - 1 < 100000 ? "0" : "") +
+                std::to_string(fraction - 1) + "9";
+        const char* end = i % 9 == 8 || i == 2999 ? "\n" : " ";
+        answer += a + end;
+        output += o + end;
+    }
+    // Line 335, token 4: farther than the tolerance.
+    const std::string wrongAnswer = answer + "1.000000 2.000000 3.000000 4.000000\n";
+    const std::string wrongOutput = output + "1.0000004 2.0000001 3.0000009 4.0000051\n";
+    for (const TPreset p : {ValidateTol, TestlibTol})
+        for (const std::size_t block :
+             {std::size_t{64}, std::size_t{100}, std::size_t{4096}, TJudgeReader::kDefaultBlock})
+            for (const std::size_t chunk : {std::size_t{7}, std::size_t{4096}, SIZE_MAX}) {
+                SCOPED_TRACE(std::to_string(p) + ", block " + std::to_string(block) + ", chunk " +
+                             std::to_string(chunk));
+                EXPECT_EQ(Compare(output, answer, Options(p), chunk, block).Stop,
+                          TJudgeStop::Match);
+                const TJudgeOutcome o = Compare(wrongOutput, wrongAnswer, Options(p), chunk, block);
+                EXPECT_EQ(o.Stop, TJudgeStop::Differ);
+                EXPECT_EQ(JudgeMessage(o),
+                          "token 4 on line 335 of the output has \"4.0000051\" where token 4 on "
+                          "line 335 of the answer has \"4.000000\", farther than the tolerance");
+            }
+}
+
 TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
     const struct {
         TPreset Preset;
@@ -238,10 +338,22 @@ TEST(JudgeCompare, TheMessageNamesBothLinesAndBothTokens) {
         {ValidateTol, "x\n", "\n2\n",
          "token 1 on line 1 of the output has \"x\", not a number, where token 1 on line 2 of the "
          "answer has the number \"2\""},
+        // A file ends on its last line, the one a final LF ends, or the empty one after it.
         {Validate, "1\n", "1\n2\n",
-         "the output ends on line 2 where token 1 on line 2 of the answer goes on with \"2\""},
+         "the output ends on line 1 where token 1 on line 2 of the answer goes on with \"2\""},
         {Validate, "1\n\n2\n", "1\n",
-         "the answer ends on line 2 where token 1 on line 3 of the output goes on with \"2\""},
+         "the answer ends on line 1 where token 1 on line 3 of the output goes on with \"2\""},
+        {Validate, "a\nb\nc d\n", "a\nb\nc\n",
+         "the answer ends on line 3 where token 2 on line 3 of the output goes on with \"d\""},
+        {Validate, "a\nb\nc d", "a\nb\nc",
+         "the answer ends on line 3 where token 2 on line 3 of the output goes on with \"d\""},
+        {Validate, "a\nb\nc\n\nd", "a\nb\nc\n\n",
+         "the answer ends on line 4 where token 1 on line 5 of the output goes on with \"d\""},
+        // testlib reads the output's start for a byte-order mark, which may meet its end.
+        {Testlib, "1\n", "1 2\n",
+         "the output ends on line 1 where token 2 on line 1 of the answer goes on with \"2\""},
+        {Validate, "", "\n\na",
+         "the output ends on line 1 where token 1 on line 3 of the answer goes on with \"a\""},
         {Validate, std::string(100, 'a') + "\n", "b\n",
          "token 1 on line 1 of the output has \"" + std::string(40, 'a') +
              "\"... where token 1 on line 1 of the answer has \"b\""},

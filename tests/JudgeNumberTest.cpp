@@ -68,6 +68,9 @@ TEST(JudgeNumber, OnlyDecimalsWithAPointAreNumbers) {
         {"1" + std::string(900, '0'), false, "1", 900},
         {"0." + std::string(799, '3') + "4" + std::string(50, '0') + "1", false,
          std::string(799, '3') + "4", -800, true},
+        // Kept zeros before a dropped digit that is not zero stay: it lies after them.
+        {"-3." + std::string(800, '0') + "5", true, "3" + std::string(799, '0'), -799, true},
+        {"1" + std::string(799, '0') + "1", false, "1" + std::string(799, '0'), 1, true},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.Text);
@@ -200,6 +203,13 @@ TEST(JudgeWithinExactly, BeyondNineteenDigitsInAllDigits) {
     a.Abs = N("1.234567890123456789");
     EXPECT_FALSE(JudgeWithin(N("1.23456789012345678901"), N("0"), a));
     EXPECT_TRUE(JudgeWithin(N("1.23456789012345678801"), N("0"), a));
+    // A dropped digit far after kept zeros widens the bounds by a unit of the
+    // last kept place, not of the last nonzero one.
+    const std::string three = "-3." + std::string(800, '0');
+    a.Abs = N("1e-6");
+    EXPECT_TRUE(JudgeWithin(N(three + "5"), N(three), a));
+    EXPECT_TRUE(JudgeWithin(N(three), N(three + "5"), a));
+    EXPECT_FALSE(JudgeWithin(N("-3.000002" + std::string(800, '0') + "5"), N(three), a));
 }
 
 // Read whole, a number is what the reader makes of it a byte at a time, and
@@ -273,6 +283,103 @@ TEST(JudgeCloseByDigits, TellsOnlyWhatTheWholeComparisonTells) {
     }
 }
 
+// Decided by the digits alone only where the doubles cannot decide otherwise:
+// whenever it tells, the doubles are within, under either rule in doubles.
+TEST(JudgeCloseInDoubles, TellsOnlyWhatTheDoublesTell) {
+    using R = TJudgeRule;
+    const struct {
+        R Rule;
+        double Abs, Rel;  // 0: none
+        const char* Output;
+        const char* Answer;
+        bool Tells;
+    } cases[] = {
+        {R::DefaultValidator, 1e-6, 0, "123.456789123", "123.456789", true},
+        {R::DefaultValidator, 1e-6, 0, "123.4567887", "123.456789", true},  // a digit that borrows
+        {R::DefaultValidator, 1e-6, 0, "99.9999999", "100.000000",
+         false},  // ... back past the point
+        {R::DefaultValidator, 1e-6, 0, "1.0000009", "1.0", true},
+        {R::DefaultValidator, 1e-6, 0, "1.000001", "1.0",
+         false},  // the bound itself: the doubles tell
+        {R::DefaultValidator, 1e-6, 0, "1.0000011", "1.0", false},  // outside: the doubles tell
+        {R::DefaultValidator, 1e-6, 0, "1.0000001", "1", false},    // one point, one not
+        {R::DefaultValidator, 1e-6, 0, "-2.5000001", "-2.5", true},
+        {R::DefaultValidator, 1e-6, 0, "-2.5000001", "2.5", false},
+        {R::DefaultValidator, 1e-6, 0, "+2.5000001", "+2.5", true},
+        {R::DefaultValidator, 1e-6, 0, "+2.5000001", "2.5", false},
+        {R::DefaultValidator, 1e-6, 0, "-0.0000001", "-0.0", true},
+        {R::DefaultValidator, 1e-6, 0, "-0.0000001", "0.0", false},
+        {R::DefaultValidator, 1e-6, 0, "007.0000001", "007.0", true},
+        {R::DefaultValidator, 1e-6, 0, "007.0000001", "7.0", false},
+        {R::DefaultValidator, 1e-6, 0, "1.0000001e0", "1.0", false},
+        {R::DefaultValidator, 1e-6, 0, "1.0000001", "1.0E0", false},
+        {R::DefaultValidator, 1e-6, 0, "5.", "5.0000001", true},
+        {R::DefaultValidator, 1e-6, 0, ".5000001", ".5", false},  // no digit before the point
+        {R::DefaultValidator, 1e-6, 0, "1.5x", "1.5", false},
+        {R::DefaultValidator, 1e-6, 0, "1.5.1", "1.5.2", false},
+        {R::DefaultValidator, 1e-6, 0, "1.5\xff", "1.5", false},
+        {R::DefaultValidator, 1e-6, 0, "1.1234567890123456789012", "1.12345678901234567890", true},
+        {R::DefaultValidator, 1e-6, 0, "1.12345678901234567890123", "1.1234567890",
+         false},  // 25 bytes
+        {R::DefaultValidator, 1e-9, 0, "0.12345678912345", "0.1234567891234", true},
+        {R::DefaultValidator, 1e-12, 0, "1000000.0000000000001", "1000000.0",
+         false},  // rounding decides
+        {R::DefaultValidator, 1e3, 0, "1234567890123456789.5", "1234567890123456789.0", true},
+        {R::DefaultValidator, 1e-6, 0, "1234567890123456789.5", "1234567890123456789.0", false},
+        {R::DefaultValidator, 0, 1e-6, "1000.0005", "1000.0", true},
+        {R::DefaultValidator, 0, 1e-6, "1000.0011", "1000.0", false},
+        {R::DefaultValidator, 0, 1e-6, "0.0000005", "0.0",
+         false},  // the relative bound needs |answer|
+        {R::DefaultValidator, 0, 0, "1.0000001", "1.0", false},
+        {R::Testlib, 1e-6, 0, "1.0000009", "1.0", true},
+        {R::Testlib, 0, 1e-6, "1000.0005", "1000.0", true},
+        {R::Testlib, 0, 0.5, "1000.1", "1000.0", false},
+        {R::ExactDecimals, 1e-6, 0, "1.0000009", "1.0", false},  // not for exact decimals
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Output) + " against " + c.Answer);
+        TJudgeDoubleTolerance t;
+        t.Rule = c.Rule;
+        if (c.Abs != 0) t.Abs = c.Abs;
+        if (c.Rel != 0) t.Rel = c.Rel;
+        EXPECT_EQ(JudgeCloseInDoubles(c.Output, c.Answer, t), c.Tells);
+        if (c.Tells) {
+            const auto o = JudgeDoubleOf(c.Output), a = JudgeDoubleOf(c.Answer);
+            ASSERT_TRUE(o && a);
+            EXPECT_TRUE(JudgeWithin(*o, *a, t));
+        }
+    }
+    // Numbers near each other, at the bounds too: whenever it tells, the doubles agree.
+    std::mt19937_64 random(11);
+    const double bounds[] = {1e-6, 1e-9, 1e-3, 1.5e-6, 0.5, 1e-12};
+    std::size_t tells = 0;
+    constexpr int kPairs = 200000;
+    for (int k = 0; k < kPairs; ++k) {
+        TJudgeDoubleTolerance t;
+        t.Rule = k % 2 == 0 ? R::DefaultValidator : R::Testlib;
+        const double bound = bounds[random() % std::size(bounds)];
+        if (random() % 3 != 0) t.Abs = bound;
+        if (random() % 3 != 1) t.Rel = bound;
+        const int whole = static_cast<int>(random() % 7);
+        const double answer = (random() % 2 == 0 ? -1 : 1) *
+                              std::ldexp(static_cast<double>(random() >> 11), -53) *
+                              std::pow(10.0, whole);
+        // Inside, at or just outside either bound, or a few digits away.
+        const double scale = random() % 2 == 0 ? bound : bound * std::fabs(answer);
+        const double edges[] = {0.999999, 1, 1.000001, 0.5, 1e-3, 0, 2};
+        const double output =
+            answer + (random() % 2 == 0 ? -1 : 1) * scale * edges[random() % std::size(edges)];
+        char a[64], o[64];
+        std::snprintf(a, sizeof a, "%.*f", static_cast<int>(random() % 12), answer);
+        std::snprintf(o, sizeof o, "%.*f", static_cast<int>(random() % 16), output);
+        SCOPED_TRACE(std::string(o) + " against " + a);
+        if (!JudgeCloseInDoubles(o, a, t)) continue;
+        ++tells;
+        ASSERT_TRUE(JudgeWithin(*JudgeDoubleOf(o), *JudgeDoubleOf(a), t));
+    }
+    EXPECT_GT(tells, kPairs / 10);
+}
+
 // The nearest double, ties to even, however many digits decide it: what
 // glibc's strtod gives, and what the compiler makes of the same literal.
 TEST(JudgeDouble, RoundsToTheNearestDoubleWhateverTheLength) {
@@ -304,6 +411,9 @@ TEST(JudgeDouble, RoundsToTheNearestDoubleWhateverTheLength) {
         {"1e99999999999999999999", kInf},
         {"1e-99999999999999999999", 0.0},
         {std::string(400, '0') + "1e-300", 1e-300},
+        // A dropped digit after kept zeros: far below the last place of the double.
+        {"-3." + std::string(800, '0') + "5", -3.0},
+        {"1." + std::string(799, '0') + "9", 1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text.substr(0, 60));

@@ -83,7 +83,7 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
          "12\n",
          {},
          43,
-         "the output ends on line 2 where token 2 on line 1 of the answer goes on with \"-8\"\n",
+         "the output ends on line 1 where token 2 on line 1 of the answer goes on with \"-8\"\n",
          "3 3"},
         {"the window's reading, commas read as points",
          "12\n-8 3,5\n",
@@ -155,7 +155,8 @@ TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
          who + "float_tolerance: '1e999' is beyond the range of a double (about 1.8e308)\n"},
         {{f.Input, f.Answer, f.Feedback, "--single-delims", ";"},
          output,
-         who + "unknown option '--single-delims'\n"},
+         who + "--single-delims is an option of the window's reading: give --window-reading "
+               "before it\n"},
         {{f.Input, f.Answer, f.Feedback, "--window-reading", "space_change_sensitive"},
          output,
          who + "space_change_sensitive does not go with --window-reading"},
@@ -350,6 +351,19 @@ TEST(JudgeProgram, CommandsHelpAndBadUsage) {
     EXPECT_EQ(r.Err,
               "shodovac-judge: unknown command 'check'\nRun 'shodovac-judge --help' for more "
               "information.\n");
+    // What the judging system passes never drives the terminal.
+    r = RunProcess(kJudge, {"che\x1b[2Jck"}, dir);
+    EXPECT_EQ(r.Err.rfind("shodovac-judge: unknown command 'che\\x1b[2Jck'\n", 0), 0u) << r.Err;
+    const std::string odd = (dir.Path() / "f\x1b[2J").string();
+    const std::string shown = (dir.Path() / "f\\x1b[2J").string();
+    r = RunProcess(kJudge, {"validate", odd, odd, dir.Path().string()}, dir);
+    EXPECT_EQ(r.Err, "shodovac-judge validate: cannot read the answer " + shown +
+                         ": No such file or directory\n");
+    r = RunProcess(kJudge, {"validate", odd, dir.Write("a", "1"), odd}, dir);
+    EXPECT_EQ(r.Err, "shodovac-judge validate: the feedback folder " + shown + " does not exist\n");
+    r = RunProcess(kJudge, {"testlib", odd, odd, dir.Write("a", "1")}, dir);
+    EXPECT_EQ(r.Err, "wrong output format cannot open the output " + shown +
+                         ": No such file or directory\n");
     r = RunProcess(kJudge, {"testlib", "--help"}, dir);
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out.rfind("a testlib-style checker", 0), 0u);

@@ -25,6 +25,8 @@ TEST(OptionTable, NamesAreUniqueAndEachRowSetsOneFieldOfItsKind) {
         EXPECT_TRUE(ofItsKind) << o.Name;
         // A switch takes no value; everything else does.
         EXPECT_EQ(o.ValueName.empty(), o.Kind == TOptionKind::Switch) << o.Name;
+        // ... and has a positive form, which turns it back on.
+        EXPECT_EQ(o.OnText.empty(), o.Kind != TOptionKind::Switch) << o.Name;
         EXPECT_EQ(FindSettingOption(o.Name), &o);
     }
     EXPECT_EQ(FindSettingOption("--numeric"), nullptr);

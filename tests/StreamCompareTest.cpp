@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "compare/check/StreamCompare.h"
+#include "compare/pieces/Pieces.h"
 #include "model/ListCompare.h"
 #include "util/MemorySource.h"
 
@@ -59,12 +61,27 @@ void ExpectLikeTheModel(const TStreamResult& got, const TTokenList& tested, bool
     ASSERT_EQ(got.End, loaded ? TStreamEnd::Compared : TStreamEnd::TestedCutShort);
     EXPECT_EQ(got.Count, tested.Count());
     ASSERT_EQ(got.Outcomes.size(), refs.size());
-    auto expectShown = [&](const TShownWord& w, const TTokenList& l, std::int64_t pos) {
+    // A pair that differs is shown from a little before where it first
+    // differs, when its first bytes would not show that.
+    auto expectShown = [&](const TShownWord& w, const TTokenList& l, std::int64_t pos,
+                           std::uint64_t from = 0) {
         ASSERT_LT(pos, l.Count());
         const std::string_view word = l.Words[pos];
         EXPECT_EQ(w.Position, pos);
         EXPECT_EQ(w.Length, word.size());
-        EXPECT_EQ(w.Bytes, word.substr(0, shown));
+        EXPECT_EQ(w.From, from);
+        EXPECT_EQ(w.Bytes, word.substr(std::min<std::size_t>(from, word.size()), shown));
+    };
+    const auto fold = [mode](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return mode == TCompareMode::NoCase    ? pieces::UpperAscii(b)
+               : mode == TCompareMode::Numeric ? pieces::PointForComma(b)
+                                               : b;
+    };
+    const auto shownFrom = [&](std::string_view a, std::string_view b) {
+        std::size_t d = 0;
+        while (d < a.size() && d < b.size() && fold(a[d]) == fold(b[d])) ++d;
+        return d == a.size() && d == b.size() ? 0 : pieces::ShownFrom(d, shown);
     };
     for (std::size_t k = 0; k < refs.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "reference " << k);
@@ -85,8 +102,10 @@ void ExpectLikeTheModel(const TStreamResult& got, const TTokenList& tested, bool
         }
         if (m.TestedPos < tested.Count() && m.ReferencePos < refs[k].Count()) {
             EXPECT_EQ(o.Stop, TStopKind::Differ);
-            expectShown(o.TestedWord, tested, m.TestedPos);
-            expectShown(o.ReferenceWord, refs[k], m.ReferencePos);
+            const std::uint64_t from =
+                shownFrom(tested.Words[m.TestedPos], refs[k].Words[m.ReferencePos]);
+            expectShown(o.TestedWord, tested, m.TestedPos, from);
+            expectShown(o.ReferenceWord, refs[k], m.ReferencePos, from);
         } else if (m.TestedPos >= tested.Count()) {
             EXPECT_EQ(o.Stop, TStopKind::TestedEnded);
             expectShown(o.ReferenceWord, refs[k], m.ReferencePos);
@@ -129,7 +148,11 @@ TEST(CompareStream, EachReferenceStopsWhereTheStoredComparisonDoes) {
 
     const TStreamResult longer = Stream("12 -8 5 longword2", {ListRef(c), FileRef("12 -8")});
     EXPECT_EQ(longer.Outcomes[0].Stop, TStopKind::Differ);
-    EXPECT_EQ(longer.Outcomes[0].TestedWord.Bytes, "long");
+    // Kept to four bytes, from where the pair first differs: its first four
+    // would not show that.
+    EXPECT_EQ(longer.Outcomes[0].TestedWord.Bytes, "2");
+    EXPECT_EQ(longer.Outcomes[0].TestedWord.From, 8u);
+    EXPECT_EQ(longer.Outcomes[0].ReferenceWord.Bytes, "");
     EXPECT_EQ(longer.Outcomes[0].TestedWord.Length, 9u);
     EXPECT_EQ(longer.Outcomes[1].Stop, TStopKind::ReferenceEnded);
     EXPECT_EQ(longer.Outcomes[1].ReferenceCount, 2);
@@ -375,6 +398,135 @@ TEST(CompareStream, ALongWordAtAFailedLineStartIsComparedUpToThere) {
         ExpectLikeTheModel(CompareStream(src, settings, refs, options), list, loaded, stored,
                            ignore, mode, options.ShownBytes);
         EXPECT_EQ(src.closes_, 1);
+    }
+}
+
+namespace {
+
+/// A text of many blocks: numbers with and without exponents, words that
+/// hold an 'e', empty words between two single delimiters, CR LF and LF.
+std::string ManyWords(std::mt19937& rng, int words) {
+    static const char* const kWords[] = {"12", "-8", "1e5", "2E-3", "0.5",
+                                         "ex", "e",  "E+",  "abc",  "1,5"};
+    std::string text;
+    for (int i = 0; i < words; ++i) {
+        text += kWords[rng() % std::size(kWords)];
+        const unsigned sep = rng() % 10;
+        text += sep < 6 ? " " : sep < 7 ? ";;" : sep < 9 ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(CompareStream, ManyReferencesSkipWhatTheyAllShareAndStopAsEachAlone) {
+    // Copies that stay equal beside references that differ early, late, end
+    // early, differ only in empty words, or only in the bytes of equal
+    // numbers; each passes over empty words or not; sometimes a stored list
+    // too, which keeps every walk on the word path. Read in blocks that line
+    // up with the tested file's or not, the tested read failing anywhere
+    // (inside a skipped stretch too): each comparison stops as the stored
+    // lists do.
+    std::mt19937 rng(25);
+    const std::string text = ManyWords(rng, 3000);
+    std::string early = text, late = text;
+    early[20] = 'x';
+    late[text.size() - 30] = '7';
+    const std::vector<std::string> texts = {
+        text,
+        text,
+        early,
+        late,
+        text.substr(0, text.size() / 2),
+        ReplaceAll(text, ";;", ";"),
+        ReplaceAll(text, "1e5", "1e05"),
+        text,
+    };
+    std::vector<TTokenList> stored(texts.size());
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        TokenListFromString(stored[k], texts[k], "r", ";", " ", ccMultiDelim);
+    for (int round = 0; round < 48; ++round) {
+        const auto mode = static_cast<TCompareMode>(round % 3);
+        const std::size_t block = std::array<std::size_t, 4>{64, 100, 4096, 4096}[round / 3 % 4];
+        // Without the two that differ all along, the stretches run long.
+        const std::size_t count = round / 12 % 2 == 0 ? texts.size() : 5;
+        const std::size_t chunk = rng() % 4 == 0 ? 1 + rng() % 5000 : block;
+        const std::size_t failAt = rng() % 4 == 0 ? SIZE_MAX : rng() % text.size();
+        const bool withList = rng() % 5 == 0;
+        SCOPED_TRACE(testing::Message() << "round " << round << " block " << block << " chunk "
+                                        << chunk << " fail at " << failAt);
+        std::vector<TStreamReference> refs;
+        std::vector<bool> ignore;
+        const std::vector<TTokenList> used(stored.begin(), stored.begin() + count);
+        for (std::size_t k = 0; k < count; ++k) {
+            ignore.push_back((rng() & 1) != 0);
+            refs.push_back(withList && k == 1 ? ListRef(stored[k], ignore[k])
+                                              : FileRef(texts[k], ignore[k], block));
+        }
+        TMemorySource modelSource(text, chunk, failAt);
+        TTokenList list;
+        bool loaded = false;
+        try {
+            loaded = TokenListFromSource(list, modelSource, "t", ";", " ", ccMultiDelim, block);
+        } catch (const EInOutError&) {
+            continue;  // the end-of-file test's failure: nothing is compared
+        }
+        TMemorySource src(text, chunk, failAt);
+        TStreamOptions options = Options(mode);
+        options.BlockSize = block;
+        options.ShownBytes = 8;
+        ExpectLikeTheModel(CompareStream(src, kDefaults, refs, options), list, loaded, used, ignore,
+                           mode, options.ShownBytes);
+    }
+}
+
+TEST(CompareStream, ManyEqualFilesStillConvertEachNumberThatMayOverflow) {
+    // Apart from the others: the 80-bit range, which valgrind lacks. The
+    // words that could overflow are compared one by one even where every
+    // file holds the same bytes.
+    std::mt19937 rng(7);
+    std::string text = ManyWords(rng, 2000);
+    text.insert(text.find(' ', text.size() / 2) + 1, "1e4933 ");
+    for (TCompareMode mode : {TCompareMode::Numeric, TCompareMode::Exact}) {
+        TMemorySource src(text, 4096);
+        const TStreamResult r = CompareStream(
+            src, kDefaults, {FileRef(text, true, 4096), FileRef(text, false, 4096)}, Options(mode));
+        ASSERT_EQ(r.Outcomes.size(), 2u);
+        for (const TCompareOutcome& o : r.Outcomes)
+            EXPECT_EQ(o.Stop,
+                      mode == TCompareMode::Numeric ? TStopKind::Overflow : TStopKind::Match);
+    }
+}
+
+TEST(CompareStream, OfManyEqualFilesTheFirstToFailIsReported) {
+    std::mt19937 rng(3);
+    const std::string text = ManyWords(rng, 3000);
+    auto failing = [&](std::size_t failAt) {
+        TStreamReference r;
+        r.Open = [&text, failAt](int*) {
+            return std::make_unique<TMemorySource>(text, 4096, failAt);
+        };
+        r.IgnoreEmpty = true;
+        return r;
+    };
+    for (std::size_t failAt : {std::size_t{5000}, text.size() / 2}) {
+        SCOPED_TRACE(failAt);
+        TMemorySource src(text, 4096);
+        const TStreamResult r =
+            CompareStream(src, kDefaults,
+                          {FileRef(text, true, 4096), FileRef(text, false, 4096), failing(failAt),
+                           FileRef(text, true, 4096), failing(failAt)},
+                          Options(TCompareMode::Numeric));
+        EXPECT_EQ(r.End, TStreamEnd::ReferenceFailed);
+        EXPECT_EQ(r.Reference.Index, 2u);
+        EXPECT_TRUE(r.Reference.Opened);
+        EXPECT_EQ(r.Reference.OsError, EIO);
     }
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -271,4 +273,150 @@ TEST(WordReader, SkipSameStopsShortOfWhatCouldOverflow) {
     // A word of 5,000 digits could overflow without any exponent.
     EXPECT_EQ(skipped(plain + std::string(5000, '9') + " 1 2", true), 0);
     EXPECT_EQ(skipped(plain + std::string(5000, '9') + " 1 2", false), 102);
+
+    // Only an 'e' or 'E' where an exponent can begin stops a numeric stretch:
+    // after no letter of its word, before a sign, a digit or a CR (dropped, so
+    // "1e\r5" reads as 1e5). Elsewhere a word with an 'e' is no number's.
+    struct TCase {
+        const char* Word;
+        bool Stops;
+    } const cases[] = {
+        {"1e5", true},  {"1E+5", true}, {"2e-3", true},   {"1e\r5", true},   {"e5", true},
+        {"-e5", true},  {".E-7", true}, {"1.e9", true},   {"7e\r\r+", true}, {"\re5", true},
+        {"see", false}, {"the", false}, {"tree5", false}, {"Ee+5", false},   {"ae-3", false},
+        {"1e", false},  {"1ex", false}, {"ben\r", false}, {"\351e5", true},  {"E.5", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.Word)));
+        const std::string text = plain + c.Word + " 4 5 6";
+        EXPECT_EQ(skipped(text, true), c.Stops ? 100 : 103);
+        EXPECT_EQ(skipped(text, false), 103);
+    }
+    // A word of 1e5 against one of 1e05: the bytes differ anyway.
+    {
+        TMemorySource sa(plain + "1e5 4 5", SIZE_MAX), sb(plain + "1e05 4 5", SIZE_MAX);
+        TWordReader ra(kDefaults, TTextMode::File, sa), rb(kDefaults, TTextMode::File, sb);
+        std::string wa, wb;
+        ASSERT_TRUE(NextWord(ra, wa) && NextWord(rb, wb));
+        EXPECT_EQ(ra.SkipSame(rb, true).Words, 100);
+        ASSERT_TRUE(NextWord(ra, wa) && NextWord(rb, wb));
+        EXPECT_EQ(wa, "1e5");
+        EXPECT_EQ(wb, "1e05");
+    }
+    // Text words with many an 'e' are skipped whole; the guard found after
+    // them still holds.
+    std::string text = "0 ";
+    for (int i = 0; i < 200; ++i) text += i % 3 == 0 ? "eerie " : i % 3 == 1 ? "Elbe\r\n" : "e ";
+    EXPECT_EQ(skipped(text + "3e9 1 2", true), 200);
+}
+
+TEST(WordReader, SkipSameWithManyReaders) {
+    // Four readers of words 0 ... 299; the copies differ at words 255, 125
+    // and 205: the stretch ends before the first of them, and every reader
+    // moves past it.
+    std::string base;
+    for (int i = 0; i < 300; ++i) base += std::to_string(i) + (i % 10 == 9 ? "\r\n" : " ");
+    auto changed = [&](int word) {
+        std::string t = base;
+        t[t.find(" " + std::to_string(word) + " ") + 1] = 'x';
+        return t;
+    };
+    const std::vector<std::string> texts = {base, changed(255), changed(125), changed(205)};
+    std::vector<std::unique_ptr<TMemorySource>> sources;
+    std::vector<std::unique_ptr<TWordReader>> readers;
+    for (const std::string& t : texts) {
+        sources.push_back(std::make_unique<TMemorySource>(t, SIZE_MAX));
+        readers.push_back(
+            std::make_unique<TWordReader>(kDefaults, TTextMode::File, *sources.back()));
+    }
+    std::string w;
+    for (auto& r : readers) ASSERT_TRUE(NextWord(*r, w));
+    std::vector<TWordReader*> others;
+    for (std::size_t k = 1; k < readers.size(); ++k) others.push_back(readers[k].get());
+
+    const TWordReader::TSkipped s = readers[0]->SkipSame(others, false);
+    EXPECT_EQ(s.Words, 124);
+    EXPECT_EQ(s.NonEmpty, 124);
+    EXPECT_EQ(s.LineStarts, 12u);
+    EXPECT_EQ(s.WordsAtLineStart, 119);
+    for (std::size_t k = 0; k < readers.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(readers[k]->Count(), 125);
+        EXPECT_EQ(readers[k]->LineStarts(), 12u);
+        EXPECT_EQ(readers[k]->WordsAtLineStart(), 120);
+        ASSERT_TRUE(NextWord(*readers[k], w));
+        EXPECT_EQ(w, k == 2 ? "x25" : "125");
+    }
+    // The three that still agree go on to word 205; the one-reader case is
+    // the same skip.
+    const std::vector<TWordReader*> two = {readers[1].get(), readers[3].get()};
+    EXPECT_EQ(readers[0]->SkipSame(two, false).Words, 79);
+    EXPECT_EQ(readers[2]->Count(), 126);  // not among them: it stays
+    EXPECT_EQ(readers[0]->SkipSame(*readers[3], false).Words, 0);
+    ASSERT_TRUE(NextWord(*readers[0], w) && NextWord(*readers[1], w));
+    EXPECT_EQ(readers[0]->SkipSame(*readers[1], false).Words, 49);
+
+    // Nothing moves unless every reader is clear to skip: one of them in the
+    // middle of a word (a piece handed out, its end not yet) holds all back.
+    std::string longWord = "1 " + std::string(100, 'y') + " " + base;
+    TMemorySource la(longWord, SIZE_MAX), lb(longWord, SIZE_MAX), lc(longWord, SIZE_MAX);
+    TWordReader ra(kDefaults, TTextMode::File, la), rb(kDefaults, TTextMode::File, lb),
+        rc(kDefaults, TTextMode::File, lc, 64);
+    ASSERT_TRUE(NextWord(ra, w) && NextWord(rb, w) && NextWord(rc, w));
+    TPiece p;
+    ASSERT_TRUE(rc.Next(p));
+    ASSERT_FALSE(p.Last);
+    const std::vector<TWordReader*> withRc = {&rb, &rc};
+    EXPECT_EQ(ra.SkipSame(withRc, false).Words, 0);
+    EXPECT_EQ(ra.Count(), 1);
+    EXPECT_EQ(rb.Count(), 1);
+    ASSERT_TRUE(NextWord(ra, w));
+    EXPECT_EQ(w, std::string(100, 'y'));
+    // And with no others there is nothing to skip.
+    EXPECT_EQ(ra.SkipSame(std::span<TWordReader* const>(), false).Words, 0);
+}
+
+TEST_P(EveryKernel, SkippingLeavesTheWordsAndLinesAsRead) {
+    // A reader that skips what it shares with two others, word by word
+    // between skips, against one that reads every word: each word after a
+    // skip is the same word, with the same count and line starts, on random
+    // files with exponents, CRs, LFs and end-of-file marks, across blocks.
+    std::mt19937 rng(5);
+    const std::string alphabet = "ee5+-1 ;\r\naE."s;
+    for (int round = 0; round < 300; ++round) {
+        std::string text(200 + rng() % 3000, ' ');
+        for (char& c : text) c = rng() % 3 != 0 ? alphabet[rng() % alphabet.size()] : 'x';
+        // Now and then an end-of-file mark, where a line begins or not.
+        if (round % 5 == 0) text.insert(rng() % text.size(), rng() % 2 ? "\n\x1A" : "\x1A");
+        std::string other = text, third = text;
+        if (round % 2 == 0) other[rng() % other.size()] = '7';
+        if (round % 3 == 0) third[rng() % third.size()] = ';';
+        const TSplitSettings s{";", " ", static_cast<TCharClass>(1 + round % 2)};
+        const std::size_t block = 64 + rng() % 2000;
+        const bool numeric = round % 4 < 2;
+        SCOPED_TRACE(testing::Message() << "round " << round << " block " << block);
+        TMemorySource sa(text, SIZE_MAX), sb(other, SIZE_MAX), sc(third, SIZE_MAX),
+            sp(text, SIZE_MAX);
+        TWordReader a(s, TTextMode::File, sa, block), b(s, TTextMode::File, sb, block),
+            c(s, TTextMode::File, sc, block), plain(s, TTextMode::File, sp, block);
+        std::string wa, wb, wc, wp;
+        std::int64_t skipped = 0;
+        while (NextWord(a, wa)) {
+            ASSERT_TRUE(NextWord(plain, wp));
+            ASSERT_EQ(wa, wp);
+            ASSERT_EQ(a.Count(), plain.Count());
+            ASSERT_EQ(a.LineStarts(), plain.LineStarts());
+            ASSERT_EQ(a.WordsAtLineStart(), plain.WordsAtLineStart());
+            // The others keep step while they read the same words.
+            if (!NextWord(b, wb) || !NextWord(c, wc) || wb != wa || wc != wa) break;
+            TWordReader* const others[] = {&b, &c};
+            const TWordReader::TSkipped k = a.SkipSame(others, numeric);
+            skipped += k.Words;
+            for (std::int64_t i = 0; i < k.Words; ++i) ASSERT_TRUE(NextWord(plain, wp));
+            ASSERT_EQ(b.Count(), a.Count());
+        }
+        if (round % 6 == 1 && round % 5 != 0) {
+            EXPECT_GT(skipped, 0);
+        }
+    }
 }

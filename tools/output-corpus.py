@@ -64,6 +64,38 @@ def files() -> dict:
     }
 
 
+def assignments() -> dict:
+    """Assignment files under assign/, by their paths there: the two kinds of
+    result, settings, and a broken one of each kind that a teacher meets."""
+    r = '[[result]]\nname = "a"\n'
+    return {
+        "texts.shodovac": 'name = "Úloha 5"\n[[result]]\nname = "Řešení 1"\ntext = "12 -8"\n'
+                          '[[result]]\nname = "Řešení 2"\ntext = """\n-8\n12\n"""\n',
+        "files.shodovac": '[settings]\nsingle-delims = ","\ncase-insensitive = false\n'
+                          'abs-tol = 1e-5\n[[result]]\nname = "Case"\nfile = "sub/case.txt"\n'
+                          '[[result]]\nname = "Near"\nfile = "near.txt"\n',
+        "sub/case.txt": "Abc,DEF ghi\n",
+        "near.txt": "12.000001 -8\n",
+        "broken-name.shodovac": '[[result]]\ntext = "1"\n',
+        "broken-type.shodovac": r + "text = 12\n",
+        "broken-option.shodovac": "[settings]\nnumerik = false\n",
+        "broken-up.shodovac": r + 'file = "../match1"\n',
+        "broken-absolute.shodovac": r + 'file = "/etc/passwd"\n',
+        "broken-missing.shodovac": r + 'file = "chybi.txt"\n',
+        "broken-utf8.shodovac": 'name = "\udcc5"\n' + r + 'text = "1"\n',
+        "broken-cp1250.shodovac": r + 'text = "x ≠ y"\n',
+        "broken-none.shodovac": 'name = "Úloha"\n',
+        "broken-both.shodovac": r + 'text = "1"\nfile = "near.txt"\n',
+        "broken-control.shodovac": '[settings]\ncontrol = "many"\n' + r + 'text = "1"\n',
+    }
+
+
+def write_assignments(w: Path) -> None:
+    for name, text in assignments().items():
+        (w / "assign" / name).parent.mkdir(parents=True, exist_ok=True)
+        (w / "assign" / name).write_bytes(text.encode("utf-8", "surrogateescape"))
+
+
 def cli_cases(w: Path) -> list:
     f = {k: str(w / k) for k in files()}
     missing, folder = str(w / "missing"), str(w / "folder")
@@ -121,7 +153,31 @@ def cli_cases(w: Path) -> list:
         ("usage-compare-one", ["compare", f["match1"]], None),
         ("usage-words-tol", ["words", "--abs-tol", "1", f["match1"]], None),
     ]
-    for page in [[], ["check"], ["compare"], ["words"], ["validate"], ["testlib"], ["cms"]]:
+    a = {k: str(w / "assign" / k) for k in assignments()}
+    for name in ("texts.shodovac", "files.shodovac"):
+        tag = name.split(".")[0]
+        cases.append((f"assignment-list-{tag}", ["assignment", "--check", a[name]], None))
+        for t in ("match1", "match2", "wrong", "case", "near", "semicolons"):
+            cases.append((f"assignment-{tag}-{t}",
+                          ["check", "--quiet", "--explain", "--assignment", a[name], f[t]], None))
+        cases.append((f"assignment-{tag}-json",
+                      ["check", "--quiet", "--json", "--assignment", a[name], "--reference",
+                       f["match2"], f["case"], f["near"]], None))
+    for i, opts in enumerate((["--case-insensitive"], ["--no-numeric"], ["--single-delims", ";"],
+                              ["--numeric", "--no-numeric"])):
+        cases.append((f"assignment-over-{i}",
+                      ["check", "--quiet", "--assignment", a["files.shodovac"], *opts, f["case"],
+                       f["near"]], None))
+    for name in a:
+        if name.startswith("broken-"):
+            tag = name.split(".")[0]
+            cases.append((f"assignment-{tag}", ["assignment", "--check", a[name]], None))
+            cases.append((f"assignment-check-{tag}",
+                          ["check", "--quiet", "--assignment", a[name], f["match1"]], None))
+    cases.append(("assignment-usage", ["assignment"], None))
+    cases.append(("assignment-missing", ["assignment", "--check", missing], None))
+    for page in [[], ["check"], ["compare"], ["words"], ["assignment"], ["validate"], ["testlib"],
+                 ["cms"]]:
         cases.append((f"help-{'-'.join(page) or 'main'}", [*page, "--help"], None))
     return cases
 
@@ -182,6 +238,7 @@ def main() -> None:
     (WORK / "folder").mkdir(parents=True)
     for name, data in files().items():
         (WORK / name).write_bytes(data)
+    write_assignments(WORK)
     shutil.rmtree(out, ignore_errors=True)
     out.mkdir(parents=True)
 

@@ -9,7 +9,8 @@ export LANG=${LANG:-C.UTF-8}
 tools/deps.sh run
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSHODOVAC_BUILD_TESTS=OFF -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
-cmake --build build-release -j"$(nproc)"
+# SHODOVAC_JOBS: the parallel jobs of the build, as tools/build-windows.sh reads it.
+cmake --build build-release -j"${SHODOVAC_JOBS:-$(nproc)}"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'MSG'
@@ -18,8 +19,9 @@ No display: the window needs a desktop session (X11 or Wayland).
   - Over SSH, use `ssh -X` so that DISPLAY is set.
   - Without any display, the command-line tool works the same checks:
       build-release/cli/shodovac-cli check FILE
-  - To see the window anyway, start it under a virtual display:
-      xvfb-run -a build-release/app/shodovac   (Debian package xvfb)
+  - To see the window anyway, serve it to a VNC viewer on port 5900
+    (Ctrl+C ends it):
+      QT_QPA_PLATFORM=vnc:size=800x600 build-release/app/shodovac
 MSG
   exit 1
 fi

@@ -7,8 +7,9 @@ program's on the same case: the Windows program must say the same.
     tools/wine-cli-cases.py LINUX_SHODOVAC_CLI WINDOWS_SHODOVAC_CLI_EXE
 
 The cases are a choice from tools/output-corpus.py (every command, the help
-pages, JSON, usage errors, missing files and folders, standard input as -)
-and a few of the Windows side's own: a non-ASCII file name, standard input
+pages, JSON, usage errors, missing files and folders, standard input as -,
+assignment files and each kind of broken one) and a few of the Windows side's
+own: a non-ASCII file name, standard input
 with CR LF and Ctrl+Z bytes (read as they are), a judge command. Two things
 differ by design and are masked on both sides: the load line's time stamp
 (the time of the run, in each platform's regional format) and the system's
@@ -54,7 +55,7 @@ def cases() -> list:
             continue
         if (name.startswith(("check-json-", "check-many", "check-missing", "check-folder",
                              "check-stdin", "words-stdin", "compare-stdin", "compare-missing",
-                             "usage-", "help-"))
+                             "usage-", "help-", "assignment-"))
                 or name in ("check-explain-wrong", "check-explain-long", "check-explain-utf8",
                             "words-cp1250", "words-utf8", "words-control", "words-many",
                             "words-eof26", "check-match1-0", "check-wrong-0")
@@ -92,6 +93,7 @@ def main() -> int:
     (WORK / "folder").mkdir(parents=True, exist_ok=True)
     for name, data in corpus.files().items():
         (WORK / name).write_bytes(data)
+    corpus.write_assignments(WORK)
     (WORK / NON_ASCII).write_bytes(b"12 -8\n")
     prefix = os.environ.setdefault(
         "SHODOVAC_WINEPREFIX", str(Path.home() / ".cache" / "shodovac-wine"))

@@ -14,6 +14,9 @@
 #endif
 #endif
 
+// The classifying of a chunk goes into the loop that uses its masks.
+#define SHODOVAC_INLINE [[gnu::always_inline]] inline
+
 namespace split {
 
 TByteClasses::TByteClasses(const TSplitSettings& settings, TTextMode mode) noexcept
@@ -92,6 +95,8 @@ namespace {
 struct TMasks {
     std::uint64_t S = 0, M = 0, D = 0;  // single, multiple, dropped (LF of a file folded in)
     std::uint64_t Lf = 0, Eof = 0;      // (file) LF, and byte 26
+    // For the exponent's guard: 'e' and 'E', the ASCII letters, a sign or a digit.
+    std::uint64_t Exp = 0, Letter = 0, Follow = 0;
 };
 
 // ------------------------------------------------------------ any processor
@@ -100,10 +105,26 @@ namespace scalar {
 
 constexpr const char* kName = "scalar";
 
-inline TMasks Classify(const TByteClasses& c, const unsigned char* p) {
+struct TClassVecs {
+    const TByteClasses* Classes;
+};
+
+inline TClassVecs MakeVecs(const TByteClasses& c) {
+    return {&c};
+}
+
+template <int kDelims, bool kFile, bool kExp = false>
+inline TMasks ClassifyT(const TClassVecs& cv, const unsigned char* p) {
+    const TByteClasses& c = *cv.Classes;
     TMasks m;
     for (int i = 0; i < 64; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
+        if constexpr (kExp) {
+            const unsigned char b = p[i];
+            if ((b | 0x20) == 'e') m.Exp |= bit;
+            if (static_cast<unsigned char>((b | 0x20) - 'a') < 26) m.Letter |= bit;
+            if (b == '+' || b == '-' || static_cast<unsigned char>(b - '0') < 10) m.Follow |= bit;
+        }
         switch (c.Count[p[i]]) {
             case acSingle:
                 m.S |= bit;
@@ -117,12 +138,18 @@ inline TMasks Classify(const TByteClasses& c, const unsigned char* p) {
             default:
                 break;
         }
-        if (c.File) {
+        if (kFile) {
             if (p[i] == 10) m.Lf |= bit;
             if (p[i] == 26) m.Eof |= bit;
         }
     }
     return m;
+}
+
+inline std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
+    std::uint64_t eq = 0;
+    for (int i = 0; i < 64; ++i) eq |= static_cast<std::uint64_t>(a[i] == b[i]) << i;
+    return eq;
 }
 
 std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
@@ -144,10 +171,20 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
 #if SHODOVAC_X86
 
 // ------------------------------------------------------------ SSE2
+// With popcnt, which every x86-64 processor of the last fifteen years has: a
+// build for the plain x86-64 still counts with the instruction.
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("sse2,popcnt"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("sse2,popcnt")
+#endif
 
 namespace sse2 {
 
 constexpr const char* kName = "sse2";
+constexpr int kWidth = 16;
 
 struct TVec {
     __m128i v;
@@ -155,23 +192,36 @@ struct TVec {
         return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
     }
     static TVec Set1(int c) { return {_mm_set1_epi8(static_cast<char>(c))}; }
-    static TVec Zero() { return {_mm_setzero_si128()}; }
     static TVec Eq(const TVec& a, const TVec& b) { return {_mm_cmpeq_epi8(a.v, b.v)}; }
     static TVec MinU8(const TVec& a, const TVec& b) { return {_mm_min_epu8(a.v, b.v)}; }
     static TVec Or(const TVec& a, const TVec& b) { return {_mm_or_si128(a.v, b.v)}; }
-    static TVec AndNot(const TVec& a, const TVec& b) { return {_mm_andnot_si128(a.v, b.v)}; }
+    static TVec And(const TVec& a, const TVec& b) { return {_mm_and_si128(a.v, b.v)}; }
+    static TVec Sub(const TVec& a, const TVec& b) { return {_mm_sub_epi8(a.v, b.v)}; }
+    /// b where mask is set, else a.
+    static TVec Blend(const TVec& a, const TVec& b, const TVec& mask) {
+        return {_mm_or_si128(_mm_andnot_si128(mask.v, a.v), _mm_and_si128(mask.v, b.v))};
+    }
+    template <int k>
+    static TVec Shl(const TVec& a) {
+        return {_mm_slli_epi16(a.v, k)};
+    }
+    static std::uint64_t Bits(const TVec& a) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a.v)));
+    }
 };
+
+template <bool kFile, bool kExp>
+inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
+    return scalar::ClassifyT<-1, kFile, kExp>(scalar::MakeVecs(c), p);
+}
 
 #include "compare/bytes/SplitClassify.inc"
 
-inline TMasks Classify(const TByteClasses& c, const unsigned char* p) {
-    if (c.DelimCount < 0) return scalar::Classify(c, p);
-    TMasks m;
-    auto bits = [](const TVec& x) {
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x.v)));
-    };
-    for (int k = 0; k < 4; ++k) AddSmall(c, TVec::Load(p + 16 * k), 16 * k, m, bits);
-    return m;
+inline std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
+    std::uint64_t eq = 0;
+    for (int k = 0; k < 4; ++k)
+        eq |= TVec::Bits(TVec::Eq(TVec::Load(a + 16 * k), TVec::Load(b + 16 * k))) << (16 * k);
+    return eq;
 }
 
 std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
@@ -189,6 +239,12 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
 
 }  // namespace sse2
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 // ------------------------------------------------------------ AVX2
 
 #if SHODOVAC_AVX2
@@ -202,6 +258,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
 namespace avx2 {
 
 constexpr const char* kName = "avx2";
+constexpr int kWidth = 32;
 
 struct TVec {
     __m256i v;
@@ -209,18 +266,23 @@ struct TVec {
         return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
     }
     static TVec Set1(int c) { return {_mm256_set1_epi8(static_cast<char>(c))}; }
-    static TVec Zero() { return {_mm256_setzero_si256()}; }
     static TVec Eq(const TVec& a, const TVec& b) { return {_mm256_cmpeq_epi8(a.v, b.v)}; }
     static TVec MinU8(const TVec& a, const TVec& b) { return {_mm256_min_epu8(a.v, b.v)}; }
     static TVec Or(const TVec& a, const TVec& b) { return {_mm256_or_si256(a.v, b.v)}; }
-    static TVec AndNot(const TVec& a, const TVec& b) { return {_mm256_andnot_si256(a.v, b.v)}; }
+    static TVec And(const TVec& a, const TVec& b) { return {_mm256_and_si256(a.v, b.v)}; }
+    static TVec Sub(const TVec& a, const TVec& b) { return {_mm256_sub_epi8(a.v, b.v)}; }
+    /// b where mask is set, else a.
+    static TVec Blend(const TVec& a, const TVec& b, const TVec& mask) {
+        return {_mm256_blendv_epi8(a.v, b.v, mask.v)};
+    }
+    template <int k>
+    static TVec Shl(const TVec& a) {
+        return {_mm256_slli_epi16(a.v, k)};
+    }
+    static std::uint64_t Bits(const TVec& a) {
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(a.v));
+    }
 };
-
-#include "compare/bytes/SplitClassify.inc"
-
-inline std::uint64_t Bits(__m256i x) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
-}
 
 /// The bytes of v that are in the set given as 256 bits: the row (c >> 3)
 /// comes from one of two 16-byte tables by c's top bit, the bit from c & 7.
@@ -247,31 +309,42 @@ inline void SetTables(const TByteClasses& c, int cls, __m256i& lo, __m256i& hi) 
     hi = _mm256_broadcastsi128_si256(h);
 }
 
-inline TMasks Classify(const TByteClasses& c, const unsigned char* p) {
+template <bool kFile, bool kExp>
+void AddExponentMasksMany(const unsigned char* p, TMasks& m);
+
+// Many delimiters: each byte looked up in the classes' 256-bit sets. The
+// tables are made per chunk; this path is for unusual settings only.
+template <bool kFile, bool kExp>
+inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
     TMasks m;
-    if (c.DelimCount >= 0) {
-        auto bits = [](const TVec& x) { return Bits(x.v); };
-        AddSmall(c, TVec::Load(p), 0, m, bits);
-        AddSmall(c, TVec::Load(p + 32), 32, m, bits);
-        return m;
-    }
-    // Many delimiters: look each byte up in the classes' 256-bit sets. The
-    // tables are made per chunk; this path is for unusual settings only.
     __m256i lo[3], hi[3];
     SetTables(c, acSingle, lo[0], hi[0]);
     SetTables(c, acMulti, lo[1], hi[1]);
     SetTables(c, acDrop, lo[2], hi[2]);
     for (int k = 0; k < 2; ++k) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
-        m.S |= Bits(InSet(v, lo[0], hi[0])) << (32 * k);
-        m.M |= Bits(InSet(v, lo[1], hi[1])) << (32 * k);
-        m.D |= Bits(InSet(v, lo[2], hi[2])) << (32 * k);
-        if (c.File) {
-            m.Lf |= Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(10))) << (32 * k);
-            m.Eof |= Bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(26))) << (32 * k);
+        m.S |= TVec::Bits({InSet(v, lo[0], hi[0])}) << (32 * k);
+        m.M |= TVec::Bits({InSet(v, lo[1], hi[1])}) << (32 * k);
+        m.D |= TVec::Bits({InSet(v, lo[2], hi[2])}) << (32 * k);
+        if (kFile) {
+            m.Lf |= TVec::Bits({_mm256_cmpeq_epi8(v, _mm256_set1_epi8(10))}) << (32 * k);
+            m.Eof |= TVec::Bits({_mm256_cmpeq_epi8(v, _mm256_set1_epi8(26))}) << (32 * k);
         }
     }
+    if constexpr (kExp) AddExponentMasksMany<kFile, kExp>(p, m);
     return m;
+}
+
+#include "compare/bytes/SplitClassify.inc"
+
+template <bool kFile, bool kExp>
+void AddExponentMasksMany(const unsigned char* p, TMasks& m) {
+    for (int k = 0; k < 2; ++k) AddExponentMasks(TVec::Load(p + 32 * k), 32 * k, m);
+}
+
+inline std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
+    return TVec::Bits(TVec::Eq(TVec::Load(a), TVec::Load(b))) |
+           TVec::Bits(TVec::Eq(TVec::Load(a + 32), TVec::Load(b + 32))) << 32;
 }
 
 std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
@@ -312,7 +385,7 @@ TTable Available() noexcept {
         __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
         t.Variants[t.Count++] = &avx2::kKernels;
 #endif
-    t.Variants[t.Count++] = &sse2::kKernels;
+    if (__builtin_cpu_supports("popcnt")) t.Variants[t.Count++] = &sse2::kKernels;
 #endif
     t.Variants[t.Count++] = &scalar::kKernels;
     return t;

@@ -90,6 +90,17 @@ struct TKernels {
                                  std::uint64_t* out, std::uint64_t* multi);
     /// The first index below n where a and b differ, or n.
     std::size_t (*Mismatch)(const unsigned char* a, const unsigned char* b, std::size_t n);
+    /// (file) The longest stretch of a[0, n) that each of b[0] ... b[others - 1]
+    /// begins with too, up to the last place where a word ends there (after a
+    /// delimiter, or after an LF that a byte of the stretch follows and that
+    /// is no end-of-file mark); numeric: ending before any 'e' or 'E' where an
+    /// exponent may begin (after no letter of its word, before a sign, a digit
+    /// or a CR). Compared and counted into s in one pass; returns its length,
+    /// 0 when none. Stops with 0 at an end-of-file mark (s.Eof) or, numeric,
+    /// at a word that may be too long (s.LongWord).
+    std::size_t (*SameCount)(const TByteClasses& c, TCountState& s, const unsigned char* a,
+                             const unsigned char* const* b, std::size_t others, std::size_t n,
+                             bool numeric);
 };
 
 /// The best loops this processor runs (or the ones a test chose).

@@ -23,15 +23,65 @@ TWordCompare ComparerOf(TCompareMode Mode) noexcept {
     }
 }
 
+void TTestedNumber::Begin() noexcept {
+    number_ = TNumberStream();
+    piece_ = {};
+    at_ = 0;
+    keptStart_ = false;
+    haveResult_ = false;
+}
+
+void TTestedNumber::Piece(std::string_view Bytes) noexcept {
+    piece_ = Bytes;
+    at_ = 0;
+    keptStart_ = false;
+}
+
+TNumberStream TTestedNumber::Upto(const char* Here) {
+    const auto at = static_cast<std::size_t>(Here - piece_.data());
+    if (at >= at_) {
+        // Pairs that part later in the piece go on from here; one that parts
+        // earlier, from the piece's start.
+        if (at_ == 0 && at != 0) {
+            pieceStart_ = number_;
+            keptStart_ = true;
+        }
+        number_.Feed(piece_.substr(at_, at - at_));
+        at_ = at;
+        haveResult_ = false;
+        return number_;
+    }
+    TNumberStream earlier = pieceStart_;
+    earlier.Feed(piece_.substr(0, at));
+    return earlier;
+}
+
+void TTestedNumber::EndPiece() {
+    number_.Feed(piece_.substr(at_));
+    at_ = piece_.size();
+    haveResult_ = false;
+}
+
+const TWordNumber& TTestedNumber::Result() const {
+    if (!haveResult_) {
+        result_ = number_.Result();
+        haveResult_ = true;
+    }
+    return result_;
+}
+
 void TWordPair::Begin() noexcept {
     related_ = true;
     forked_ = false;
-    tested_ = TNumberStream();
+    if (shared_ == nullptr) tested_ = TNumberStream();
 }
 
-void TWordPair::Fork() noexcept {
+void TWordPair::Fork(const char* Tested) {
     // The reference word's bytes so far are the tested word's: so is its conversion.
-    reference_ = tested_;
+    if (shared_ == nullptr)
+        reference_ = tested_;
+    else
+        reference_ = Tested != nullptr ? shared_->Upto(Tested) : shared_->Number();
     forked_ = true;
 }
 
@@ -48,32 +98,32 @@ void TWordPair::Both(const char* Tested, const char* Reference, std::size_t n) {
     }
     if (!forked_) {
         const std::size_t same = pieces::SameBytes(Tested, Reference, n);
-        tested_.Feed({Tested, same});
+        if (shared_ == nullptr) tested_.Feed({Tested, same});
         if (same == n) return;
-        Fork();
+        Fork(Tested + same);
         Tested += same;
         Reference += same;
         n -= same;
     }
     if (related_) related_ = pieces::EqualFolded<pieces::PointForComma>(Tested, Reference, n);
-    tested_.Feed({Tested, n});
+    if (shared_ == nullptr) tested_.Feed({Tested, n});
     reference_.Feed({Reference, n});
 }
 
-void TWordPair::Alone(TNumberStream& Side, std::string_view Bytes) {
-    if (Bytes.empty()) return;
-    related_ = false;  // one word is longer
-    if (mode_ != TCompareMode::Numeric) return;
-    if (!forked_) Fork();
-    Side.Feed(Bytes);
-}
-
 void TWordPair::TestedOnly(std::string_view Tested) {
-    Alone(tested_, Tested);
+    if (Tested.empty()) return;
+    related_ = false;  // the tested word is longer
+    if (mode_ != TCompareMode::Numeric) return;
+    if (!forked_) Fork(Tested.data());
+    if (shared_ == nullptr) tested_.Feed(Tested);
 }
 
 void TWordPair::ReferenceOnly(std::string_view Reference) {
-    Alone(reference_, Reference);
+    if (Reference.empty()) return;
+    related_ = false;  // the reference word is longer
+    if (mode_ != TCompareMode::Numeric) return;
+    if (!forked_) Fork(nullptr);
+    reference_.Feed(Reference);
 }
 
 TPairVerdict TWordPair::End() const {
@@ -81,7 +131,7 @@ TPairVerdict TWordPair::End() const {
     if (mode_ != TCompareMode::Numeric)
         return sameBytes ? TPairVerdict::Equal : TPairVerdict::Unequal;
     // Both are converted, so an overflow on either side stands.
-    const TWordNumber a = tested_.Result();
+    const TWordNumber a = TestedResult();
     if (!forked_)
         return a.Kind == TWordNumber::Overflow ? TPairVerdict::Overflow : TPairVerdict::Equal;
     const TWordNumber b = reference_.Result();
@@ -98,7 +148,8 @@ TPairVerdict TWordPair::End() const {
 bool TWordPair::ReferenceOverflows() const {
     if (mode_ != TCompareMode::Numeric) return false;
     // Unforked, the reference word's bytes are the tested word's.
-    return (forked_ ? reference_ : tested_).Result().Kind == TWordNumber::Overflow;
+    if (!forked_) return TestedResult().Kind == TWordNumber::Overflow;
+    return reference_.Result().Kind == TWordNumber::Overflow;
 }
 
 TPairVerdict CompareWords(TCompareMode Mode, const TTolerance* Tolerance, std::string_view Tested,

@@ -2,6 +2,7 @@
 #include "compare/check/StreamCompare.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -36,6 +37,108 @@ struct TTestedWord : TWordSeen {
     bool InWord = false;  ///< begun and not ended
 };
 
+/// Where the words of a pair first differ, and what of both is shown there,
+/// for words long enough that their first bytes would not show it: kept only
+/// once the pair is that far in, so that short words cost nothing.
+class TDiffer {
+public:
+    explicit TDiffer(TCompareMode mode, std::size_t shown) noexcept : mode_(mode), cap_(shown) {}
+
+    void Begin() noexcept {
+        at_ = kNone;
+        from_ = 0;
+        tested_.clear();
+        reference_.clear();
+    }
+    /// N bytes of both words, At bytes into them.
+    void Both(std::uint64_t at, const char* t, const char* r, std::size_t n) {
+        if (at_ == kNone) {
+            const std::size_t i = FirstDiffer(t, r, n);
+            if (at + n + pieces::kShownBefore + pieces::kShownAfter <= cap_) {
+                // Too near the start for a cut: only whether they differ here.
+                if (i < n) at_ = at + i;
+                return;
+            }
+            if (i == n) {
+                Tail(tested_, {t, n});
+                Tail(reference_, {r, n});
+                return;
+            }
+            Found(at + i, {t, i}, {r, i});
+            t += i, r += i, n -= i;
+        }
+        if (from_ == 0) return;
+        pieces::KeepShown(tested_, {t, n}, cap_);
+        pieces::KeepShown(reference_, {r, n}, cap_);
+    }
+    /// Bytes of the tested word past the end of the reference word, which is At long.
+    void TestedOnly(std::uint64_t at, std::string_view t) {
+        if (t.empty()) return;
+        if (at_ == kNone) Found(at, {}, {});
+        if (from_ != 0) pieces::KeepShown(tested_, t, cap_);
+    }
+    /// Bytes of the reference word past the end of the tested word, which is At long.
+    void ReferenceOnly(std::uint64_t at, std::string_view r) {
+        if (r.empty()) return;
+        if (at_ == kNone) Found(at, {}, {});
+        if (from_ != 0) pieces::KeepShown(reference_, r, cap_);
+    }
+    /// Shows both words from where they differ, when their first bytes do not show it.
+    void Show(TShownWord& tested, TShownWord& reference) const {
+        if (from_ == 0) return;
+        tested.Bytes = tested_;
+        tested.From = from_;
+        reference.Bytes = reference_;
+        reference.From = from_;
+    }
+
+private:
+    static constexpr std::uint64_t kNone = UINT64_MAX;
+
+    [[nodiscard]] unsigned char Fold(char c) const noexcept {
+        const auto b = static_cast<unsigned char>(c);
+        switch (mode_) {
+            case TCompareMode::NoCase:
+                return pieces::UpperAscii(b);
+            case TCompareMode::Numeric:
+                return pieces::PointForComma(b);
+            default:
+                return b;
+        }
+    }
+    /// The first of N bytes where T and R differ as the comparer reads them; N when none does.
+    [[nodiscard]] std::size_t FirstDiffer(const char* t, const char* r, std::size_t n) const {
+        if (std::memcmp(t, r, n) == 0) return n;
+        std::size_t i = 0;
+        while (i < n && Fold(t[i]) == Fold(r[i])) ++i;
+        return i;
+    }
+    /// Keeps the last bytes before a difference that may come.
+    static void Tail(std::string& tail, std::string_view bytes) {
+        tail.append(bytes.substr(bytes.size() - std::min(bytes.size(), pieces::kShownBefore)));
+        if (tail.size() > pieces::kShownBefore) tail.erase(0, tail.size() - pieces::kShownBefore);
+    }
+    /// The words first differ At bytes in; T and R are the bytes of each
+    /// before it that came with the difference.
+    void Found(std::uint64_t at, std::string_view t, std::string_view r) {
+        at_ = at;
+        from_ = pieces::ShownFrom(at, cap_);
+        if (from_ == 0) return;
+        Tail(tested_, t);
+        Tail(reference_, r);
+        // The bytes from From on, which the tails end with.
+        const auto before = static_cast<std::size_t>(at - from_);
+        tested_.erase(0, tested_.size() - std::min(tested_.size(), before));
+        reference_.erase(0, reference_.size() - std::min(reference_.size(), before));
+    }
+
+    TCompareMode mode_;
+    std::size_t cap_;
+    std::uint64_t at_ = kNone;
+    std::uint64_t from_ = 0;
+    std::string tested_, reference_;
+};
+
 /// Where the reading of a reference stands.
 enum class TRefStep : std::uint8_t { Word, Ended, Failed };
 
@@ -58,17 +161,20 @@ public:
         std::int64_t J = 0;
         std::string_view RefWhole;  // (a list) the word, which stays where it is
         std::optional<TWordPair> Pair;
+        std::optional<TDiffer> Differ;
     };
 
+    /// Number: the tested word's conversion, which the run feeds and every walk shares.
     TWalk(const TStreamReference& ref, std::size_t index, const TSplitSettings& settings,
-          const TStreamOptions& options, const TTolerance* tolerance)
+          const TStreamOptions& options, const TTolerance* tolerance, TTestedNumber& number)
         : ref_(ref),
           index_(index),
           settings_(settings),
           block_(options.BlockSize),
           shown_(options.ShownBytes),
           stopEarly_(options.StopWhenDecided),
-          pair_(options.Mode, tolerance) {
+          pair_(options.Mode, tolerance, number),
+          differ_(options.Mode, options.ShownBytes) {
         if (ref.List != nullptr) {
             it_ = ref.List->Words.begin();
             end_ = ref.List->Words.end();
@@ -99,8 +205,9 @@ public:
         return true;
     }
 
-    /// The next piece of tested word w. False when the reference failed.
-    bool Tested(const TPiece& p, const TTestedWord& w) {
+    /// The next piece of tested word w, compared as far as it goes; the pair
+    /// ends in EndTested. False when the reference failed.
+    bool Compare(const TPiece& p, const TTestedWord& w) {
         if (p.First) {
             if (ref_.IgnoreEmpty && p.Last && p.Bytes.empty()) return true;
             switch (StartWord()) {
@@ -113,6 +220,7 @@ public:
                     return true;
                 case TRefStep::Word:
                     pair_.Begin();
+                    differ_.Begin();
                     inPair_ = true;
                     break;
             }
@@ -121,6 +229,7 @@ public:
         while (!t.empty()) {
             if (left_.Left() == 0) {
                 if (left_.Last()) {
+                    differ_.TestedOnly(refWord_.Length, t);
                     pair_.TestedOnly(t);
                     break;
                 }
@@ -128,14 +237,23 @@ public:
                 continue;
             }
             const std::size_t n = std::min(t.size(), left_.Left());
-            pair_.Both(t.data(), left_.Take(n).data(), n);
+            const std::uint64_t at = refWord_.Length - left_.Left();
+            const char* r = left_.Take(n).data();
+            differ_.Both(at, t.data(), r, n);
+            pair_.Both(t.data(), r, n);
             t.remove_prefix(n);
         }
-        if (p.Last || (stopEarly_ && pair_.TestedDecided())) return EndPair(w);
         return true;
     }
 
-    /// The tested word w ends here (where a line that failed began).
+    /// The pair ends with the piece just compared: the tested word ended, or
+    /// no more of it can make the pair equal and the reading stops once decided.
+    [[nodiscard]] bool PairEnds(const TPiece& p) const noexcept {
+        return Active && inPair_ && (p.Last || (stopEarly_ && pair_.TestedDecided()));
+    }
+
+    /// The tested word w ends here: the rest of the reference word, then the
+    /// verdict. False when the reference failed.
     bool EndTested(const TTestedWord& w) { return EndPair(w); }
 
     /// The tested list has ended after count words: the lists match when the
@@ -182,6 +300,7 @@ public:
         s.J = j_;
         s.RefWhole = refWord_.Whole;
         s.Pair = pair_;
+        s.Differ = differ_;
     }
 
     /// Back to where the walk stood at a line start: a walk that was still
@@ -204,6 +323,7 @@ public:
         if (inPair_) {
             j_ = s.J;
             pair_ = *s.Pair;
+            differ_ = *s.Differ;
         }
         if (reader_ == nullptr) {
             if (inPair_) {
@@ -304,7 +424,10 @@ private:
     /// The tested word has ended: the rest of the reference word, then the verdict.
     bool EndPair(const TTestedWord& w) {
         for (;;) {
-            pair_.ReferenceOnly(left_.TakeRest());
+            const std::uint64_t at = refWord_.Length - left_.Left();
+            const std::string_view rest = left_.TakeRest();
+            differ_.ReferenceOnly(at, rest);
+            pair_.ReferenceOnly(rest);
             if (left_.Last()) break;
             if (!Pull()) return false;
         }
@@ -324,6 +447,7 @@ private:
         Stop(kind, w.Position);
         ShowTested(w);
         ShowReference();
+        if (kind == TStopKind::Differ) differ_.Show(Out.TestedWord, Out.ReferenceWord);
         return true;
     }
 
@@ -346,6 +470,7 @@ private:
     TWordSeen refWord_;
 
     TWordPair pair_;
+    TDiffer differ_;
     bool inPair_ = false;
 };
 
@@ -361,11 +486,13 @@ public:
           tolerance_(options.Mode == TCompareMode::Numeric && options.Tolerance
                          ? &*options.Tolerance
                          : nullptr),
+          numeric_(options.Mode == TCompareMode::Numeric),
           tested_(settings, TTextMode::File, tested, options.BlockSize) {
         walks_.reserve(references.size());
         for (std::size_t k = 0; k < references.size(); ++k)
-            walks_.emplace_back(references[k], k, settings, options, tolerance_);
+            walks_.emplace_back(references[k], k, settings, options, tolerance_, number_);
         saved_.resize(walks_.size());
+        skipping_.reserve(walks_.size());
         active_ = walks_.size();
     }
 
@@ -407,7 +534,7 @@ private:
             if (p.First) word_.Position = tested_.Count() - (p.Last ? 1 : 0);
             word_.Take(p, options_.ShownBytes);
             word_.InWord = !p.Last;
-            if (TWalk* failed = FeedWalks(p)) return failed;
+            if (TWalk* failed = FeedWalks(p, word_)) return failed;
             // Ended inside a word that may never end: shown as far as it was read.
             const bool showNow = pending_ > 0 && options_.StopWhenDecided;
             if (!p.Last && !showNow) continue;
@@ -416,22 +543,43 @@ private:
                     if (walk.ShowPending) walk.ShowTested(word_);
                 pending_ = 0;
             }
-            if (p.Last && active_ == 1) SkipSame();
+            if (p.Last && active_ > 0) SkipSame();
         }
         return nullptr;
     }
 
-    /// A piece of the tested word to every walk still going on.
-    TWalk* FeedWalks(const TPiece& p) {
-        for (TWalk& walk : walks_) {
-            if (!walk.Active) continue;
-            if (!walk.Tested(p, word_)) return &walk;
-            if (!walk.Active) {
-                --active_;
-                if (walk.ShowPending) ++pending_;
-            }
+    /// A piece of tested word w to every walk still going on: each compares
+    /// it, the tested word's conversion takes it once, then the pairs that
+    /// end with it end. The walk whose reference failed first in the order
+    /// of one walk after another, or nullptr.
+    TWalk* FeedWalks(const TPiece& p, const TTestedWord& w) {
+        if (numeric_) {
+            if (p.First) number_.Begin();
+            number_.Piece(p.Bytes);
         }
-        return nullptr;
+        std::size_t failed = 0;
+        for (; failed < walks_.size(); ++failed) {
+            TWalk& walk = walks_[failed];
+            if (!walk.Active) continue;
+            if (!walk.Compare(p, w)) break;
+            Left(walk);
+        }
+        if (numeric_) number_.EndPiece();
+        // A walk before the failed one would have ended its pair first.
+        for (std::size_t k = 0; k < failed; ++k) {
+            TWalk& walk = walks_[k];
+            if (!walk.PairEnds(p)) continue;
+            if (!walk.EndTested(w)) return &walk;
+            Left(walk);
+        }
+        return failed < walks_.size() ? &walks_[failed] : nullptr;
+    }
+
+    /// Counts a walk that has just stopped.
+    void Left(const TWalk& walk) noexcept {
+        if (walk.Active) return;
+        --active_;
+        if (walk.ShowPending) ++pending_;
     }
 
     /// Notes where every walk and the tested word stand at a line start.
@@ -441,31 +589,38 @@ private:
         savedWord_.Position = word_.Position;
         savedWord_.Length = word_.Length;
         savedWord_.InWord = word_.InWord;
-        if (word_.InWord) savedWord_.Head = word_.Head;
+        if (word_.InWord) {
+            savedWord_.Head = word_.Head;
+            savedNumber_ = number_;
+        }
         savedLines_ = tested_.LineStarts();
     }
 
-    /// With one comparison left against a file, a stretch where both files
-    /// hold the same bytes pairs equal words without looking at each.
+    /// While every comparison still going on is against a file and between
+    /// pairs, a stretch where the tested file and each of those files hold the
+    /// same bytes pairs equal words in all of them without looking at each. A
+    /// list or a pair under way leaves the words to the word path.
     void SkipSame() {
+        skipping_.clear();
+        for (TWalk& walk : walks_) {
+            if (!walk.Active) continue;
+            if (walk.Reader() == nullptr || walk.InPair()) return;
+            skipping_.push_back(walk.Reader());
+        }
+        const TWordReader::TSkipped s = tested_.SkipSame(skipping_, numeric_);
+        if (s.Words == 0) return;
+        if (s.LineStarts != 0) Save();
         for (std::size_t k = 0; k < walks_.size(); ++k) {
             TWalk& walk = walks_[k];
             if (!walk.Active) continue;
-            if (walk.Reader() == nullptr || walk.InPair()) return;
-            TWalk::TSaved before;
-            walk.Save(before);
-            const TWordReader::TSkipped s =
-                tested_.SkipSame(*walk.Reader(), options_.Mode == TCompareMode::Numeric);
-            if (s.Words == 0) return;
             const bool ignore = references_[k].IgnoreEmpty;
             if (s.LineStarts != 0) {
-                Save();
+                // Where the walk stood at the last line start inside the stretch.
                 saved_[k].Pairs =
-                    before.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
-                saved_[k].Consumed = before.Consumed + s.WordsAtLineStart;
+                    walk.Pairs + (ignore ? s.NonEmptyAtLineStart : s.WordsAtLineStart);
+                saved_[k].Consumed = walk.Reader()->Count() - s.Words + s.WordsAtLineStart;
             }
             walk.Pairs += ignore ? s.NonEmpty : s.Words;
-            return;
         }
     }
 
@@ -479,6 +634,7 @@ private:
             for (std::size_t k = 0; k < walks_.size(); ++k)
                 if (!walks_[k].Restore(saved_[k])) return &walks_[k];
             last = &savedWord_;
+            if (savedWord_.InWord) number_ = savedNumber_;
         }
         TTestedWord w = *last;
         w.Position = tested_.WordsAtLineStart();
@@ -487,14 +643,14 @@ private:
             w.OnePiece = false;
             w.Head.clear();
         }
-        for (TWalk& walk : walks_) {
-            if (walk.Active) {
-                const bool ok =
-                    w.InWord ? walk.EndTested(w) : walk.Tested({std::string_view(), true, true}, w);
-                if (!ok) return &walk;
-            }
-            if (walk.ShowPending) walk.ShowTested(w);
+        if (w.InWord) {
+            for (TWalk& walk : walks_)
+                if (walk.Active && !walk.EndTested(w)) return &walk;
+        } else if (TWalk* failed = FeedWalks({std::string_view(), true, true}, w)) {
+            return failed;
         }
+        for (TWalk& walk : walks_)
+            if (walk.ShowPending) walk.ShowTested(w);
         result_.Count = w.Position + 1;
         return nullptr;
     }
@@ -522,7 +678,9 @@ private:
     const std::vector<TStreamReference>& references_;
     const TStreamOptions& options_;
     const TTolerance* tolerance_;
+    bool numeric_;
     TWordReader tested_;
+    TTestedNumber number_;  // the tested word's, for every walk
     TStreamResult result_;
     std::vector<TWalk> walks_;
     std::size_t active_ = 0;   // walks still comparing
@@ -530,7 +688,9 @@ private:
     TTestedWord word_;
     std::vector<TWalk::TSaved> saved_;
     TTestedWord savedWord_;
+    TTestedNumber savedNumber_;  // (numeric) savedWord_'s, when a word went on over the line start
     std::uint64_t savedLines_ = 0;
+    std::vector<TWordReader*> skipping_;  // the files that skip a stretch together
 };
 
 }  // namespace

@@ -41,11 +41,13 @@ enum class TStopKind : std::uint8_t {
 };
 
 /// A word where a comparison stopped: its position (from 0; -1 when its list
-/// had ended), its first bytes and its whole length.
+/// had ended), its bytes from From on (its first ones, or for a pair of long
+/// words a few before where they first differ) and its whole length.
 struct TShownWord {
     std::int64_t Position = -1;
     std::string Bytes;
     std::uint64_t Length = 0;
+    std::uint64_t From = 0;
     /// False when the reading stopped inside the word: Length counts only the
     /// bytes read.
     bool Whole = true;

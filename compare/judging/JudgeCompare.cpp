@@ -21,24 +21,22 @@ public:
 
     /// Starts on the token at the reading point.
     void Begin(TJudgeSpot& spot) {
-        spot_ = &spot;
+        Start(spot, r_.Offset());
+        cursor_.Set({}, false);
+        Fetch();
+    }
+    /// Starts on a token whose first piece, at Offset, was taken already.
+    void Begin(TJudgeSpot& spot, std::uint64_t offset, std::string_view piece, bool last) {
+        Start(spot, offset);
+        cursor_.Set(piece, last);
+    }
+    /// Counts a token at the reading point that was taken whole, equal to its pair.
+    void PassedOne() noexcept {
         if (r_.Line() != line_) {
             line_ = r_.Line();
             token_ = 0;
         }
-        spot.Line = line_;
-        spot.Token = ++token_;
-        spot.Offset = r_.Offset();
-        spot.Present = true;
-        spot.Bytes.clear();
-        spot.From = 0;
-        spot.Cut = false;
-        cursor_.Set({}, false);
-        taken_ = 0;
-        tail_.clear();
-        marked_ = false;
-        done_ = false;
-        Fetch();
+        ++token_;
     }
     /// Whole tokens were passed over without Begin: Tokens of them on the
     /// line of the reading point, which is a new one when NewLine.
@@ -115,6 +113,22 @@ public:
     }
 
 private:
+    void Start(TJudgeSpot& spot, std::uint64_t offset) {
+        spot_ = &spot;
+        PassedOne();
+        spot.Line = line_;
+        spot.Token = token_;
+        spot.Offset = offset;
+        spot.Present = true;
+        spot.Bytes.clear();
+        spot.From = 0;
+        spot.Cut = false;
+        taken_ = 0;
+        tail_.clear();
+        marked_ = false;
+        done_ = false;
+    }
+
     TJudgeReader& r_;
     std::size_t shown_;
     TJudgeSpot* spot_ = nullptr;
@@ -157,6 +171,7 @@ public:
                     side.Show();
                     TJudgeSpot& ended = output ? outcome_.Answer : outcome_.Output;
                     ended.Line = (output ? ans_ : out_).Line();
+                    ended.LastLine = (output ? ans_ : out_).LastLine();
                     ended.Token = 0;
                     ended.Offset = (output ? ans_ : out_).Offset();
                     ended.Present = false;
@@ -196,8 +211,23 @@ private:
     }
 
     TPair ComparePair() {
-        outSide_.Begin(outcome_.Output);
-        ansSide_.Begin(outcome_.Answer);
+        // Both tokens at hand whole and equal, as nearly all are: passed over
+        // with no more than their places counted.
+        const std::uint64_t outAt = out_.Offset(), ansAt = ans_.Offset();
+        std::string_view x, y;
+        bool outLast = false, ansLast = false;
+        const bool outHas = out_.TokenPiece(x, outLast), ansHas = ans_.TokenPiece(y, ansLast);
+        if (outHas && ansHas && outLast && ansLast &&
+            ((x.size() == y.size() && Same(x.data(), y.data(), x.size())) ||
+             (o_.Tolerance && !exact_ && JudgeCloseInDoubles(x, y, doubles_)))) {
+            outSide_.PassedOne();
+            ansSide_.PassedOne();
+            return TPair::Equal;
+        }
+        outSide_.Begin(outcome_.Output, outAt, outHas ? x : std::string_view(), outLast);
+        ansSide_.Begin(outcome_.Answer, ansAt, ansHas ? y : std::string_view(), ansLast);
+        if (!outHas) outSide_.Fetch();
+        if (!ansHas) ansSide_.Fetch();
         const bool numeric = o_.Tolerance.has_value();
         if (outSide_.Whole() && ansSide_.Whole()) {
             // Both tokens at hand whole, as nearly all are: compared at once.
@@ -278,6 +308,7 @@ private:
             ansNumber_.Feed(answer);
             return Numbers(outNumber_.Finish(), ansNumber_.Finish());
         }
+        if (JudgeCloseInDoubles(output, answer, doubles_)) return TPair::Equal;
         const std::optional<double> a = JudgeDoubleOf(answer);
         if (!a || std::isinf(*a)) return TPair::Differ;
         return Doubles(JudgeDoubleOf(output), *a);
@@ -467,11 +498,11 @@ std::string JudgeMessage(const TJudgeOutcome& o) {
             return out + " has " + Shown(o.Output) + ", not a number, where " + ans +
                    " has the number " + Shown(o.Answer);
         case TJudgeStop::OutputEnded:
-            return "the output ends on line " + std::to_string(o.Output.Line) + " where " + ans +
-                   " goes on with " + Shown(o.Answer);
+            return "the output ends on line " + std::to_string(o.Output.LastLine) + " where " +
+                   ans + " goes on with " + Shown(o.Answer);
         case TJudgeStop::OutputLonger:
-            return "the answer ends on line " + std::to_string(o.Answer.Line) + " where " + out +
-                   " goes on with " + Shown(o.Output);
+            return "the answer ends on line " + std::to_string(o.Answer.LastLine) + " where " +
+                   out + " goes on with " + Shown(o.Output);
         case TJudgeStop::SpacesDiffer:
             return "the blanks differ: " + out + " has " +
                    (o.Output.Present ? Shown(o.Output) : "its end") + " where " + ans + " has " +

@@ -42,7 +42,8 @@ enum class TJudgeStop : std::uint8_t {
 
 /// Where a comparison stopped in one file.
 struct TJudgeSpot {
-    std::uint64_t Line = 0;    ///< from 1
+    std::uint64_t Line = 0;      ///< from 1
+    std::uint64_t LastLine = 0;  ///< at the end of the file: its last line (a final LF ends it)
     std::uint64_t Token = 0;   ///< the token's place in its line, from 1; 0 for a blank or the end
     std::uint64_t Offset = 0;  ///< the byte offset of the token, the blank or the end
     bool Present = false;      ///< false at the end of the file

@@ -5,6 +5,7 @@
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -374,8 +375,10 @@ const unsigned char* TJudgeNumberReader::ReadExponent(const unsigned char* p,
 
 const TJudgeNumber* TJudgeNumberReader::Finish() noexcept {
     if (state_ != sInt && state_ != sFrac && state_ != sExpDigits) return nullptr;
-    // Trailing zeros are no significant digits: the exponent takes them.
-    while (n_.Count > 0 && n_.Digits[n_.Count - 1] == '0') {
+    // Trailing zeros are no significant digits: the exponent takes them. Not
+    // before a dropped digit that is not zero: it lies after the last kept
+    // place, and a shorter significand would move it up to the last nonzero one.
+    while (!n_.Sticky && n_.Count > 0 && n_.Digits[n_.Count - 1] == '0') {
         --n_.Count;
         ++shift_;
     }
@@ -465,6 +468,129 @@ bool JudgeWithin(double Output, double Answer, const TJudgeDoubleTolerance& Tole
     const double d = std::fabs(Answer - Output);
     return (Tolerance.Abs && d <= *Tolerance.Abs) ||
            (Tolerance.Rel && d <= *Tolerance.Rel * std::fabs(Answer));
+}
+
+namespace {
+
+/// 10^-k for k up to 40, each within a few units of its last place.
+constexpr auto kNegPow10 = [] {
+    struct {
+        double v[41];
+    } t{};
+    t.v[0] = 1;
+    for (int k = 1; k < 41; ++k) t.v[k] = t.v[k - 1] / 10;
+    return t;
+}();
+
+constexpr std::uint64_t kBytes = 0x0101010101010101;
+
+/// Eight bytes from P, the first in the lowest byte.
+std::uint64_t Word(const char* p) noexcept {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+/// Bytes [8J, 8J + 8) of Text padded with '0' at its end, read within Text
+/// only (a load that crossed what was stored just before would wait for it).
+std::uint64_t PaddedWord(std::string_view text, std::size_t j) noexcept {
+    constexpr std::uint64_t kZeros = kBytes * '0';
+    const std::size_t start = 8 * j, n = text.size();
+    if (start + 8 <= n) return Word(text.data() + start);
+    if (start >= n) return kZeros;
+    const std::size_t r = n - start;  // 1 to 7 bytes
+    std::uint64_t w = 0;
+    if (n >= 8) {
+        w = Word(text.data() + n - 8) >> (8 * (8 - r));
+    } else {
+        for (std::size_t i = 0; i < r; ++i)
+            w |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    return w | kZeros << (8 * r);
+}
+
+/// A bit for each of W's bytes that is no ASCII digit, bit i for byte i.
+unsigned NonDigits(std::uint64_t w) noexcept {
+    const std::uint64_t t = w ^ (kBytes * '0');  // a digit's value, 10 or more for the rest
+    const std::uint64_t high =
+        (((t & (kBytes * 0x7F)) + kBytes * (0x80 - 10)) | t) & (kBytes * 0x80);
+    return static_cast<unsigned>(((high >> 7) * 0x0102040810204080) >> 56);
+}
+
+/// The value of eight digits, the first the most significant.
+std::uint64_t EightDigits(std::uint64_t w) noexcept {
+    w &= kBytes * 0x0F;
+    w = w * 10 + (w >> 8);  // pairs
+    w = ((w & 0x000000FF000000FF) * (100 + (1000000ull << 32)) +
+         ((w >> 16) & 0x000000FF000000FF) * (1 + (10000ull << 32))) >>
+        32;
+    return w & 0xFFFFFFFF;
+}
+
+}  // namespace
+
+bool JudgeCloseInDoubles(std::string_view Output, std::string_view Answer,
+                         const TJudgeDoubleTolerance& Tolerance) noexcept {
+    // Tokens of up to 24 bytes, as words: padded with zeros, which a fraction
+    // may take without a change of value.
+    constexpr std::size_t kMost = 24;
+    if (Tolerance.Rule == TJudgeRule::ExactDecimals || Output.empty() || Answer.empty() ||
+        Output.size() > kMost || Answer.size() > kMost)
+        return false;
+    const std::uint64_t o0 = PaddedWord(Output, 0), o1 = PaddedWord(Output, 1),
+                        o2 = PaddedWord(Output, 2);
+    const std::uint64_t a0 = PaddedWord(Answer, 0), a1 = PaddedWord(Answer, 1),
+                        a2 = PaddedWord(Answer, 2);
+    // Both [sign] digits '.' digits, the sign and the point at the same places:
+    // then the digits before the point agree where the padded texts do.
+    const unsigned wide = (1u << Output.size()) - 1;
+    const unsigned marks = (NonDigits(o0) | NonDigits(o1) << 8 | NonDigits(o2) << 16) & wide;
+    if (marks !=
+        ((NonDigits(a0) | NonDigits(a1) << 8 | NonDigits(a2) << 16) & ((1u << Answer.size()) - 1)))
+        return false;
+    const auto* o = reinterpret_cast<const unsigned char*>(Output.data());
+    const std::size_t sign = o[0] == '+' || o[0] == '-' ? 1 : 0;
+    const unsigned rest = marks & ~static_cast<unsigned>(sign);
+    if (rest == 0 || (rest & (rest - 1)) != 0) return false;
+    const auto point = static_cast<std::size_t>(__builtin_ctz(rest));
+    if (point == sign || o[point] != '.') return false;
+    // The first byte where the padded texts differ; past the point, or no number
+    // agrees on its digits before it (nor on its sign).
+    std::size_t c = kMost;
+    if (const std::uint64_t x = o0 ^ a0; x != 0)
+        c = static_cast<std::size_t>(__builtin_ctzll(x)) / 8;
+    else if (const std::uint64_t y = o1 ^ a1; y != 0)
+        c = 8 + static_cast<std::size_t>(__builtin_ctzll(y)) / 8;
+    else if (const std::uint64_t z = o2 ^ a2; z != 0)
+        c = 16 + static_cast<std::size_t>(__builtin_ctzll(z)) / 8;
+    if (c <= point) return false;
+    // Eight digits from there; those after them move the difference by less
+    // than one unit of the last.
+    auto eight = [c](std::uint64_t w0, std::uint64_t w1, std::uint64_t w2) {
+        const std::uint64_t w[4] = {w0, w1, w2, kBytes * '0'};
+        const std::size_t k = c / 8, shift = 8 * (c % 8);
+        return EightDigits(shift == 0 ? w[k] : w[k] >> shift | w[k + 1] << (64 - shift));
+    };
+    const std::uint64_t x = eight(o0, o1, o2), y = eight(a0, a1, a2);
+    const std::uint64_t units =
+        (x > y ? x - y : y - x) + (std::max(Output.size(), Answer.size()) > c + 8 ? 1 : 0);
+    const double unit = kNegPow10.v[c - point - 1 + 8];
+    // The digits before the point: a leading one, then Places - 1 more.
+    const std::size_t places = point - sign;
+    const auto lead = static_cast<double>(o[sign] - '0');
+    const double scale = 1 / kNegPow10.v[places - 1];
+    // Both values lie below (lead + 1) × scale: each double is within 2^-53
+    // of its value relatively. The slack covers the roundings of these bounds.
+    constexpr double kSlack = 1e-12;
+    const double apart =
+        (static_cast<double>(units) * unit + (lead + 1) * scale * 0x1p-52) * (1 + kSlack);
+    const double least = lead * scale * (1 - kSlack);  // of |answer|
+    if (Tolerance.Abs && apart <= *Tolerance.Abs) return true;
+    if (!Tolerance.Rel) return false;
+    if (Tolerance.Rule == TJudgeRule::DefaultValidator) return apart <= *Tolerance.Rel * least;
+    // testlib's bounds answer × (1 ± (rel + 1E-15)) each round three times.
+    return *Tolerance.Rel < 0.5 && apart <= (*Tolerance.Rel - 0x1p-50) * least;
 }
 
 // ------------------------------------------------------------ exact decimals

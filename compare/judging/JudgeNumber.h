@@ -16,9 +16,11 @@ struct TJudgeNumber {
     /// double can depend on; beyond them only whether one is nonzero counts.
     static constexpr int kKept = 800;
     bool Negative = false;
-    bool Sticky = false;        ///< a nonzero digit after the kept ones was dropped
-    bool Saturated = false;     ///< the exponent lies beyond ±10^15: too far to compare
-    int Count = 0;              ///< digits kept, none of them a leading or trailing zero; 0 for 0
+    bool Sticky = false;     ///< a nonzero digit after the kept ones was dropped
+    bool Saturated = false;  ///< the exponent lies beyond ±10^15: too far to compare
+    /// Digits kept, 0 for 0: no leading zero, and no trailing one unless Sticky
+    /// (then all kKept digits are kept, so the dropped ones begin after them).
+    int Count = 0;
     std::int64_t Exponent = 0;  ///< of the last kept digit
     char Digits[kKept];
 
@@ -107,6 +109,15 @@ struct TJudgeDoubleTolerance {
 /// 1E-15, the absolute half with abs and the relative half with rel.
 [[nodiscard]] bool JudgeWithin(double Output, double Answer,
                                const TJudgeDoubleTolerance& Tolerance) noexcept;
+
+/// True when Output and Answer are decimals without an exponent that agree in
+/// their sign, their digits before the point (at most 19, one at least) and
+/// the point, and the digits after their common beginning put them within the
+/// tolerance in doubles, however each rounds to its double; false when those
+/// digits do not tell. Most numbers that are within share that much: their
+/// doubles are not needed. For the rules in doubles only.
+[[nodiscard]] bool JudgeCloseInDoubles(std::string_view Output, std::string_view Answer,
+                                       const TJudgeDoubleTolerance& Tolerance) noexcept;
 
 /// True when Output and Answer are decimals without an exponent that agree up
 /// to their point and beyond, and the digits after their common beginning put

@@ -62,10 +62,12 @@ TJudgeReader::~TJudgeReader() {
 
 bool TJudgeReader::Fill() {
     if (pos_ < len_) return true;
+    // Before the end too: a byte-order mark's reading may have met the end.
+    if (len_ > 0) endsWithLf_ = buf_[len_ - 1] == '\n';
     if (end_) return false;
     before_ += len_;
     pos_ = len_ = 0;
-    blankBitsMade_ = false;
+    blankFrom_ = blankTo_ = 0;
     lfChunk_ = SIZE_MAX;
     const std::ptrdiff_t r = source_.Read(reinterpret_cast<char*>(buf_.Data()), block_);
     if (r > 0) {
@@ -98,15 +100,15 @@ void TJudgeReader::SkipBom() {
         }
         (void)Ended(r);
     }
-    blankBitsMade_ = false;
+    blankFrom_ = blankTo_ = 0;
     lfChunk_ = SIZE_MAX;
     if (pos_ == 0 && len_ >= 3 && std::memcmp(buf_.Data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
 }
 
 std::uint64_t TJudgeReader::TokenStarts(std::size_t From, std::size_t To) {
     if (From >= To) return 0;
-    if (!blankBitsMade_) ComputeBlankMasks();
     const std::size_t a = pos_ + From, b = pos_ + To;
+    MakeBlankBits(a / 64 > 0 ? a / 64 - 1 : 0, (b - 1) / 64);
     std::uint64_t count = 0;
     // A token begins at a byte that is no blank after one that is.
     for (std::size_t w = a / 64; w * 64 < b; ++w) {
@@ -121,9 +123,26 @@ std::uint64_t TJudgeReader::TokenStarts(std::size_t From, std::size_t To) {
     return count;
 }
 
-void TJudgeReader::ComputeBlankMasks() {
-    split::Kernels().SpecialMasks(*classes_, buf_.Data(), len_, blankBits_.get());
-    blankBitsMade_ = true;
+void TJudgeReader::MakeBlankBits(std::size_t first, std::size_t last) {
+    constexpr std::size_t kAhead = 64;  // windows: 4 KiB
+    const std::size_t windows = (len_ + 63) / 64;
+    // Each window's bits depend on its own bytes alone: the made ones stay
+    // one run, grown at either end, or begun anew past a gap.
+    auto make = [&](std::size_t from, std::size_t to) {
+        split::Kernels().SpecialMasks(*classes_, buf_.Data() + from * 64,
+                                      std::min(len_, to * 64) - from * 64, blankBits_.get() + from);
+    };
+    if (blankFrom_ == blankTo_ || first > blankTo_ || last + 1 < blankFrom_)
+        blankFrom_ = blankTo_ = first;
+    if (first < blankFrom_) {
+        make(first, blankFrom_);
+        blankFrom_ = first;
+    }
+    if (last >= blankTo_) {
+        const std::size_t to = std::min(windows, std::max(last + 1, blankTo_ + kAhead));
+        make(blankTo_, to);
+        blankTo_ = to;
+    }
 }
 
 void TJudgeReader::ComputeLfMasks(std::size_t chunk) {
@@ -134,8 +153,8 @@ void TJudgeReader::ComputeLfMasks(std::size_t chunk) {
 }
 
 std::size_t TJudgeReader::Find(std::size_t from, bool blank) {
-    if (!blankBitsMade_) ComputeBlankMasks();
     for (std::size_t i = from; i < len_;) {
+        if (i / 64 < blankFrom_ || i / 64 >= blankTo_) MakeBlankBits(i / 64, i / 64);
         std::uint64_t bits = blankBits_[i / 64];
         if (!blank) bits = ~bits;
         bits >>= i % 64;

@@ -58,8 +58,8 @@ public:
     bool TokenPiece(std::string_view& Piece, bool& Last) {
         // A token that ends in the window of its first byte, or in the next, is the
         // usual case.
-        if (pos_ < len_ && blankBitsMade_ && !blank_[buf_[pos_]]) {
-            const std::size_t w = pos_ / 64;
+        if (const std::size_t w = pos_ / 64;
+            pos_ < len_ && w >= blankFrom_ && w + 2 <= blankTo_ && !blank_[buf_[pos_]]) {
             const std::uint64_t bits = blankBits_[w] >> (pos_ % 64);
             std::size_t end = len_;
             if (bits != 0) {
@@ -81,6 +81,11 @@ public:
 
     /// The line of the reading point, from 1 (counting LF).
     [[nodiscard]] std::uint64_t Line() const noexcept { return line_; }
+    /// At the end: the input's last line, which a final LF ends (not the empty
+    /// one after it).
+    [[nodiscard]] std::uint64_t LastLine() const noexcept {
+        return line_ - (endsWithLf_ && line_ > 1 ? 1 : 0);
+    }
     /// The reading point's byte offset from the source's start.
     [[nodiscard]] std::uint64_t Offset() const noexcept { return before_ + pos_; }
     /// The platform's code of a read or close that failed; 0 when none did.
@@ -104,7 +109,9 @@ private:
     bool Fill();
     /// The input ended with read result R (0, or minus an error code): closes it; false.
     bool Ended(std::ptrdiff_t R);
-    void ComputeBlankMasks();
+    /// Makes the blank bits of windows First to Last at least, and of a few
+    /// more after them.
+    void MakeBlankBits(std::size_t first, std::size_t last);
     void ComputeLfMasks(std::size_t chunk);
     /// The first position at or after From (and before len_) whose byte is a
     /// blank (Blank) or is not (!Blank); len_ when there is none.
@@ -125,11 +132,13 @@ private:
     bool open_ = true;
     int error_ = 0;
     std::uint64_t line_ = 1;
+    bool endsWithLf_ = false;  // the last byte of the blocks read so far is LF
 
-    // A bit for each blank of the block, made when first needed; a bit for
-    // each LF of one chunk, made only for a long run of blanks.
+    // A bit for each blank of the block, made a few windows at a time when
+    // first needed, so that an equal stretch passed over needs none; a bit
+    // for each LF of one chunk, made only for a long run of blanks.
     std::unique_ptr<std::uint64_t[]> blankBits_;
-    bool blankBitsMade_ = false;
+    std::size_t blankFrom_ = 0, blankTo_ = 0;  // the windows whose bits are made
     std::size_t lfChunk_ = SIZE_MAX;
     std::uint64_t lfBits_[kChunkWindows] = {};
 };

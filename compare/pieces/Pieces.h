@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -85,6 +86,15 @@ inline constexpr auto kUpperAscii = [] {
                                      reinterpret_cast<const unsigned char*>(b), n);
 }
 
+/// The last place i in (0, same] where a word ends, EndsAt(i) telling; 0 when
+/// none does.
+template <class TEndsAt>
+[[nodiscard]] std::size_t LastWordEnd(std::size_t same, TEndsAt EndsAt) {
+    std::size_t end = same;
+    while (end > 0 && !EndsAt(end)) --end;
+    return end;
+}
+
 /// The length of the longest common beginning of a[0, n) and b[0, n) that
 /// ends where a word ends: EndsAt(i, same) tells whether a word of a ends at i
 /// (0 < i <= same, same the common beginning's whole length). 0 when none does.
@@ -92,9 +102,7 @@ template <class TEndsAt>
 [[nodiscard]] std::size_t SameWholeWords(const unsigned char* a, const unsigned char* b,
                                          std::size_t n, TEndsAt EndsAt) {
     const std::size_t same = split::Kernels().Mismatch(a, b, n);
-    std::size_t end = same;
-    while (end > 0 && !EndsAt(end, same)) --end;
-    return end;
+    return LastWordEnd(same, [&](std::size_t i) { return EndsAt(i, same); });
 }
 
 /// A piece of a word at hand, and how much of it is taken.
@@ -130,6 +138,19 @@ private:
     std::size_t at_ = 0;
     bool last_ = false;
 };
+
+/// The bytes a message shows before the first that differs, where a common
+/// beginning is cut (fewer when Cap is small); and at least after it.
+inline constexpr std::size_t kShownBefore = 15, kShownAfter = 10;
+
+/// Where two words that first differ at byte Differ are shown from: their
+/// start when Cap bytes from there show the difference with kShownAfter
+/// bytes after it, else kShownBefore bytes before it.
+[[nodiscard]] constexpr std::uint64_t ShownFrom(std::uint64_t Differ, std::size_t Cap) noexcept {
+    const std::uint64_t before =
+        std::min<std::uint64_t>(kShownBefore, Cap > kShownAfter ? Cap - kShownAfter : 0);
+    return Differ + kShownAfter <= Cap || Differ < before ? 0 : Differ - before;
+}
 
 /// Bytes cut to the Cap that a message shows.
 [[nodiscard]] inline std::string_view Shown(std::string_view Bytes, std::size_t Cap) noexcept {

@@ -3,6 +3,7 @@
 // UTF-8 at the program's edges: texts are UTF-8 everywhere outside the core's
 // word lists, whose bytes are Windows-1250.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,3 +18,14 @@
 [[nodiscard]] std::string Utf8Repaired(std::string_view bytes);
 /// Windows-1250 bytes as UTF-8, by the core's table.
 [[nodiscard]] std::string Cp1250ToUtf8(std::string_view bytes);
+
+/// What EscapedText keeps as it is.
+enum class TEscape : std::uint8_t {
+    Bytes,  ///< 0x20..0x7E but the backslash, which is doubled: the bytes read back exactly
+    Word,   ///< printable UTF-8 characters too, the backslash doubled: a word in a message
+    Name,   ///< printable UTF-8 characters and the backslash: a name or an argument
+};
+/// Outside text (a file's name, an argument, a word) safe to print in a
+/// message: what Kind keeps stays as it is, every other byte becomes \xHH, so
+/// that no control byte, invisible mark or broken sequence reaches a terminal.
+[[nodiscard]] std::string EscapedText(std::string_view Bytes, TEscape Kind);

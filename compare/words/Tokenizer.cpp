@@ -7,8 +7,8 @@
 
 #include "compare/files/InOutError.h"
 #include "compare/bytes/SplitKernels.h"
-#include "compare/pieces/Pieces.h"
 
+using split::acAppend;
 using split::acDrop;
 using split::acLineEnd;
 using split::acMulti;
@@ -88,7 +88,6 @@ bool TWordReader::LoadSegment() {
     segEnd_ = seg_ + r;
     ComputeMasks();
     wordStart_ = seg_;
-    expAt_ = nullptr;
     noSkipBefore_ = nullptr;
     return true;
 }
@@ -350,56 +349,50 @@ bool TWordReader::ClearForSkip() const noexcept {
 }
 
 TWordReader::TSkipped TWordReader::SkipSame(TWordReader& Other, bool Numeric) {
+    TWordReader* const others[] = {&Other};
+    return SkipSame(std::span<TWordReader* const>(others), Numeric);
+}
+
+TWordReader::TSkipped TWordReader::SkipSame(std::span<TWordReader* const> Others, bool Numeric) {
     constexpr std::size_t kWorthIt = 64;
     TSkipped r;
-    if (!ClearForSkip() || !Other.ClearForSkip()) return r;
+    if (Others.empty() || !ClearForSkip()) return r;
     const unsigned char* a = wordStart_;
-    const unsigned char* b = Other.wordStart_;
-    std::size_t n = std::min(static_cast<std::size_t>(segEnd_ - a),
-                             static_cast<std::size_t>(Other.segEnd_ - b));
-    if (n < kWorthIt) return r;
-    if (Numeric) {
-        // A word with an exponent may overflow: stop before the first one,
-        // remembered per segment so that the search never runs twice.
-        if (expAt_ == nullptr || expAt_ < a) {
-            const auto* e1 = static_cast<const unsigned char*>(
-                std::memchr(a, 'e', static_cast<std::size_t>(segEnd_ - a)));
-            const auto* e2 = static_cast<const unsigned char*>(
-                std::memchr(a, 'E', static_cast<std::size_t>((e1 ? e1 : segEnd_) - a)));
-            expAt_ = e2 ? e2 : e1 ? e1 : segEnd_;
-        }
-        n = std::min(n, static_cast<std::size_t>(expAt_ - a));
+    auto n = static_cast<std::size_t>(segEnd_ - a);
+    othersAt_.clear();
+    for (const TWordReader* other : Others) {
+        if (!other->ClearForSkip()) return r;
+        n = std::min(n, static_cast<std::size_t>(other->segEnd_ - other->wordStart_));
+        othersAt_.push_back(other->wordStart_);
     }
-    // Up to the last place where a word ends: after a delimiter, or after an
-    // LF that a byte of the stretch follows and that joins by a delimiter.
-    const std::size_t end = pieces::SameWholeWords(a, b, n, [&](std::size_t i, std::size_t same) {
-        const std::uint8_t act = classes_->Action[a[i - 1]];
-        return act == acSingle || act == acMulti ||
-               (act == acLineEnd && i < same && a[i] != kEofMark);
-    });
-    if (end == 0) return r;
+    if (n < kWorthIt) return r;
+    // Compared with every other reader and counted in one pass.
     split::TCountState s;
     s.LineStart = false;  // a delimiter stands before a
-    split::Kernels().Count(*classes_, s, a, end);
+    const std::size_t end =
+        split::Kernels().SameCount(*classes_, s, a, othersAt_.data(), othersAt_.size(), n, Numeric);
     if (s.Eof || (Numeric && s.LongWord)) {
         // Rare: leave the rest of this segment to the word-by-word path.
         noSkipBefore_ = segEnd_;
         return r;
     }
+    if (end == 0) return r;
     if (s.PendingLf) split::ConfirmLineStart(s);
     r.Words = s.Words;
     r.NonEmpty = s.NonEmpty;
     r.LineStarts = s.LineStarts;
     r.WordsAtLineStart = s.WordsAtLineStart;
     r.NonEmptyAtLineStart = s.NonEmptyAtLineStart;
-    for (TWordReader* reader : {this, &Other}) {
-        reader->SeekInSegment((reader == this ? a : b) + end);
+    auto pass = [&](TWordReader& reader) {
+        reader.SeekInSegment(reader.wordStart_ + end);
         if (s.LineStarts != 0) {
-            reader->lineStarts_ += s.LineStarts;
-            reader->wordsAtLineStart_ = reader->count_ + s.WordsAtLineStart;
+            reader.lineStarts_ += s.LineStarts;
+            reader.wordsAtLineStart_ = reader.count_ + s.WordsAtLineStart;
         }
-        reader->count_ += s.Words;
-    }
+        reader.count_ += s.Words;
+    };
+    pass(*this);
+    for (TWordReader* other : Others) pass(*other);
     return r;
 }
 

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compare/bytes/Splitting.h"
 #include "compare/files/ByteSource.h"
@@ -87,7 +89,9 @@ public:
     /// a word and both of file mode with the same settings, read the same bytes
     /// (within the blocks at hand), up to a point where a word ends. Each gets
     /// the same words there; none is handed out. Numeric: stop short of any word
-    /// with an exponent or of 4,000 bytes or more, which alone could overflow.
+    /// whose exponent may begin (an 'e' or 'E' that follows no letter of the
+    /// word and is followed by a sign, a digit or a CR) or of 4,000 bytes or
+    /// more, which alone could overflow.
     /// Line starts inside the stretch count as usual.
     struct TSkipped {
         std::int64_t Words = 0, NonEmpty = 0;
@@ -96,6 +100,11 @@ public:
         std::uint64_t LineStarts = 0;
     };
     [[nodiscard]] TSkipped SkipSame(TWordReader& Other, bool Numeric);
+    /// As SkipSame(Other), with every reader of Others at once: the longest stretch (within the
+    /// blocks at hand) that this reader and each of Others read the same, up to a point where a
+    /// word ends; every reader moves past it. Nothing is skipped unless every reader is clear to
+    /// skip.
+    [[nodiscard]] TSkipped SkipSame(std::span<TWordReader* const> Others, bool Numeric);
 
 private:
     void Init(const TSplitSettings& Settings, TTextMode Mode);
@@ -144,8 +153,8 @@ private:
     std::size_t windows_ = 0;
     std::size_t window_ = 0;
     std::uint64_t bits_ = 0;
-    const unsigned char* expAt_ = nullptr;         // the segment's next 'e' or 'E', for SkipSame
     const unsigned char* noSkipBefore_ = nullptr;  // SkipSame gave up on the segment before here
+    std::vector<const unsigned char*> othersAt_;   // SkipSame's other readers' bytes
 
     // The current word: handed_ bytes handed out, then the bytes from wordStart_.
     const unsigned char* wordStart_ = nullptr;
