@@ -2,17 +2,17 @@
 // Start-up: the application object, its title and icon, the main window with
 // the file named on the command line, the event loop.
 //
-// Usage: shodovac [Qt options] [FILE] | --help | --version
+// Usage: shodovac [Qt options] [--assignment ASSIGNMENT] [FILE] | --help | --version
 
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppIcon.h"
 #include "form/MainForm.h"
-#include "form/StartFiles.h"
 #include "form/StartHelp.h"
 #include "window-qt/Application.h"
 #include "window-qt/MainWindow.h"
@@ -55,17 +55,10 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     // Qt has taken its own options (-platform, -style …) out; what is left names
-    // the file, and the form's rule refuses more than one.
-    const QStringList files = QCoreApplication::arguments().mid(1);
-    const auto count = static_cast<std::size_t>(files.size());
-    if (RefusesFiles(count)) {
-        std::fputs(FilesRefusalText(count).c_str(), stderr);
-        return kRefusedStartStatus;
-    }
-
+    // the assignment and the file, by the form's rule.
     TfrmMain frmMain;
-    // Chosen once the window is on the screen, as if confirmed in the file dialog.
-    if (!files.isEmpty()) frmMain.SetStartFile(files.front());
+    if (const std::optional<int> status = StartWith(frmMain, QCoreApplication::arguments().mid(1)))
+        return *status;
     // Shown from the event loop, so that a failure while showing reaches the
     // failure box like any other.
     QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.show(); });

@@ -5,8 +5,8 @@ const TSettingOption* ShownOption(const TFormControl& Control) noexcept {
     return Control.Option.empty() ? nullptr : FindSettingOption(Control.Option);
 }
 
-TCheckSettings ReadFormSettings(const TFormValues& Values) {
-    TCheckSettings settings;
+TCheckSettings ReadFormSettings(const TFormValues& Values, const TCheckSettings& Hidden) {
+    TCheckSettings settings = Hidden;
     for (const TFormControl& c : MainFormControls()) {
         const TSettingOption* o = ShownOption(c);
         if (o == nullptr) continue;

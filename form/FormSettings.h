@@ -35,8 +35,10 @@ struct TFormValues {
 
 /// The option that Control shows, or nullptr: it shows none.
 [[nodiscard]] const TSettingOption* ShownOption(const TFormControl& Control) noexcept;
-/// The settings that Values hold (the tolerance none, which no control shows).
-[[nodiscard]] TCheckSettings ReadFormSettings(const TFormValues& Values);
+/// The settings that Values hold; those that no control shows (the
+/// tolerances) are Hidden's: the defaults, or an assignment's.
+[[nodiscard]] TCheckSettings ReadFormSettings(const TFormValues& Values,
+                                              const TCheckSettings& Hidden = TCheckSettings{});
 /// The values that show Settings: a default-built value gives the start-up
 /// state. Controls that show no option keep their default value.
 [[nodiscard]] TFormValues ShowFormSettings(const TCheckSettings& Settings);

@@ -310,6 +310,17 @@ TEST(FormSettings, TheDefaultsShowAsAtStartAndEverySettingComesBack) {
     }
 }
 
+TEST(FormSettings, WhatNoControlShowsComesFromTheHiddenSettings) {
+    TCheckSettings hidden;
+    hidden.Tolerance = TTolerance{};
+    hidden.SingleDelims = "#";
+    const TFormValues values = ShowFormSettings(TCheckSettings{});
+    const TCheckSettings read = ReadFormSettings(values, hidden);
+    EXPECT_TRUE(read.Tolerance.has_value());
+    EXPECT_EQ(read.SingleDelims, ";");  // the control's, not the hidden one
+    EXPECT_FALSE(ReadFormSettings(values).Tolerance.has_value());
+}
+
 TEST(FormSettings, NoChosenControlCharacterItemReadsAsMultipleDelimiters) {
     TFormValues values = ShowFormSettings(TCheckSettings{});
     values[I::rgControlChars].ItemIndex = 0;
@@ -324,8 +335,88 @@ TEST(StartFiles, MoreThanOneFileIsRefusedInWholeLines) {
     EXPECT_TRUE(RefusesFiles(2));
     EXPECT_EQ(FilesRefusalText(3),
               "shodovac: 3 files given; the window checks one file at a time.\n"
-              "Usage: shodovac [FILE]\nTo check several files: shodovac-cli check FILE...\n");
+              "Usage: shodovac [--assignment ASSIGNMENT] [FILE]\n"
+              "To check several files: shodovac-cli check FILE...\n");
     EXPECT_EQ(kRefusedStartStatus, 2);
+}
+
+TEST(StartFiles, TheAssignmentIsNamedByItsOptionOrByItsEnding) {
+    const struct {
+        std::vector<std::string> Args;
+        std::string Assignment, File, Refusal;  // the refusal's first line
+    } cases[] = {
+        {{}, "", "", ""},
+        {{"vystup.txt"}, "", "vystup.txt", ""},
+        {{"--assignment", "u.shodovac"}, "u.shodovac", "", ""},
+        {{"--assignment", "u.toml", "vystup.txt"}, "u.toml", "vystup.txt", ""},
+        {{"vystup.txt", "--assignment=u.toml"}, "u.toml", "vystup.txt", ""},
+        {{"--assignment", "--assignment"}, "--assignment", "", ""},
+        {{"Úloha 5.SHODOVAC"}, "Úloha 5.SHODOVAC", "", ""},
+        {{"vystup.txt", "u.shodovac"}, "u.shodovac", "vystup.txt", ""},
+        // Named by the option, a file that ends so is the file to check.
+        {{"--assignment", "a.toml", "b.shodovac"}, "a.toml", "b.shodovac", ""},
+        {{".shodovac.txt"}, "", ".shodovac.txt", ""},
+        {{"--assignment"}, "", "", "shodovac: --assignment needs an assignment file."},
+        {{"a.shodovac", "b.shodovac"},
+         "",
+         "",
+         "shodovac: 2 assignments given; the window opens one at a time."},
+        {{"--assignment", "a", "--assignment=b"},
+         "",
+         "",
+         "shodovac: 2 assignments given; the window opens one at a time."},
+        {{"u.shodovac", "a.txt", "b.txt"},
+         "",
+         "",
+         "shodovac: 2 files given; the window checks one file at a time."},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.Args) trace += a + ' ';
+        SCOPED_TRACE(trace);
+        const TStartRequest r = StartRequestOf(c.Args);
+        EXPECT_EQ(r.Assignment, c.Assignment);
+        EXPECT_EQ(r.File, c.File);
+        EXPECT_EQ(r.Refusal.substr(0, r.Refusal.find('\n')), c.Refusal);
+        if (!r.Refusal.empty()) {
+            EXPECT_EQ(r.Refusal.back(), '\n');
+            EXPECT_NE(r.Refusal.find("\nUsage: shodovac [--assignment ASSIGNMENT] [FILE]\n"),
+                      std::string::npos);
+        }
+    }
+    // A drop starts the window again with arguments that read back as the file.
+    EXPECT_EQ(StartRequestOf(AssignmentArguments("-x.txt")).Assignment, "-x.txt");
+}
+
+TEST(StartFiles, TheTitleNamesTheAssignmentOrElseItsFile) {
+    TAssignment a;
+    a.Path = {"/tmp/Úloha 5.shodovac", "/tmp/Úloha 5.shodovac"};
+    a.Name = "Úloha 5 – součet";
+    EXPECT_EQ(AssignmentTitle(a), "Shodovač \u2013 Úloha 5 – součet");
+    a.Name.clear();
+    EXPECT_EQ(AssignmentTitle(a), "Shodovač \u2013 Úloha 5");
+    a.Path.Display = "C:\\Úlohy\\matice.Shodovac";
+    EXPECT_EQ(AssignmentTitle(a), "Shodovač \u2013 matice");
+}
+
+TEST(StartFiles, AWindowsCommandLineQuotesWhatCommandLineToArgvWWouldSplit) {
+    const struct {
+        std::string Argument, Quoted;
+    } cases[] = {
+        {"plain", "plain"},
+        {"", R"("")"},
+        {"C:\\Úlohy\\úloha 5.shodovac", R"("C:\Úlohy\úloha 5.shodovac")"},
+        {"a\"b", R"("a\"b")"},
+        {"a\\\"b", R"("a\\\"b")"},
+        {"C:\\dir with space\\", R"("C:\dir with space\\")"},
+        {"back\\slash\\", "back\\slash\\"},  // unquoted, a backslash is itself
+        {"tab\there", "\"tab\there\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Argument);
+        EXPECT_EQ(WindowsCommandLine("C:\\Program Files\\Shodovač\\shodovac.exe", {c.Argument}),
+                  R"("C:\Program Files\Shodovač\shodovac.exe" )" + c.Quoted);
+    }
 }
 
 namespace {

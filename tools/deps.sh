@@ -16,6 +16,8 @@ common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev nlohmann-json
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
+  # shared-mime-info, xdg-utils and libfile-mimeinfo-perl (the mimetype that xdg-mime
+  # asks): the assignment files' type and its program as a desktop finds them;
   # dpkg-dev (dpkg-shlibdeps, dpkg-deb) and file: what cpack -G DEB runs; man-db: the
   # packages' man pages shown as man shows them (help2man, in common, writes them);
   # mingw-w64 (posix thread model), Wine and GoogleTest's sources: the Windows stage;
@@ -29,16 +31,19 @@ case "${1:-test}" in
   # wine32:i386, where the kernel runs 32-bit programs: the 32-bit Windows programs'
   # tests (the i386 architecture is added for it).
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
-                desktop-file-utils appstream dpkg-dev file man-db
+                desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+                dpkg-dev file man-db
                 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3
                 wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils)
         if "$(dirname "$0")/runs-i386.sh"; then wanted+=(wine32:i386); fi ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
   # The Windows window's pictures (tools/screenshots.sh --windows): Wine,
-  # x11-utils (xwininfo, xprop), and faketime, which holds the program's clock
-  # still for the log's time stamp.
+  # x11-utils (xwininfo, xprop), faketime, which holds the program's clock
+  # still for the log's time stamp, and fonts-wine, Wine's own fonts that the
+  # pictures show (without it Wine draws with stand-ins, its frame buttons
+  # without their glyphs).
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3
-                       wine64 x11-utils faketime) ;;
+                       wine64 x11-utils faketime fonts-wine) ;;
   *) echo "usage: $0 [--list] run|test|screenshots" >&2; exit 2 ;;
 esac
 if [ "$list" = 1 ]; then

@@ -3,21 +3,26 @@
 # Takes the window's screenshots into docs/, on an Xvfb of its own; each
 # picture comes out the same to the byte at every run.
 #
-# The Linux window (the real program), four pictures: at start; with the
+# The Linux window (the real program), five pictures: at start; with the
 # settings area shown by the settings gesture (Ctrl+Shift, left press on
 # "Informace", then a right press); started as `shodovac vystup.txt` (the
-# file's full path in the box, "Porovnej" enabled); and after a file was
-# dragged from a drag source and dropped on the window.
+# file's full path in the box, "Porovnej" enabled); after a file was
+# dragged from a drag source and dropped on the window; and started with the
+# example matrix assignment and a file, the gesture showing its settings
+# (screenshot-assignment.png).
 #
 # The Windows window (--windows) under Wine, on Wine's virtual desktop (which
 # draws Windows' own frames), three pictures, each the window's rectangle: at
 # start (screenshot-windows-start.png), with the settings area shown by the
 # settings gesture (screenshot-windows-settings.png), and, the settings hidden
 # again, with the Information box of a run on a file holding "12 -8"
-# (screenshot-windows-verdict.png): a fixed desktop size, a fixed file path, a
+# (screenshot-windows-verdict.png); then, started again with the example
+# matrix assignment and a file, the title naming it and the gesture showing its
+# settings (screenshot-windows-assignment.png): a fixed desktop size, a fixed file path, a
 # caret that does not blink, the pointer off the pictures, and the program's
 # clock held at one moment by faketime (the log's time stamp). The user is
 # Czech. The window's sizes come from form/'s table (shodovac-form-json.exe).
+# The assignment is examples/matice/matice.shodovac of the source tree.
 #
 # Usage: tools/screenshots.sh [path/to/shodovac]   (default build-release/app/shodovac,
 #        which tools/start.sh builds)
@@ -129,12 +134,13 @@ linux_pictures() {
   export QT_QPA_PLATFORM=xcb
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
-  # Starts the program with ARGS in the current folder and waits for its window;
-  # the pointer goes out of the picture.
+  # Starts the program with ARGS in the current folder and waits for its window,
+  # titled as $title matches; the pointer goes out of the picture.
+  title='^Shodovač$'
   start_app() {
     "$bin" "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
-    wid=$(xdotool search --sync --onlyvisible --name '^Shodovač$' | head -n 1)
+    wid=$(xdotool search --sync --onlyvisible --name "$title" | head -n 1)
     xdotool mousemove 0 0
   }
   # Ends the program and waits until its window is gone.
@@ -142,7 +148,7 @@ linux_pictures() {
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
     app_pid=
-    while xdotool search --onlyvisible --name '^Shodovač$' >/dev/null; do sleep 0.1; done
+    while xdotool search --onlyvisible --name "$title" >/dev/null; do sleep 0.1; done
   }
   # Geometry of the window: X Y WIDTH HEIGHT.
   window_geometry() {
@@ -169,14 +175,17 @@ linux_pictures() {
   grab docs/screenshot-start.png 294
 
   # The settings gesture on the label "Informace" (at 8, 56 in the window).
-  set -- $(window_geometry)
-  xdotool mousemove "$(($1 + 20))" "$(($2 + 62))"
-  xdotool keydown ctrl+shift mousedown 1 mousedown 3 mouseup 3 mouseup 1 keyup ctrl+shift
-  xdotool mousemove 0 0
-  # The press made the window active, and the caret blinking in the file box would
-  # make the picture differ from run to run: the focus goes to the root window, and
-  # the window looks as it did at start.
-  xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')"
+  gesture() {
+    set -- $(window_geometry)
+    xdotool mousemove "$(($1 + 20))" "$(($2 + 62))"
+    xdotool keydown ctrl+shift mousedown 1 mousedown 3 mouseup 3 mouseup 1 keyup ctrl+shift
+    xdotool mousemove 0 0
+    # The press made the window active, and the caret blinking in the file box would
+    # make the picture differ from run to run: the focus goes to the root window, and
+    # the window looks as it did at start.
+    xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')"
+  }
+  gesture
   grab docs/screenshot-settings.png 420
   stop_app
 
@@ -226,6 +235,19 @@ linux_pictures() {
     sleep 0.2
   done
   echo "saved docs/screenshot-drop.png ($3 x $height)"
+  kill "$src_pid"
+  wait "$src_pid" 2>/dev/null || true
+  src_pid=
+  stop_app
+
+  # Started with the example assignment and a file, its settings shown.
+  title='^Shodovač – Úloha 7: matice$'
+  cd "$data"
+  start_app --assignment "$OLDPWD/examples/matice/matice.shodovac" vystup.txt
+  cd "$OLDPWD"
+  gesture
+  grab docs/screenshot-assignment.png 420 docs/screenshot-settings.png
+  stop_app
 }
 
 # ------------------------------------------------------------ the Windows window
@@ -319,6 +341,25 @@ windows_pictures() {
   park
   grab docs/screenshot-windows-verdict.png $((win_h + hidden_h - client_h)) \
     docs/screenshot-windows-start.png
+
+  # The box closed, "Konec"; then started with the example assignment and the
+  # file, its settings shown by the gesture.
+  xdotool key Return
+  poll 100 eval '[ -z "$(shown Information)" ]' || { echo "the Information box stayed" >&2; exit 1; }
+  at 576 276
+  xdotool click 1
+  poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || { echo "the program did not end" >&2; exit 1; }
+  wait "$app_pid" || true
+  local assignment
+  assignment="Z:$(pwd | sed 's|/|\\|g')\\examples\\matice\\matice.shodovac"
+  FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 faketime -f "$moment" tools/wine-run.sh "$exe" \
+    --assignment "$assignment" "Z:${data//\//\\}\\vystup.txt" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  poll 300 eval 'main=$(shown "Shodovač – Úloha 7: matice" | head -n 1); [ -n "$main" ]' ||
+    { echo "no window named after the assignment appeared" >&2; exit 1; }
+  gesture
+  grab docs/screenshot-windows-assignment.png $((win_h + shown_h - client_h)) \
+    docs/screenshot-windows-settings.png
 }
 
 wineserver=/usr/lib/wine/wineserver

@@ -3,7 +3,8 @@
 # Installs the installer of one architecture that tools/build-windows.sh made,
 # silently, under Wine in a prefix of its own (a 32-bit one for x86), and
 # uninstalls it again: the files, the Start menu link, the Uninstall key, the
-# installed programs running, then nothing left behind. Once per user (the
+# assignment files' association (extension, icon, verb), the installed programs
+# running, then nothing left behind. Once per user (the
 # default), once with /PATH=1 (exactly one PATH entry, gone again after, the
 # other entries as they were), once with a PATH too long to change (left alone)
 # and once per machine (/AllUsers).
@@ -33,7 +34,8 @@ fail() { echo "test-installer ($arch): $*" >&2; exit 1; }
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Shodovac'
 drive="$SHODOVAC_WINEPREFIX/drive_c"
 
-# A key's values, one a line as NAME=TYPE VALUE, from `reg export` (UTF-16:
+# A key's values (not its subkeys'), one a line as NAME=TYPE VALUE, @ the
+# default value's name, from `reg export` (UTF-16:
 # `reg query` prints through the console's code page, which loses the č).
 reg_values() { # ROOT\KEY
   local file="$work/export.reg"
@@ -42,7 +44,10 @@ reg_values() { # ROOT\KEY
   python3 - "$file" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="utf-16").read().replace("\\\n  ", "")
-for name, value in re.findall(r'^"((?:[^"\\]|\\.)*)"=(.*)$', text, re.M):
+# The key's own values: its subkeys' sections follow its own.
+text = re.split(r"^\[", text, flags=re.M)[1] if "[" in text else text
+for name, value in re.findall(r'^("(?:[^"\\]|\\.)*"|@)=(.*)$', text, re.M):
+    name = name[1:-1] if name != "@" else "@"  # @: the key's default value
     if value.startswith('"'):
         kind, value = "REG_SZ", re.sub(r"\\(.)", r"\1", value[1:-1])
     elif value.startswith("dword:"):
@@ -84,12 +89,41 @@ check_installed() { # FOLDER ROOT LINK
     [ -n "$(reg_value "$root\\$key" "$name")" ] || fail "$root\\$key has no $name"
   done
   [ "$(reg_value "$root\\$key" DisplayName)" = "REG_SZ Shodovač" ] || fail "DisplayName is not Shodovač"
+  if [ -f "$stage/shodovac.exe" ]; then check_association "$dir" "$root"; fi
+}
+
+# The assignment files' extension, their type with its icon and its verb,
+# which opens the file in the window.
+classes='Software\Classes'
+check_association() { # FOLDER ROOT
+  local exe root=$2
+  exe='C:\'"${1#"$drive/"}"'\shodovac.exe'
+  exe=${exe//\//\\}
+  expect_value() { # KEY NAME VALUE
+    local got
+    got=$(reg_value "$root\\$classes\\$1" "$2")
+    [ "$got" = "$3" ] || fail "$root\\$classes\\$1 $2 is \"$got\", not \"$3\""
+  }
+  expect_value .shodovac @ "REG_SZ Shodovac.Assignment"
+  expect_value .shodovac "Content Type" "REG_SZ application/x-shodovac"
+  expect_value Shodovac.Assignment\\DefaultIcon @ "REG_SZ $exe,0"
+  expect_value Shodovac.Assignment\\shell @ "REG_SZ open"
+  expect_value Shodovac.Assignment\\shell\\open @ "REG_SZ Otevřít v Shodovači"
+  expect_value Shodovac.Assignment\\shell\\open\\command @ "REG_SZ \"$exe\" --assignment \"%1\""
+  wine reg query "$root\\$classes\\.shodovac" >/dev/null 2>&1 ||
+    fail "reg query finds no $root\\$classes\\.shodovac"
+  echo "*.shodovac ($root): Shodovac.Assignment, icon $exe,0, \"Otevřít v Shodovači\" runs \"$exe\" --assignment \"%1\""
 }
 
 check_removed() { # FOLDER ROOT LINK
   [ ! -e "$1" ] || fail "$1 is left: $(find "$1")"
   [ ! -e "$3" ] || fail "the Start menu link is left"
   if wine reg query "$2\\$key" >/dev/null 2>&1; then fail "$2\\$key is left"; fi
+  for class in .shodovac Shodovac.Assignment; do
+    if wine reg query "$2\\$classes\\$class" >/dev/null 2>&1; then
+      fail "$2\\$classes\\$class is left"
+    fi
+  done
 }
 
 work=$(mktemp -d)
@@ -126,7 +160,7 @@ fi
 echo "== uninstall, silently"
 time uninstall "$dir"
 check_removed "$dir" HKCU "$link"
-echo "nothing left: folder, link, Uninstall key"
+echo "nothing left: folder, link, Uninstall key, association"
 
 echo "== per user with /PATH=1, over a PATH of the user's"
 before='C:\Tools\bin;%USERPROFILE%\go\bin;C:\Shodovac-not\bin'

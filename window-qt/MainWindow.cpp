@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,10 +21,12 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "compare/files/FileSource.h"
@@ -32,6 +35,7 @@
 #include "form/MainForm.h"
 #include "form/OpenFileDialog.h"
 #include "form/ReportView.h"
+#include "form/StartFiles.h"
 #include "run/Presentation.h"
 #include "window-qt/Application.h"
 #include "regional/CodePage.h"
@@ -348,6 +352,10 @@ TfrmMain::TfrmMain(QWidget* Parent)
             [this] { RunHandler([this] { btnEndClick(btnEnd); }); });
 
     endRequest_ = [] { QCoreApplication::quit(); };
+    // The program itself again, its arguments given as they are, with no shell.
+    newWindowRequest_ = [](const QStringList& Arguments) {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(), Arguments);
+    };
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -466,13 +474,39 @@ void TfrmMain::ChooseLater(const QString& FileName) {
         Qt::QueuedConnection);
 }
 
+void TfrmMain::SetAssignment(TAssignment Assignment) {
+    setWindowTitle(FromUtf8(AssignmentTitle(Assignment)));
+    ShowControls(ShowFormSettings(Assignment.Settings));
+    assignment_ = std::move(Assignment);
+}
+
+bool TfrmMain::OpenAssignment(const QString& FileName) {
+    auto read = ReadAssignment(
+        {QFile::encodeName(FileName).toStdString(), FileName.toUtf8().toStdString()});
+    if (auto* error = std::get_if<TAssignmentError>(&read)) {
+        ShowErrorBox(FromUtf8(AssignmentErrorText(*error, TTextLanguage::Czech)));
+        return false;
+    }
+    SetAssignment(std::get<TAssignment>(std::move(read)));
+    return true;
+}
+
+void TfrmMain::OpenInNewWindow(const QString& Assignment) {
+    QStringList arguments;
+    for (const std::string& a : AssignmentArguments(Assignment.toUtf8().toStdString()))
+        arguments << QString::fromStdString(a);
+    if (!newWindowRequest_(arguments)) ShowErrorBox(FromUtf8(kNewWindowFailedText));
+}
+
 void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
     TRunReport report;
     {
         // The busy pointer while the file is read and compared; the boxes
         // wait for the user with the normal one.
         const TBusyCursor busy;
-        report = CheckSourceFile(CheckSettings(), SourceFile(), ReferencesOf(CorrectResults));
+        report = CheckSourceFile(CheckSettings(), SourceFile(),
+                                 assignment_ ? AssignmentReferences(*assignment_, CorrectResults)
+                                             : ReferencesOf(CorrectResults));
     }
     TQtReportView view(*memoLog);
     ShowReport(report, LoadTimeStamp(report.LoadedAt), view);
@@ -489,7 +523,10 @@ void TfrmMain::btnEndClick(QObject* /*Sender*/) {
 }
 
 void TfrmMain::FormShow(QObject* /*Sender*/) {
-    AddBuiltInResults(CorrectResults, CheckSettings());
+    if (assignment_)
+        AddAssignmentTexts(CorrectResults, *assignment_, CheckSettings());
+    else
+        AddBuiltInResults(CorrectResults, CheckSettings());
 }
 
 void TfrmMain::lblInformaceMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
@@ -508,7 +545,7 @@ int TfrmMain::ControlCharsIndex() const {
 }
 
 TCheckSettings TfrmMain::CheckSettings() const {
-    return ReadFormSettings(ReadControls());
+    return ReadFormSettings(ReadControls(), assignment_ ? assignment_->Settings : TCheckSettings{});
 }
 
 TSourcePath TfrmMain::SourceFile() const {
@@ -576,7 +613,16 @@ void TfrmMain::FileDragEvent(QDropEvent* event) {
     }
     event->setDropAction(action);
     event->accept();
-    if (event->type() == QEvent::Drop) ChooseLater(*file);
+    if (event->type() != QEvent::Drop) return;
+    // An assignment opens in a window of its own; this one stays as it is.
+    if (IsAssignmentFileName(file->toUtf8().toStdString())) {
+        const QString assignment = *file;
+        QMetaObject::invokeMethod(
+            this, [this, assignment] { RunHandler([&] { OpenInNewWindow(assignment); }); },
+            Qt::QueuedConnection);
+        return;
+    }
+    ChooseLater(*file);
 }
 
 // Three kinds of event come here: the window's first exposure while a start
@@ -648,6 +694,21 @@ TBusyCursor::TBusyCursor() {
 
 TBusyCursor::~TBusyCursor() {
     QGuiApplication::restoreOverrideCursor();
+}
+
+std::optional<int> StartWith(TfrmMain& Window, const QStringList& Arguments) {
+    std::vector<std::string> arguments;
+    for (const QString& a : Arguments) arguments.push_back(a.toUtf8().toStdString());
+    const TStartRequest start = StartRequestOf(arguments);
+    if (!start.Refusal.empty()) {
+        std::fputs(start.Refusal.c_str(), stderr);
+        return kRefusedStartStatus;
+    }
+    if (!start.Assignment.empty() &&
+        !Window.OpenAssignment(QString::fromStdString(start.Assignment)))
+        return kRefusedStartStatus;
+    if (!start.File.empty()) Window.SetStartFile(QString::fromStdString(start.File));
+    return std::nullopt;
 }
 
 std::optional<QString> DroppedFile(const QMimeData& Data) {

@@ -16,6 +16,7 @@
 #include "form/FormSettings.h"
 #include "form/MainForm.h"
 #include "form/SettingsGesture.h"
+#include "run/Assignment.h"
 #include "run/Verification.h"
 #include "window-qt/Dialogs.h"
 
@@ -112,6 +113,25 @@ public:
     /// folder, and chosen once the window, first shown, is on the screen.
     void SetStartFile(const QString& FileName);
 
+    /// Starts the window with Assignment, before it is first shown: its title,
+    /// its settings in the controls (and those no control shows kept), and its
+    /// results in place of the built-in ones.
+    void SetAssignment(TAssignment Assignment);
+    /// Reads the assignment file FileName for SetAssignment; false after the
+    /// error box with the reason when it cannot be read.
+    bool OpenAssignment(const QString& FileName);
+    /// The assignment the window was started with, if any.
+    [[nodiscard]] const std::optional<TAssignment>& Assignment() const noexcept {
+        return assignment_;
+    }
+
+    /// Replaces what opening a dropped assignment in a new window does: by
+    /// default the program is started again with it (tests catch the start).
+    /// The request returns false when the start failed.
+    void SetNewWindowRequest(std::function<bool(const QStringList&)> Request) {
+        newWindowRequest_ = std::move(Request);
+    }
+
     /// The client area's height.
     [[nodiscard]] int ClientHeight() const { return height(); }
     void SetClientHeight(int Height);
@@ -151,11 +171,19 @@ private:
     void PlaceOnDesktop();
     void FileDragEvent(QDropEvent* event);
     void ChooseLater(const QString& FileName);
+    void OpenInNewWindow(const QString& Assignment);
     std::array<QWidget*, kControlCount> widgets_{};
     bool shown_ = false;
     std::optional<QString> startFile_;
     std::function<void()> endRequest_;
+    std::function<bool(const QStringList&)> newWindowRequest_;
+    std::optional<TAssignment> assignment_;
 };
+
+/// Gives Window the start that Arguments (the program's, after Qt's own
+/// options) ask for: the assignment, then the file. The exit status when the
+/// start ends there (a refusal on standard error, an assignment's error box).
+[[nodiscard]] std::optional<int> StartWith(TfrmMain& Window, const QStringList& Arguments);
 
 /// The file that a drag carries when it is one local file: its full path.
 /// Nothing for several files, a web address or a file on another machine, or

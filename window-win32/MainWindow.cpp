@@ -13,6 +13,7 @@
 #include "form/FormSettings.h"
 #include "form/OpenFileDialog.h"
 #include "form/ReportView.h"
+#include "form/StartFiles.h"
 #include "run/Presentation.h"
 #include "regional/TimeStamp.h"
 #include "regional/WideCodePage.h"
@@ -528,6 +529,12 @@ void TfrmMain::Show(int CmdShow) {
     if (startFile_) ChooseLater(*std::exchange(startFile_, std::nullopt));
 }
 
+void TfrmMain::SetAssignment(TAssignment Assignment) {
+    ::SetWindowTextW(handle_, Wide(AssignmentTitle(Assignment)).c_str());
+    ShowControls(ShowFormSettings(Assignment.Settings));
+    assignment_ = std::move(Assignment);
+}
+
 void TfrmMain::SetStartFile(const std::wstring& FileName) {
     startFile_ = FullPath(FileName);
 }
@@ -560,7 +567,9 @@ void TfrmMain::btnCompareClick() {
         // The busy pointer while the file is read and compared; the boxes
         // wait for the user with the normal one.
         const TBusyCursor busy;
-        report = CheckSourceFile(CheckSettings(), SourceFile(), ReferencesOf(CorrectResults));
+        report = CheckSourceFile(CheckSettings(), SourceFile(),
+                                 assignment_ ? AssignmentReferences(*assignment_, CorrectResults)
+                                             : ReferencesOf(CorrectResults));
     }
     TWin32ReportView view(handle_, memoLog);
     ShowReport(report, LoadTimeStamp(report.LoadedAt), view);
@@ -572,7 +581,10 @@ void TfrmMain::btnEndClick() {
 }
 
 void TfrmMain::FormShow() {
-    AddBuiltInResults(CorrectResults, CheckSettings());
+    if (assignment_)
+        AddAssignmentTexts(CorrectResults, *assignment_, CheckSettings());
+    else
+        AddBuiltInResults(CorrectResults, CheckSettings());
 }
 
 void TfrmMain::lblInformaceMouseDown(TMouseButton Button, TShiftState Shift) {
@@ -587,7 +599,7 @@ void TfrmMain::SetClientHeight(int Height) {
 }
 
 TCheckSettings TfrmMain::CheckSettings() const {
-    return ReadFormSettings(ReadControls());
+    return ReadFormSettings(ReadControls(), assignment_ ? assignment_->Settings : TCheckSettings{});
 }
 
 TSourcePath TfrmMain::SourceFile() const {
@@ -652,7 +664,8 @@ void TfrmMain::Command(HWND Control) {
     if (Control == btnEnd) btnEndClick();
 }
 
-// One file dropped from Explorer is a confirmed choice of it; several are refused.
+// One file dropped from Explorer is a confirmed choice of it, an assignment
+// opens in a window of its own; several are refused.
 void TfrmMain::Dropped(WPARAM Handle) {
     const auto Drop = reinterpret_cast<HDROP>(Handle);
     const UINT count = ::DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
@@ -662,7 +675,42 @@ void TfrmMain::Dropped(WPARAM Handle) {
         name.resize(::DragQueryFileW(Drop, 0, name.data(), static_cast<UINT>(name.size())));
     }
     ::DragFinish(Drop);
-    if (!name.empty()) ChooseLater(FullPath(name));
+    if (name.empty()) return;
+    if (IsAssignmentFileName(Utf8FromWide(name)))
+        OpenInNewWindow(FullPath(name));
+    else
+        ChooseLater(FullPath(name));
+}
+
+// The program itself again, with the assignment as its argument; this window
+// stays as it was.
+void TfrmMain::OpenInNewWindow(const std::wstring& Assignment) {
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got =
+            ::GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (got == 0) {
+            program.clear();
+            break;
+        }
+        if (got < program.size()) {
+            program.resize(got);
+            break;
+        }
+        program.resize(program.size() * 2);
+    }
+    std::wstring line = Wide(
+        WindowsCommandLine(Utf8FromWide(program), AssignmentArguments(Utf8FromWide(Assignment))));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (program.empty() || ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE,
+                                            0, nullptr, nullptr, &startup, &process) == 0) {
+        ShowErrorBox(handle_, kNewWindowFailedText);
+        return;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
 }
 
 LRESULT CALLBACK TfrmMain::WindowProc(HWND Window, UINT Msg, WPARAM W, LPARAM L) noexcept {

@@ -14,6 +14,7 @@
 #include "form/FormSettings.h"
 #include "form/MainForm.h"
 #include "form/SettingsGesture.h"
+#include "run/Assignment.h"
 #include "run/Verification.h"
 
 /// One control of the table as made: its row, its window, a radio group's items.
@@ -59,6 +60,10 @@ public:
     void Show(int CmdShow);
     /// The command line's file: made a full path now, chosen once the window is shown.
     void SetStartFile(const std::wstring& FileName);
+    /// Starts the window with Assignment, before it is first shown: its title,
+    /// its settings in the controls (and those no control shows kept), and its
+    /// results in place of the built-in ones.
+    void SetAssignment(TAssignment Assignment);
     /// What a confirmed choice of a full path does: the path into
     /// edSourceFile, then the existence test enables btnCompare, or clears the
     /// path, disables btnCompare and shows the error box.
@@ -104,6 +109,7 @@ private:
     void ResizeToClient(bool Centre);
     void ChooseLater(std::wstring FileName);
     void Dropped(WPARAM Handle);
+    void OpenInNewWindow(const std::wstring& Assignment);
     [[nodiscard]] TFormValues ReadControls() const;
     void ShowControls(const TFormValues& Values);
     void Activated(WPARAM State);
@@ -121,6 +127,7 @@ private:
     bool shown_ = false;
     std::optional<std::wstring> startFile_;
     std::vector<std::wstring> pending_;
+    std::optional<TAssignment> assignment_;
     WNDPROC labelProc_{};
     HWND focus_{};  // the control with the focus when the window was left
 };

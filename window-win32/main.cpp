@@ -2,10 +2,12 @@
 // Start-up of the Win32 window: the file named on the command line, the main
 // window, the message loop.
 //
-// Usage: shodovac.exe [FILE] | --help | --version
+// Usage: shodovac.exe [--assignment ASSIGNMENT] [FILE] | --help | --version
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "compare/files/WideText.h"
@@ -33,10 +35,9 @@ std::vector<std::wstring> Arguments() {
 
 // The form's refusal: on a console's standard error when there is one, and
 // in a box, since a window program mostly has none.
-int RefuseFiles(std::size_t Count) {
-    const std::string text = FilesRefusalText(Count);
-    std::fputs(text.c_str(), stderr);
-    ShowRefusalBox(text);
+int Refuse(const std::string& Text) {
+    std::fputs(Text.c_str(), stderr);
+    ShowRefusalBox(Text);
     return kRefusedStartStatus;
 }
 
@@ -51,15 +52,24 @@ int Answer(TStartAnswer What) {
 }
 
 int Run(HINSTANCE Instance, int CmdShow) {
-    const std::vector<std::wstring> files = Arguments();
     std::vector<std::string> arguments;
-    for (const std::wstring& f : files) arguments.push_back(Utf8FromWide(f));
+    for (const std::wstring& a : Arguments()) arguments.push_back(Utf8FromWide(a));
     if (const TStartAnswer what = StartAnswerOf(arguments); what != TStartAnswer::Window)
         return Answer(what);
-    if (RefusesFiles(files.size())) return RefuseFiles(files.size());
+    const TStartRequest start = StartRequestOf(arguments);
+    if (!start.Refusal.empty()) return Refuse(start.Refusal);
     TfrmMain frmMain(Instance);
+    if (!start.Assignment.empty()) {
+        // The core opens UTF-8 paths through the wide API.
+        auto read = ReadAssignment({start.Assignment, start.Assignment});
+        if (const auto* error = std::get_if<TAssignmentError>(&read)) {
+            ShowErrorBox(nullptr, AssignmentErrorText(*error, TTextLanguage::Czech));
+            return kRefusedStartStatus;
+        }
+        frmMain.SetAssignment(std::get<TAssignment>(std::move(read)));
+    }
     // Chosen once the window is on the screen, as if confirmed in the file dialog.
-    if (!files.empty()) frmMain.SetStartFile(files.front());
+    if (!start.File.empty()) frmMain.SetStartFile(Wide(start.File));
     frmMain.Show(CmdShow);
     return RunMessageLoop(frmMain);
 }

@@ -26,6 +26,11 @@ ManifestSupportedOS all
 !define PRODUCT "Shodovač"
 !define PUBLISHER "Shodovač developers"
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Shodovac"
+; The assignment files (*.shodovac) open in the window: their extension and type
+; under the mode's Software\Classes (HKCU per user, HKLM per machine).
+!define ASSIGNMENT_EXT "Software\Classes\.shodovac"
+!define ASSIGNMENT_TYPE "Software\Classes\Shodovac.Assignment"
+!define SHCNE_ASSOCCHANGED 0x08000000
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
@@ -70,6 +75,8 @@ LangString SecProgramName ${LANG_ENGLISH} "${PRODUCT}"
 LangString SecProgramName ${LANG_CZECH} "${PRODUCT}"
 LangString SecProgramText ${LANG_ENGLISH} "The window, with a Start menu entry."
 LangString SecProgramText ${LANG_CZECH} "Okno programu a jeho položka v nabídce Start."
+LangString AssignmentName ${LANG_ENGLISH} "Shodovač assignment"
+LangString AssignmentName ${LANG_CZECH} "Úloha pro Shodovač"
 LangString SecCliName ${LANG_ENGLISH} "Command-line programs"
 LangString SecCliName ${LANG_CZECH} "Programy pro příkazový řádek"
 LangString SecCliText ${LANG_ENGLISH} "shodovac-cli and shodovac-judge, in the bin folder."
@@ -137,6 +144,16 @@ Section "!$(SecProgramName)" SecProgram
   !ifdef HAVE_WINDOW
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\shodovac.exe"
     WriteRegStr SHCTX "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\shodovac.exe,0"
+    ; A double-click opens the assignment in the window; the files show its icon.
+    WriteRegStr SHCTX "${ASSIGNMENT_EXT}" "" "Shodovac.Assignment"
+    WriteRegStr SHCTX "${ASSIGNMENT_EXT}" "Content Type" "application/x-shodovac"
+    WriteRegStr SHCTX "${ASSIGNMENT_TYPE}" "" "$(AssignmentName)"
+    WriteRegStr SHCTX "${ASSIGNMENT_TYPE}\DefaultIcon" "" "$INSTDIR\shodovac.exe,0"
+    WriteRegStr SHCTX "${ASSIGNMENT_TYPE}\shell" "" "open"
+    WriteRegStr SHCTX "${ASSIGNMENT_TYPE}\shell\open" "" "Otevřít v Shodovači"
+    WriteRegStr SHCTX "${ASSIGNMENT_TYPE}\shell\open\command" "" \
+      '"$INSTDIR\shodovac.exe" --assignment "%1"'
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
   !else
     WriteRegStr SHCTX "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\uninstall.exe,0"
   !endif
@@ -271,6 +288,13 @@ Section "Uninstall"
     ${EndIf}
   ${EndIf}
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  ; The extension only while it is still ours: another program may have taken it.
+  ReadRegStr $0 SHCTX "${ASSIGNMENT_EXT}" ""
+  ${If} $0 == "Shodovac.Assignment"
+    DeleteRegKey SHCTX "${ASSIGNMENT_EXT}"
+  ${EndIf}
+  DeleteRegKey SHCTX "${ASSIGNMENT_TYPE}"
+  System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
   Delete "$INSTDIR\shodovac.exe"
   Delete "$INSTDIR\bin\shodovac-cli.exe"
   Delete "$INSTDIR\bin\shodovac-judge.exe"

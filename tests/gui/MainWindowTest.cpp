@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -769,6 +770,146 @@ private slots:
         QCOMPARE(w.edSourceFile->text(), good + u'x');
         QVERIFY(w.btnCompare->isEnabled());
         QVERIFY(fake_.Boxes.empty());
+    }
+
+    // ------------------------------------------------------------ assignments
+
+    // Started as a student would, with an example assignment and a file: the
+    // title names it, its settings stand in the controls, its results (and
+    // the tolerance no control shows) decide the run.
+    void assignment_data() {
+        QTest::addColumn<QStringList>("args");  // %1 is the examples' folder, %2 the test's
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("singleDelims");
+        QTest::addColumn<bool>("caseInsensitive");
+        QTest::addColumn<QString>("matched");  // the result named in the log; empty: none
+        const QStringList matrix = {"--assignment", "%1/matice/matice.shodovac", "%2/out.txt"};
+        const QString matrixTitle = QStringLiteral("Shodovač – Úloha 7: matice");
+        QTest::newRow("by the option, by rows") << matrix << QByteArray("1.5,2,3\r\n4,5,6\r\n")
+                                                << matrixTitle << "," << false << "Po řádcích";
+        QTest::newRow("by columns, within the tolerance")
+            << matrix << QByteArray("1.5000001,4 2,5 3,6") << matrixTitle << "," << false
+            << "Po sloupcích";
+        QTest::newRow("beyond the tolerance")
+            << matrix << QByteArray("1.50001,4 2,5 3,6") << matrixTitle << "," << false << "";
+        QTest::newRow("the built-in result is none of its")
+            << matrix << QByteArray("12 -8") << matrixTitle << "," << false << "";
+        const QStringList task5 = {"%2/out.txt", "%1/uloha-5.shodovac"};
+        const QString task5Title = QStringLiteral("Shodovač – Úloha 5 – součet a rozdíl");
+        QTest::newRow("by its ending, the second text")
+            << task5 << QByteArray("-8;12") << task5Title << ";" << true << "Řešení 2: obráceně";
+        QTest::newRow("by its ending, no match")
+            << task5 << QByteArray("12 -9") << task5Title << ";" << true << "";
+    }
+
+    void assignment() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, title);
+        QFETCH(QString, singleDelims);
+        QFETCH(bool, caseInsensitive);
+        QFETCH(QString, matched);
+        const QString tested = Write(QStringLiteral("out.txt"), content);
+        for (QString& a : args)
+            a.replace(QLatin1String("%1"), QStringLiteral(SHODOVAC_EXAMPLES))
+                .replace(QLatin1String("%2"), dir_.path());
+        TfrmMain& w =
+            Window(false, [&](TfrmMain& frm) { QCOMPARE(StartWith(frm, args), std::nullopt); });
+        QCOMPARE(w.windowTitle(), title);
+        // The settings, as the gesture shows them.
+        Press(w.lblInformace, {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                               Qt::ControlModifier | Qt::ShiftModifier});
+        Press(w.lblInformace,
+              {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
+               Qt::ControlModifier | Qt::ShiftModifier});
+        Press(w.lblInformace, {QEvent::MouseButtonRelease, Qt::LeftButton, {}, {}});
+        QVERIFY(w.grpParams->geometry().bottom() < w.height());
+        QCOMPARE(w.edSingleDelims->text(), singleDelims);
+        QCOMPARE(w.edMultiDelims->text(), QStringLiteral(" "));
+        QCOMPARE(w.cbCaseInsensitive->isChecked(), caseInsensitive);
+        QVERIFY(w.cbNumeric->isChecked());
+        QCOMPARE(w.CorrectResults.Count(), args.size() == 3 ? 0 : 2);  // texts only
+        // The file of the command line, chosen once the window is shown.
+        QTRY_COMPARE(w.edSourceFile->text(), QFileInfo(tested).absoluteFilePath());
+        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        const QStringList lines = LogLines();
+        if (matched.isEmpty()) {
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(fake_.Summary(), QStringList{"E:" + kNoMatch});
+        } else {
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(lines.at(1),
+                     QStringLiteral("Testovaný soubor se shoduje s výsledkem \"%1\"").arg(matched));
+            QCOMPARE(fake_.Summary(), QStringList{"I:" + kOneMatch});
+        }
+    }
+
+    // An assignment that cannot be read: the error box with its Czech reason,
+    // and the start ends with status 2 before any window is shown.
+    void brokenAssignment_data() {
+        QTest::addColumn<QByteArray>("content");  // null: no such file
+        QTest::addColumn<QString>("reason");      // what the box says after the file's name
+        QTest::newRow("an unknown setting")
+            << QByteArray("[settings]\nnumerik = true\n[[result]]\nname = \"a\"\ntext = \"1\"\n")
+            << ", řádek 2, sloupec 1: „numerik“ není žádné nastavení";
+        QTest::newRow("no result") << QByteArray("name = \"x\"\n") << "";
+        QTest::newRow("a missing file") << QByteArray() << "";
+    }
+
+    void brokenAssignment() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = content.isNull() ? dir_.filePath(QStringLiteral("missing.shodovac"))
+                                              : Write(QStringLiteral("broken.shodovac"), content);
+        TfrmMain frm;
+        QCOMPARE(StartWith(frm, {path}), std::optional<int>(2));
+        QVERIFY(!frm.isVisible());
+        QCOMPARE(fake_.Boxes.size(), std::size_t{1});
+        QCOMPARE(fake_.Boxes.front().Title, QStringLiteral("Error"));
+        const QString text = fake_.Boxes.front().Text;
+        QVERIFY2(text.startsWith(path), qPrintable(text));
+        if (!reason.isEmpty()) QVERIFY2(text.startsWith(path + reason), qPrintable(text));
+        QCOMPARE(frm.windowTitle(), QStringLiteral("Shodovač"));
+        QVERIFY(!frm.Assignment());
+    }
+
+    // An assignment dropped on the window opens in a new process with the
+    // program's own arguments; this window stays as it was.
+    void dropAssignment_data() {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("started") << true << QStringList{};
+        QTest::newRow("the start fails")
+            << false
+            << QStringList{QStringLiteral(
+                   "E:Okno s úlohou se nepodařilo otevřít: program nelze znovu spustit.")};
+    }
+
+    void dropAssignment() {
+        QFETCH(bool, started);
+        QFETCH(QStringList, boxes);
+        const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
+        const QString assignment = Write(QStringLiteral("úloha 5.Shodovac"), "not even TOML");
+        std::vector<QStringList> requests;
+        TfrmMain& w = Window();
+        w.SetNewWindowRequest([&](const QStringList& a) {
+            requests.push_back(a);
+            return started;
+        });
+        w.ChooseSourceFile(good);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(assignment)});
+        QVERIFY(DragAndDrop(w, QPoint(300, 60), data, Qt::CopyAction).Dropped);
+        QVERIFY(requests.empty());  // after the drop has returned
+        QCoreApplication::processEvents();
+        QCOMPARE(requests.size(), std::size_t{1});
+        QCOMPARE(requests.front(), (QStringList{QStringLiteral("--assignment"), assignment}));
+        QCOMPARE(fake_.Summary(), boxes);
+        QCOMPARE(w.edSourceFile->text(), good);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Shodovač"));
+        QCOMPARE(w.CorrectResults.Count(), 2);
+        QVERIFY(!w.Assignment());
     }
 
     // ------------------------------------------------------------ whole runs

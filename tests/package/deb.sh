@@ -16,7 +16,8 @@ export LC_ALL=C.UTF-8
 
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file appstreamcli:appstream \
-  man:man-db; do
+  man:man-db update-mime-database:shared-mime-info xdg-mime:xdg-utils \
+  mimetype:libfile-mimeinfo-perl update-desktop-database:desktop-file-utils; do
   command -v "${tool%%:*}" >/dev/null ||
     fail "${tool%%:*} is missing (Debian package ${tool#*:}; tools/deps.sh test installs it)"
 done
@@ -70,7 +71,8 @@ for package in $packages; do
       "./usr/share/man/man1/$package.1.gz"
     if [ "$package" = shodovac ]; then
       printf '%s\n' "./usr/share/applications/$id.desktop" \
-        "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml"
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/metainfo/$id.metainfo.xml" \
+        "./usr/share/mime/packages/$id.xml"
       for size in $sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
     fi
   )
@@ -114,6 +116,30 @@ for size in $sizes; do
 done
 file -b "$icons/scalable/apps/$icon.svg" | grep -q '^SVG Scalable Vector Graphics image' ||
   fail "Icon=$icon has no scalable SVG"
+
+# An assignment file is of the package's type, whose default program is the
+# window, as a desktop asks once the package is installed (shared-mime-info's
+# and desktop-file-utils' triggers build the caches that the root is given
+# here): xdg-mime on no particular desktop, which asks the MIME database.
+update-mime-database "$root/usr/share/mime"
+update-desktop-database "$root/usr/share/applications"
+mime() {
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    -u XDG_CONFIG_DIRS HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/share" \
+    XDG_CONFIG_HOME="$tmp/home/config" XDG_DATA_DIRS="$root/usr/share" xdg-mime query "$@"
+}
+mkdir -p "$tmp/home" "$tmp/úloha 5"
+printf 'name = "Úloha 5"\n' >"$tmp/úloha 5/Úloha 5.shodovac"
+printf 'name = "x"\n' >"$tmp/other.SHODOVAC.txt"
+type=$(sed -n 's/^ *<mime-type type="\(.*\)">$/\1/p' "$root/usr/share/mime/packages/$id.xml")
+[ "$(mime filetype "$tmp/úloha 5/Úloha 5.shodovac")" = "$type" ] ||
+  fail "xdg-mime query filetype of an assignment: $(mime filetype "$tmp/úloha 5/Úloha 5.shodovac"), not $type"
+[ "$(mime filetype "$tmp/other.SHODOVAC.txt")" = text/plain ] ||
+  fail "xdg-mime query filetype of other.SHODOVAC.txt: $(mime filetype "$tmp/other.SHODOVAC.txt")"
+grep -qE "^MimeType=(.*;)?$type;" "$entry" || fail "the entry's MimeType lacks $type"
+[ "$(mime default "$type")" = "$id.desktop" ] ||
+  fail "xdg-mime query default $type: \"$(mime default "$type")\", not $id.desktop"
+summary+=" *.shodovac is $type, opened by $id.desktop;"
 
 # The metainfo names the same icon and categories as the entry, and the licences.
 metainfo="$root/usr/share/metainfo/$id.metainfo.xml"

@@ -7,7 +7,9 @@
 # the verdict boxes and the failure box, found by their titles, their texts
 # read from Wine's trace of window texts (Wine's message boxes copy nothing);
 # the log and the file box read back with Ctrl+C (Wine hands its clipboard to
-# X); Esc, then "Konec" and the exit status; --help and --version answered in
+# X); Esc, then "Konec" and the exit status; started with an example
+# assignment (its title, a match by its results and settings) and with one that
+# cannot be read (the error box, status 2); --help and --version answered in
 # a box. Every wait polls with a bound.
 # The load line's date and time follow the Windows user's regional settings:
 # English by default, Czech with SHODOVAC_WINE_LANG=cs_CZ.UTF-8.
@@ -96,25 +98,30 @@ export DISPLAY=":$(cat "$work/display")" SHODOVAC_WINE_DISPLAY=":$(cat "$work/di
 "$wineserver" -k 2>/dev/null || true
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
 
-# Starts the window; waits for it, its id in $main. Wine's trace of window
-# texts (+win) goes to app.log: a message box's text cannot be copied under Wine.
-start_app() {
+# Starts the window with ARGUMENTS; waits for it (titled TITLE, by default
+# Shodovač), its id in $main. Wine's trace of window texts (+win) goes to
+# app.log: a message box's text cannot be copied under Wine.
+start_app() { # [TITLE [ARGUMENTS...]]
+  local title=${1:-Shodovač}
+  [ $# -eq 0 ] || shift
   main=
-  SHODOVAC_WINEDEBUG=-all,+win wine "$exe" >"$work/app.log" 2>&1 &
+  SHODOVAC_WINEDEBUG=-all,+win wine "$exe" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
-  poll 300 eval 'main=$(shown Shodovač | head -n 1); [ -n "$main" ]' || {
+  poll 300 eval 'main=$(shown "$title" | head -n 1); [ -n "$main" ]' || {
     xwininfo -root -tree | grep '"' >&2
     grep -v ':trace:' "$work/app.log" | tail -n 20 >&2
-    fail "no window named Shodovač appeared"
+    fail "no window named $title appeared"
   }
 }
-# Waits until the program has ended; checks its exit status.
-expect_exit_0() {
+# Waits until the program has ended; checks its exit status (0 by default).
+expect_exit_0() { # [STATUS]
+  local want=${1:-0}
   poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program did not end"
   local status=0
   wait "$app_pid" || status=$?
-  app_pid=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status, not 0"
+  # X hands an ended program's window ids to the next one: none is the main window now.
+  app_pid= main=
+  [ "$status" -eq "$want" ] || fail "the program ended with status $status, not $want"
 }
 
 # ------------------------------------------------------------ without a desktop
@@ -307,6 +314,45 @@ click 576 276
 expect_exit_0
 ok "\"Konec\": the program ended with status 0"
 
+# ------------------------------------------------------------ an assignment
+
+# The example matrix assignment (a comma between numbers, two result files, a
+# tolerance that no control shows) and a file named after it: the title names
+# it, the file matches its second result only with its settings.
+matrix=$(winpath "$root/examples/matice/matice.shodovac")
+printf '1.5000001,4\r\n2,5\r\n3,6\r\n' >"$work/columns.txt"
+start_app "Shodovač – Úloha 7: matice" --assignment "$matrix" "$(winpath "$work/columns.txt")"
+ok "started with --assignment $matrix: the title is \"Shodovač – Úloha 7: matice\""
+# The file box fills once the window is shown.
+poll 100 eval 'click 100 34; copy_all; [ "$(clipboard)" = "$(winpath "$work/columns.txt")" ]' ||
+  fail "the command line's file was not chosen: $(clipboard)"
+compare_expect_box Information "Testovaný soubor odpovídá 1 správnému výsledku"
+click 300 150
+copy_all
+poll 50 eval 'clipboard | grep -qxF "Testovaný soubor se shoduje s výsledkem \"Po sloupcích\""' ||
+  fail "the log names no match with \"Po sloupcích\": $(clipboard)"
+ok "the log names the assignment's result \"Po sloupcích\""
+choose "$seven"
+compare_expect_box Error "Testovaný soubor neodpovídá žádnému správnému výsledku!"
+click 576 276
+expect_exit_0
+ok "\"Konec\": the program ended with status 0"
+
+# An assignment that cannot be read, named by its ending as a double-click
+# names it: the error box with the Czech reason, no window, status 2.
+printf '[settings]\nnumerik = true\n' >"$work/broken.shodovac"
+(cd "$work" && SHODOVAC_WINEDEBUG=-all,+win exec "$root/tools/wine-run.sh" "$exe" broken.shodovac) \
+  >"$work/app.log" 2>&1 &
+app_pid=$!
+poll 300 other_shown Error || fail "broken.shodovac: no box titled Error"
+reason="broken.shodovac, řádek 2, sloupec 1: „numerik“ není žádné nastavení"
+grep -aqF "set_window_text L\"$(wine_escaped "$reason")" "$work/app.log" ||
+  fail "the box does not say \"$reason\"; texts set: $(texts_set_since 0 | tr '\n' '|')"
+[ -z "$(shown Shodovač)" ] || fail "a broken assignment opened the window"
+xdotool key Return
+expect_exit_0 2
+ok "broken.shodovac: the box said \"$reason\", no window opened, and the status was 2"
+
 # ------------------------------------------------------------ --help and --version
 
 # Answered in the information box (the window has no console) and on standard
@@ -318,7 +364,10 @@ for answer in "--help|Opens the window of Shodovač,|Usage: shodovac [OPTIONS] [
   IFS='|' read -r argument text line <<<"$answer"
   SHODOVAC_WINEDEBUG=-all,+win wine "$exe" "$argument" >"$work/app.log" 2>&1 &
   app_pid=$!
-  poll 300 other_shown Information || fail "shodovac.exe $argument: no box titled Information"
+  poll 300 other_shown Information || {
+    xwininfo -root -tree | grep '"' >&2
+    fail "shodovac.exe $argument: no box titled Information"
+  }
   # A long text's trace ends in "..." after its start.
   grep -aqF "set_window_text L\"$(wine_escaped "$text")" "$work/app.log" ||
     fail "shodovac.exe $argument: the box does not say \"$text\"; texts set: $(texts_set_since 0 | tr '\n' '|')"
