@@ -17,7 +17,8 @@
 #      then the installer installed and uninstalled silently; x86 in a 32-bit
 #      prefix, where the kernel runs 32-bit programs (tools/runs-i386.sh), else
 #      it says so and goes on;
-#   4. g++: the whole project, window tests included (offscreen, no display),
+#   4. g++: the whole project, window tests included (offscreen, no display,
+#      then once more on X11: Qt's xcb platform on an Xvfb of their own),
 #      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
 #      when ../shared/peers exists), then the core's tests again under valgrind.
 # Every build treats warnings as errors.
@@ -126,6 +127,8 @@ CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 tools/check-packages.sh build-ci test
 cmake --build build-ci -j"$jobs"
 ctest --test-dir build-ci --output-on-failure -j"$jobs" -LE difffuzz
+echo "== the Qt window's tests on X11 (an Xvfb of their own)"
+tests/gui/x11.sh build-ci/tests/gui_tests
 
 echo "== shodovac-judge side by side with the default validator, wcmp and rcmp* (60 s)"
 if [ -x build-ci/difffuzz/shodovac-difffuzz ]; then
