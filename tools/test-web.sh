@@ -3,7 +3,7 @@
 # Runs the WebAssembly build's tests in Node (tools/build-web.sh builds them):
 # the core's tests (the model-based ones of tests/model/ and the 80-bit oracles
 # among them, over the integer backend), the run's, the time-stamp rule's and
-# the page engine's; the file-layer tests that do not apply in emscripten skip
+# the page engine's, and worker.js; the file-layer tests that do not apply in emscripten skip
 # and say why. Then the integer backend in WebAssembly against x87: the digests
 # of one random stream of operations, conversions and tolerance comparisons,
 # computed natively over long double and in Node over the integer backend, must
@@ -24,6 +24,14 @@ for test in core_tests run_tests regional_tests web_engine_tests; do
     status=1
   fi
 done
+
+echo "== worker.js as a page posts to it (Node, a worker's globals stood in for)"
+if ! TZ=UTC "${node[@]}" web/engine/tests/worker-test.js "$out/web/engine" >"$out/worker-test.tap" 2>&1; then
+  cat "$out/worker-test.tap" >&2
+  echo "FAILED: worker-test.js" >&2
+  status=1
+fi
+grep -E '^# (pass|fail)' "$out/worker-test.tap"
 
 echo "== the integer backend in WebAssembly against x87: $count results"
 native="$out/soft80-digest-x87"

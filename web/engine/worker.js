@@ -16,10 +16,19 @@ const reader = new FileReaderSync();
 const open = new Map();  // source → {at, piece, pieceAt}
 
 const sources = {
+  // The first piece is read at the opening: a file that the browser cannot
+  // read at all (removed or changed on disk since it was chosen) is one that
+  // cannot be opened, as in the windows.
   open(source) {
-    if (!(blobs[source] instanceof Blob)) return 1;
-    open.set(source, {at: 0, piece: null, pieceAt: 0});
-    return 0;
+    const file = blobs[source];
+    if (!(file instanceof Blob)) return 1;
+    try {
+      const piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(0, kPiece)));
+      open.set(source, {at: 0, piece, pieceAt: 0});
+      return 0;
+    } catch (e) {
+      return 1;
+    }
   },
   // Copies up to into.length bytes from the reading place; -1 when the
   // browser cannot read the file (removed, changed on disk).
