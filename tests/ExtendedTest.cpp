@@ -16,7 +16,9 @@
 #if SHODOVAC_HAVE_MPFR_BACKEND
 #include "compare/extended/MpfrArith.h"
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
 #include "compare/extended/SoftArith.h"
+#endif
 
 using namespace std::string_literals;
 
@@ -106,7 +108,9 @@ TEST(StrToExtended, ExamplesOfTheConversion) {
         SCOPED_TRACE(testing::PrintToString(c.Text));
         const auto want = Show(c.Value ? std::optional<TExtended>(Bits(*c.Value)) : std::nullopt);
         EXPECT_EQ(Show(StrToExtended(c.Text)), want);
+#if SHODOVAC_HAVE_SOFT_BACKEND
         EXPECT_EQ(Show(detail::StrToExtendedSoft(c.Text)), want);
+#endif
     }
 }
 
@@ -136,11 +140,15 @@ TEST(StrToExtended, DigitsAreAccumulatedOneRoundedStepAtATime) {
         m = u;
     }
     EXPECT_EQ(Show(StrToExtended(digits)), Show(Bits(m)));
+#if SHODOVAC_HAVE_SOFT_BACKEND
     EXPECT_EQ(Show(detail::StrToExtendedSoft(digits)), Show(Bits(m)));
+#endif
     volatile long double scaled = m / 1e3L;
     const std::string fraction = digits.substr(0, 30) + "." + digits.substr(30);
     EXPECT_EQ(Show(StrToExtended(fraction)), Show(Bits(scaled)));
+#if SHODOVAC_HAVE_SOFT_BACKEND
     EXPECT_EQ(Show(detail::StrToExtendedSoft(fraction)), Show(Bits(scaled)));
+#endif
 }
 #endif
 
@@ -150,7 +158,9 @@ TEST(StrToExtended, OverflowIsAnErrorOnEveryStep) {
           "9" + std::string(5000, '9') + "e-5000", "1.2e4932"s, "99e4931"s}) {
         SCOPED_TRACE(text.substr(0, 20));
         EXPECT_THROW((void)StrToExtended(text), EOverflow);
+#if SHODOVAC_HAVE_SOFT_BACKEND
         EXPECT_THROW((void)detail::StrToExtendedSoft(text), EOverflow);
+#endif
     }
     // Beyond the syntax nothing is computed: no overflow for a text that is no number.
     EXPECT_FALSE(StrToExtended("1e4933x").has_value());
@@ -221,7 +231,9 @@ TEST(ExtendedBackends, AgreeBitForBit) {
 #if SHODOVAC_HAVE_MPFR_BACKEND
         EXPECT_EQ(x87, Outcome(detail::StrToExtendedMpfr, t));
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
         EXPECT_EQ(x87, Outcome(detail::StrToExtendedSoft, t));
+#endif
     }
 }
 #endif
@@ -271,9 +283,11 @@ TEST(ExtendedWithin, AbsoluteOrRelativeInExtendedPrecision) {
             EXPECT_EQ(detail::ExtendedWithinMpfr(Num(c.Tested), Num(c.Reference), t), c.Within);
         }
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
         if (!Num(c.Tested).IsInfinity() && !Num(c.Reference).IsInfinity()) {
             EXPECT_EQ(detail::ExtendedWithinSoft(Num(c.Tested), Num(c.Reference), t), c.Within);
         }
+#endif
     }
 }
 
@@ -306,7 +320,9 @@ TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
 #if SHODOVAC_HAVE_MPFR_BACKEND
         ASSERT_EQ(x87, detail::ExtendedWithinMpfr(a, b, t)) << i;
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
         ASSERT_EQ(x87, detail::ExtendedWithinSoft(a, b, t)) << i;
+#endif
     }
 }
 #endif
@@ -421,10 +437,12 @@ TEST(TNumberStream, PiecesCutAnywhereGiveTheWholeTextsOutcome) {
             EXPECT_EQ(expected,
                       Streamed(detail::FeedNumberMpfr, detail::EndNumberMpfr, text, comma, rng));
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
             EXPECT_EQ(expected,
                       WholeOutcome([&] { return model::Convert<TSoftArith>(text, comma); }));
             EXPECT_EQ(expected,
                       Streamed(detail::FeedNumberSoft, detail::EndNumberSoft, text, comma, rng));
+#endif
         }
     }
 }
