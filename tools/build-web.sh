@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the page into build-web/site/: web/'s files, form.json printed by
+# shodovac-form-json from a native build of form/, the icons, the engine's
+# worker, and precache.json (every file with the digest that names the
+# offline cache). Usage: tools/build-web.sh [--engine DIR]
+#   --engine DIR  the folder whose worker.js (and what it loads) becomes
+#                 engine/; by default build-web/engine/, the WebAssembly build's.
+# SHODOVAC_JOBS: the parallel jobs of the native build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+engine=build-web/engine
+case "${1:-}" in
+  --engine) engine=${2:?--engine needs a folder}; shift 2 ;;
+  "") ;;
+  *) echo "usage: $0 [--engine DIR]" >&2; exit 2 ;;
+esac
+[ -f "$engine/worker.js" ] || { echo "no engine: $engine/worker.js is missing" >&2; exit 1; }
+engine=$(cd "$engine" && pwd)
+
+# form/'s table as the page lays it out: from the program, never by hand.
+cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHODOVAC_BUILD_GUI=OFF \
+  -DSHODOVAC_BUILD_TESTS=OFF -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
+cmake --build build-web/native -j"${SHODOVAC_JOBS:-$(nproc)}" --target shodovac-form-json >/dev/null
+
+site=build-web/site
+rm -rf "$site"
+mkdir -p "$site/engine"
+cp web/index.html web/style.css web/manifest.webmanifest web/*.js "$site/"
+build-web/native/form/shodovac-form-json >"$site/form.json"
+cp app/icons/shodovac.svg "$site/icon.svg"
+cp app/icons/shodovac-256.png "$site/icon-256.png"
+cp -R "$engine/." "$site/engine/"
+
+# The service worker keeps every file but itself; the digest changes with any of them.
+python3 - "$site" <<'PY'
+import hashlib, json, pathlib, sys
+site = pathlib.Path(sys.argv[1])
+files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
+               if p.is_file() and p.name not in ("sw.js", "precache.json"))
+digest = hashlib.sha256()
+for name in files:
+    digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+files.insert(0, "./")
+(site / "precache.json").write_text(json.dumps({"version": digest.hexdigest()[:16], "files": files}, indent=1) + "\n")
+PY
+echo "$site"
