@@ -4,9 +4,11 @@
 // at the 96-DPI design scaled to the page, and the window's rules: the tab
 // chain, Enter and Esc, the settings gesture, the boxes, "Konec".
 
-import { TEngine } from "./engine.js";
+import { TEngine, settingKey } from "./engine.js";
 import { mouseButton, shiftState, togglesSettings, toggledClientHeight } from "./gesture.js";
-import { formatTimeStamp, regionalSettingsFrom } from "./regional.js";
+// The engine's regionalPieces: exported, or set on the global object by a plain script.
+const regional = await import("./engine/regional.js");
+const regionalPieces = regional.regionalPieces ?? globalThis.regionalPieces;
 
 const $ = (id) => document.getElementById(id);
 const form = await (await fetch("form.json")).json();
@@ -15,7 +17,7 @@ const controls = new Map();  // name -> element
 const rows = new Map(form.controls.map((c) => [c.name, c]));
 let chosenFile = null;
 let clientHeight = form.sizes.start_client_height;
-let startValues = null;
+let startSettings = null;
 
 document.title = form.title;
 $("frmTitle").textContent = form.title;
@@ -171,28 +173,36 @@ document.addEventListener("keydown", (event) => {
 });
 
 // ------------------------------------------------------------ values
-function readValues() {
-  const values = {};
+// A radio group's items are the --control values in their order.
+const controlValues = ["ordinary", "single", "multi"];
+
+/// The settings that the controls hold, by the option each row names.
+function readSettings() {
+  const settings = {};
   for (const row of form.controls) {
     if (!row.option) continue;
     const el = controls.get(row.name);
-    if (row.kind === "edit") values[row.name] = { text: el.value };
+    const key = settingKey(row.option);
+    if (row.kind === "edit") settings[key] = el.value;
     else if (row.kind === "radio_group") {
       const on = el.querySelector("input:checked");
-      values[row.name] = { itemIndex: on ? Number(on.value) : -1 };
-    } else if (row.kind === "check_box") values[row.name] = { checked: el.querySelector("input").checked };
+      settings[key] = on ? Number(on.value) : -1;
+    } else if (row.kind === "check_box") settings[key] = el.querySelector("input").checked;
   }
-  return values;
+  return settings;
 }
 
-function showValues(values) {
-  for (const [name, v] of Object.entries(values)) {
-    const el = controls.get(name);
-    const kind = rows.get(name)?.kind;
-    if (kind === "edit") el.value = v.text;
-    else if (kind === "radio_group")
-      el.querySelectorAll("input").forEach((r) => { r.checked = Number(r.value) === v.itemIndex; });
-    else if (kind === "check_box") el.querySelector("input").checked = v.checked;
+/// Shows Settings in the controls that name their options.
+function showSettings(settings) {
+  for (const row of form.controls) {
+    if (!row.option || !(settingKey(row.option) in settings)) continue;
+    const v = settings[settingKey(row.option)];
+    const el = controls.get(row.name);
+    if (row.kind === "edit") el.value = v;
+    else if (row.kind === "radio_group") {
+      const index = typeof v === "number" ? v : controlValues.indexOf(v);
+      el.querySelectorAll("input").forEach((r) => { r.checked = Number(r.value) === index; });
+    } else if (row.kind === "check_box") el.querySelector("input").checked = v;
   }
 }
 
@@ -210,23 +220,20 @@ function showBox(kind, text) {
 }
 $("boxOk").addEventListener("click", () => $("box").close());
 
-// A failure box's text ends in a full stop (run/Failure.h's FailureBoxText).
-const failureBoxText = (t) => (t && t.charCodeAt(t.length - 1) > 0x2e ? t + "." : t);
-
 function logLine(text) {
   const memo = controls.get("memoLog");
   memo.value += (memo.value ? "\n" : "") + text;
   memo.scrollTop = memo.scrollHeight;
 }
 
-function showReasons(reasons) {
+function showReasons(details) {
   const list = $("reasons");
-  list.replaceChildren(...reasons.map((r) => {
+  list.replaceChildren(...details.map((d) => {
     const li = document.createElement("li");
-    li.textContent = r;
+    li.textContent = d.text;
     return li;
   }));
-  $("details").hidden = reasons.length === 0;
+  $("details").hidden = details.length === 0;
 }
 
 // ------------------------------------------------------------ actions
@@ -241,21 +248,20 @@ async function compare() {
   if (!chosenFile || running) return;
   running = true;
   document.body.classList.add("busy");
-  const timeStamp = formatTimeStamp(new Date(), regionalSettingsFrom(undefined));
   let report;
   try {
-    report = await engine.check(chosenFile, readValues(), timeStamp);
+    report = await engine.check(chosenFile, readSettings(), regionalPieces());
   } catch (e) {
-    report = { messages: [{ place: "failure", text: String(e.message || e) }], reasons: [] };
+    report = { messages: [{ place: "failure", text: String(e.message || e) }], details: [] };
   } finally {
     document.body.classList.remove("busy");
   }
-  showReasons(report.reasons || []);
+  showReasons(report.details || []);
   for (const m of report.messages) {
     if (m.place === "log") logLine(m.text);
     else if (m.place === "error") await showBox("error", m.text);
     else if (m.place === "information") await showBox("information", m.text);
-    else if (m.place === "failure") await showBox("failure", failureBoxText(m.text));
+    else if (m.place === "failure") await showBox("failure", m.text);
   }
   running = false;
 }
@@ -267,7 +273,7 @@ function end() {
   controls.get("edSourceFile").value = "";
   controls.get("memoLog").value = "";
   controls.get("btnCompare").disabled = !rows.get("btnCompare").enabled_at_start;
-  if (startValues) showValues(startValues);
+  if (startSettings) showSettings(startSettings);
   showReasons([]);
   setClientHeight(form.sizes.start_client_height);
   focusTarget(form.tab_chain[0]).focus();
@@ -326,8 +332,8 @@ informace.addEventListener("contextmenu", (event) => event.preventDefault());
 setClientHeight(form.sizes.start_client_height);
 controls.get("btnCompare").disabled = !rows.get("btnCompare").enabled_at_start;
 try {
-  startValues = await engine.defaults();
-  showValues(startValues);
+  startSettings = await engine.defaults();
+  showSettings(startSettings);
 } catch (e) {
   $("notice").hidden = false;
   $("notice").textContent = "Modul porovnání se nepodařilo spustit: " + (e.message || e);

@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The engine's module, run in a worker so that a long check never stops the
-// page: one request at a time, each answered by the message of its id.
-//   {type: "defaults", id}                      -> {type: "defaults", id, values}
-//   {type: "check", id, file, values, timeStamp} -> {type: "report", id, messages, reasons}
-// values: the controls' values by control name ({text}, {itemIndex}, {checked});
-// messages: [{place: "log" | "error" | "information" | "failure", text}] in
-// their order; reasons: the --explain lines of the references that did not match.
+// The engine's worker (engine/README.md of the WebAssembly build): one check
+// at a time, each answered by the report of its id. The page's controls are
+// sent as settings by the option each row names, and the browser's regional
+// pieces go with them, from which the engine makes the load line's stamp.
+
+/// The settings key of a row's option: "--no-numeric" -> "numeric".
+export const settingKey = (option) => option.replace(/^--(no-)?/, "");
 
 export class TEngine {
   constructor(url = "engine/worker.js") {
-    this.worker = new Worker(url);
+    this.worker = new Worker(url);  // a classic worker
     this.next = 1;
     this.waiting = new Map();
     this.worker.onmessage = ({ data }) => {
       const w = this.waiting.get(data.id);
       if (!w) return;
       this.waiting.delete(data.id);
-      if (data.type === "fault") w.reject(new Error(data.text));
-      else w.resolve(data);
+      w.resolve(data);
     };
     this.worker.onerror = (event) => {
       for (const w of this.waiting.values()) w.reject(new Error(event.message || "engine"));
@@ -33,13 +32,14 @@ export class TEngine {
     });
   }
 
-  /// The controls' values that show the default settings.
+  /// The start-up settings, as the controls show them at start.
   async defaults() {
-    return (await this.request({ type: "defaults" })).values;
+    return (await this.request({ type: "defaults" })).settings;
   }
 
-  /// The report of File checked with the controls' values.
-  check(file, values, timeStamp) {
-    return this.request({ type: "check", file, values, timeStamp });
+  /// The report of File checked with Settings against the built-in results.
+  check(file, settings, locale) {
+    return this.request({ type: "check", file, name: file.name, settings, results: null,
+      startSettings: null, locale, now: Date.now() });
   }
 }

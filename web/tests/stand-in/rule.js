@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The load line's time stamp: the browser's regional settings read from
-// Intl.DateTimeFormat's parts into the values that regional/TimeStampRule.h
-// takes, and that rule's stamp made of them (the same steps, in JS, until
-// the engine's module formats it itself).
+// The stand-in's load-line stamp: regional pieces read into the values of
+// regional/TimeStampRule.h and that rule's steps in JS, so that the page's
+// tests see the stamps that the engine makes. A plain script for the worker.
 
 /// The values of TRegionalSettings, with its defaults.
-export function defaultRegionalSettings() {
+function defaultRegionalSettings() {
   return {
     shortDateFormat: "M/d/yy", dateSeparator: "/", timeSeparator: ":",
     hourLeadingZero: false, twelveHour: true, amDesignator: "am", pmDesignator: "pm",
@@ -20,74 +19,44 @@ export function defaultRegionalSettings() {
   };
 }
 
-function quote(text) {
-  return "'" + text.replaceAll("'", "''") + "'";
-}
+const quote = (text) => "'" + text.replaceAll("'", "''") + "'";
 
-// 3 February 2001, a Saturday, 04:05:06 and 16:05:06: every field has one
-// digit where it can, so a leading zero shows as one.
-const early = new Date(2001, 1, 3, 4, 5, 6);
-const late = new Date(2001, 1, 3, 16, 5, 6);
-
-/// The short date as a pattern of d, M and y runs with the text between its
-/// fields, and its separator: what a platform's short date format holds.
-function shortDatePattern(locale) {
-  const parts = new Intl.DateTimeFormat(locale, { dateStyle: "short" }).formatToParts(early);
-  const fields = parts.filter((p) => p.type !== "literal");
-  if (!fields.some((p) => p.type === "day" || p.type === "month" || p.type === "year")) return null;
-  let pattern = "";
-  let separator = "";
-  parts.forEach((p, i) => {
-    if (p.type === "day") pattern += p.value.length > 1 ? "dd" : "d";
-    else if (p.type === "month") pattern += /^\d+$/.test(p.value) ? (p.value.length > 1 ? "MM" : "M") : "MMM";
-    else if (p.type === "year") pattern += p.value.length > 2 ? "yyyy" : "yy";
-    else if (p.type === "literal" && i > 0 && i + 1 < parts.length) {
-      if (!separator) separator = p.value;
-      pattern += p.value === separator ? "/" : quote(p.value);
-    } else pattern += quote(p.value);
-  });
-  return { pattern, separator };
-}
-
-/// The regional settings of a browser locale ("en-US", "cs-CZ"; undefined:
-/// the browser's own).
-export function regionalSettingsFrom(locale) {
+/// The settings of regionalPieces' answer.
+function settingsFromPieces(pieces) {
   const s = defaultRegionalSettings();
-  const date = shortDatePattern(locale);
-  if (date) {
-    s.shortDateFormat = date.pattern;
-    if (date.separator) s.dateSeparator = date.separator;
+  if (!pieces) return s;
+  const parts = pieces.shortDate;
+  if (parts.some((p) => p.type === "day" || p.type === "month" || p.type === "year")) {
+    let pattern = "";
+    let separator = "";
+    parts.forEach((p, i) => {
+      if (p.type === "day") pattern += p.value.length > 1 ? "dd" : "d";
+      else if (p.type === "month") pattern += /^\d+$/.test(p.value) ? (p.value.length > 1 ? "MM" : "M") : "MMM";
+      else if (p.type === "year") pattern += p.value.length > 2 ? "yyyy" : "yy";
+      else if (i > 0 && i + 1 < parts.length) {
+        if (!separator) separator = p.value;
+        pattern += p.value === separator ? "/" : quote(p.value);
+      } else pattern += quote(p.value);
+    });
+    s.shortDateFormat = pattern;
+    if (separator) s.dateSeparator = separator;
   }
-  const time = new Intl.DateTimeFormat(locale, { timeStyle: "medium" });
-  const parts = time.formatToParts(early);
-  const hourAt = parts.findIndex((p) => p.type === "hour");
+  const time = pieces.longTime;
+  const hourAt = time.findIndex((p) => p.type === "hour");
   if (hourAt >= 0) {
-    const opts = time.resolvedOptions();
-    const designatorAt = parts.findIndex((p) => p.type === "dayPeriod");
-    s.hourLeadingZero = parts[hourAt].value.length > 1;
-    s.twelveHour = (opts.hourCycle === "h12" || opts.hourCycle === "h11") && designatorAt >= 0;
+    const designatorAt = time.findIndex((p) => p.type === "dayPeriod");
+    s.hourLeadingZero = time[hourAt].value.length > 1;
+    s.twelveHour = (pieces.hourCycle === "h12" || pieces.hourCycle === "h11") && designatorAt >= 0;
     s.designatorFirst = s.twelveHour && designatorAt < hourAt;
-    const sep = parts[hourAt + 1];
-    if (sep && sep.type === "literal" && parts[hourAt + 2]?.type === "minute" &&
+    const sep = time[hourAt + 1];
+    if (sep && sep.type === "literal" && time[hourAt + 2]?.type === "minute" &&
         /^[\x20-\x2f\x3a-\x40\x5b-\x60\x7b-\x7e]+$/.test(sep.value))
       s.timeSeparator = sep.value;
-    if (designatorAt >= 0) {
-      s.amDesignator = parts[designatorAt].value;
-      const pm = time.formatToParts(late).find((p) => p.type === "dayPeriod");
-      if (pm) s.pmDesignator = pm.value;
-    }
   }
-  const names = (opts, count, at) =>
-    Array.from({ length: count }, (_, i) => new Intl.DateTimeFormat(locale, opts).format(at(i)));
-  // 1 January 2001 was a Monday.
-  const day = (i) => new Date(2001, 0, 1 + i, 12);
-  const month = (i) => new Date(2001, i, 1, 12);
-  s.names = {
-    shortDays: names({ weekday: "short" }, 7, day),
-    longDays: names({ weekday: "long" }, 7, day),
-    shortMonths: names({ month: "short" }, 12, month),
-    longMonths: names({ month: "long" }, 12, month),
-  };
+  if (pieces.am) s.amDesignator = pieces.am;
+  if (pieces.pm) s.pmDesignator = pieces.pm;
+  s.names = { shortDays: pieces.shortDays, longDays: pieces.longDays,
+    shortMonths: pieces.shortMonths, longMonths: pieces.longMonths };
   return s;
 }
 
@@ -129,7 +98,7 @@ const field = (value, count, shortName, longName) =>
   count <= 2 ? padded(value, count) : count === 3 ? shortName : longName;
 
 /// FormatShortDate.
-export function formatShortDate(when, s) {
+function formatShortDate(when, s) {
   const day = (when.getDay() + 6) % 7;
   const month = when.getMonth();
   let out = "";
@@ -145,7 +114,7 @@ export function formatShortDate(when, s) {
 }
 
 /// FormatLongTime.
-export function formatLongTime(when, s) {
+function formatLongTime(when, s) {
   let hour = when.getHours();
   if (s.twelveHour) hour = hour % 12 || 12;
   const out = padded(hour, s.hourLeadingZero ? 2 : 1) + s.timeSeparator +
@@ -156,7 +125,7 @@ export function formatLongTime(when, s) {
 }
 
 /// FormatTimeStamp: the time follows unless it is 00:00:00 to the second.
-export function formatTimeStamp(when, s) {
+function formatTimeStamp(when, s) {
   const date = formatShortDate(when, s);
   if (when.getHours() || when.getMinutes() || when.getSeconds()) return date + " " + formatLongTime(when, s);
   return date;

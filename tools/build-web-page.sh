@@ -2,20 +2,21 @@
 # SPDX-License-Identifier: MIT
 # Builds the page into build-web/site/: web/'s files, form.json printed by
 # shodovac-form-json from a native build of form/, the icons, the engine's
-# worker, and precache.json (every file with the digest that names the
-# offline cache). Usage: tools/build-web.sh [--engine DIR]
-#   --engine DIR  the folder whose worker.js (and what it loads) becomes
-#                 engine/; by default build-web/engine/, the WebAssembly build's.
+# folder, and precache.json (every file with the digest that names the
+# offline cache). Usage: tools/build-web-page.sh [--engine DIR]
+#   --engine DIR  the folder that becomes engine/ (worker.js, regional.js and
+#                 what the worker loads); by default build-web/web/engine/,
+#                 the WebAssembly build's.
 # SHODOVAC_JOBS: the parallel jobs of the native build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-engine=build-web/engine
+engine=build-web/web/engine
 case "${1:-}" in
   --engine) engine=${2:?--engine needs a folder}; shift 2 ;;
   "") ;;
   *) echo "usage: $0 [--engine DIR]" >&2; exit 2 ;;
 esac
-[ -f "$engine/worker.js" ] || { echo "no engine: $engine/worker.js is missing" >&2; exit 1; }
+[ -f "$engine/worker.js" ] && [ -f "$engine/regional.js" ] || { echo "no engine: $engine/worker.js or regional.js is missing" >&2; exit 1; }
 engine=$(cd "$engine" && pwd)
 
 # form/'s table as the page lays it out: from the program, never by hand.
