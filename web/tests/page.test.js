@@ -45,6 +45,16 @@ async function open(locale = "en-US", options = {}) {
     return route.abort();
   });
   const page = await context.newPage();
+  // What the page posts to the engine's worker, to be read back.
+  await page.addInitScript(() => {
+    window.posted = [];
+    const post = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function (message, ...rest) {
+      const { file, ...plain } = message;
+      window.posted.push(plain);
+      return post.call(this, message, ...rest);
+    };
+  });
   await page.clock.setFixedTime(at);
   await page.goto(server.url);
   await page.waitForSelector("body[data-ready='1']");
@@ -216,6 +226,52 @@ test("the boxes for a match, no match and an overflow; the log read back; Konec"
   // Checking sent nothing anywhere: the server saw no request, nor did any other origin.
   assert.deepEqual(server.requests.slice(before), []);
   assert.deepEqual(outside, []);
+  await context.close();
+});
+
+test("the settings: sent by the options the rows name, Tab through them, Konec puts them back", async () => {
+  const { context, page } = await open();
+  await page.mouse.move(...await page.$eval("#lblInformace", (el) => {
+    const r = el.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }));
+  await page.keyboard.down("Control");
+  await page.keyboard.down("Shift");
+  await page.mouse.down();
+  await page.mouse.down({ button: "right" });
+  await page.mouse.up({ button: "right" });
+  await page.mouse.up();
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Control");
+  assert.equal((await clientSize(page))[1], 420);
+  await choose(page, files["vystup.txt"]);
+  // The whole chain, from the file box round to it again; a radio group is one stop.
+  await page.focus("#edSourceFile");
+  const chain = [];
+  for (let i = 0; i < 11; ++i) {
+    await page.keyboard.press("Tab");
+    chain.push(await page.evaluate(() => document.activeElement.closest(".control:not(.radioItem)").id));
+  }
+  assert.deepEqual(chain, ["btnSrcFile", "btnCompare", "rgControlChars", "edSingleDelims", "edMultiDelims",
+    "cbIgnoreEmpty", "cbCaseInsensitive", "cbNumeric", "btnEnd", "memoLog", "edSourceFile"]);
+  const startUp = { "control": 2, "single-delims": ";", "multi-delims": " ",
+    "ignore-empty": true, "case-insensitive": true, "numeric": true };
+  const sent = async () => {
+    await page.click("#btnCompare");
+    await closeBox(page);
+    return page.evaluate(() => window.posted.filter((m) => m.type === "check").at(-1).settings);
+  };
+  assert.deepEqual(await sent(), startUp);
+  await page.fill("#edSingleDelims", ",;ř");
+  await page.check("#rgControlChars_0");
+  await page.uncheck("#cbNumeric input");
+  await page.uncheck("#cbIgnoreEmpty input");
+  assert.deepEqual(await sent(), { ...startUp, "control": 0, "single-delims": ",;ř",
+    "ignore-empty": false, "numeric": false });
+  await page.click("#btnEnd");
+  await choose(page, files["vystup.txt"]);
+  assert.deepEqual(await sent(), startUp);
+  assert.equal((await clientSize(page))[1], 294);
   await context.close();
 });
 
