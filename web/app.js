@@ -70,6 +70,38 @@ function setClientHeight(h) {
 }
 
 // ------------------------------------------------------------ the controls
+function captionText(text) {
+  const span = document.createElement("span");
+  span.className = "text";
+  span.textContent = text;
+  return span;
+}
+
+// FormLayout's CaptionRooms with Windows' classic padding, and its
+// FittingStretch: the widest stretch at which every caption fits its room.
+const kClassicPadding = { button: 8, check_box: 20, radio: 20 };
+const kFrameCaptionPadding = 16, kNarrowestStretch = 70;
+function captionRooms() {
+  const rooms = [];
+  for (const c of form.controls) {
+    const own = c.kind === "label" ? c.place.width
+      : c.kind === "button" ? c.place.width - kClassicPadding.button
+      : c.kind === "check_box" ? c.place.width - kClassicPadding.check_box
+      : c.kind === "group_box" || c.kind === "radio_group" ? c.place.width - kFrameCaptionPadding : 0;
+    if (own > 0) rooms.push([c.caption, own]);
+    for (const item of c.items) rooms.push([item, c.place.width - kItemShortfall - kClassicPadding.radio]);
+  }
+  return rooms;
+}
+function fittingStretch() {
+  const ctx = document.createElement("canvas").getContext("2d");
+  ctx.font = `${form.fonts.window.pixel_height}px ${fontFaces(form.fonts.window)}`;
+  const rooms = captionRooms().map(([text, room]) => [ctx.measureText(text).width, room]);
+  for (let stretch = 100; stretch > kNarrowestStretch; --stretch)
+    if (rooms.every(([w, room]) => !w || room <= 0 || Math.round(w * stretch / 100) <= room)) return stretch;
+  return kNarrowestStretch;
+}
+
 function make(row) {
   let el;
   switch (row.kind) {
@@ -81,24 +113,24 @@ function make(row) {
       break;
     case "label":
       el = document.createElement("span");
-      el.textContent = row.caption;
+      el.append(captionText(row.caption));
       break;
     case "button":
       el = document.createElement("button");
       el.type = "button";
-      el.textContent = row.caption;
+      el.append(captionText(row.caption));
       break;
     case "group_box":
       el = document.createElement("div");
       el.setAttribute("role", "group");
       el.innerHTML = '<span class="groupCaption"></span>';
-      el.firstChild.textContent = row.caption;
+      el.firstChild.append(captionText(row.caption));
       break;
     case "radio_group": {
       el = document.createElement("div");
       el.setAttribute("role", "radiogroup");
       el.innerHTML = '<span class="groupCaption"></span>';
-      el.firstChild.textContent = row.caption;
+      el.firstChild.append(captionText(row.caption));
       el.setAttribute("aria-label", row.caption);
       row.items.forEach((item, i) => {
         const label = document.createElement("label");
@@ -109,7 +141,7 @@ function make(row) {
         radio.name = row.name;
         radio.value = String(i);
         radio.id = `${row.name}_${i}`;
-        label.append(radio, document.createTextNode(item));
+        label.append(radio, captionText(item));
         el.append(label);
       });
       break;
@@ -118,7 +150,7 @@ function make(row) {
       el = document.createElement("label");
       const box = document.createElement("input");
       box.type = "checkbox";
-      el.append(box, document.createTextNode(row.caption));
+      el.append(box, captionText(row.caption));
       break;
     }
     case "memo":
@@ -329,6 +361,18 @@ informace.addEventListener("mousedown", (event) => {
 informace.addEventListener("contextmenu", (event) => event.preventDefault());
 
 // ------------------------------------------------------------ start
+await document.fonts.ready;
+const stretch = fittingStretch() / 100;
+root.setProperty("--stretch", stretch);
+// A condensed caption takes only its drawn width: a frame's line runs on after it.
+function fitCaptions() {
+  const texts = [...document.querySelectorAll("#client .text")];
+  texts.forEach((t) => { t.style.width = ""; });
+  const widths = texts.map((t) => t.getBoundingClientRect().width / stretch);
+  texts.forEach((t, i) => { t.style.width = `${widths[i] * stretch}px`; });
+}
+fitCaptions();
+addEventListener("resize", fitCaptions);
 setClientHeight(form.sizes.start_client_height);
 controls.get("btnCompare").disabled = !rows.get("btnCompare").enabled_at_start;
 try {

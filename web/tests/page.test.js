@@ -107,6 +107,18 @@ test("the window: its title, client size at the design, centred in the page", as
     return [r.left - c.left, r.top - c.top, r.width, r.height, el.textContent];
   });
   assert.deepEqual(end, [528, 264, 97, 25, "Konec"]);
+  // Condensed as the windows condense it, every caption ends inside its control and frame.
+  const outside = await page.$$eval("#client .text", (texts) => texts.filter((t) => {
+    const r = t.getBoundingClientRect();
+    const own = t.closest(".control:not(.radioItem)");
+    const frame = t.closest(".group_box") ?? own;
+    // A label's room is the table's width, not its text's.
+    const room = own.classList.contains("label")
+      ? own.getBoundingClientRect().left + Number(getComputedStyle(own).getPropertyValue("--width"))
+      : own.getBoundingClientRect().right;
+    return r.right > room + 0.5 || r.right > frame.getBoundingClientRect().right + 0.5;
+  }).map((t) => t.textContent));
+  assert.deepEqual(outside, []);
   assert.equal(await page.$eval("#btnCompare", (b) => b.disabled), true);
   await context.close();
 });
