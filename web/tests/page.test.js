@@ -193,6 +193,19 @@ test("Enter, Esc and Tab as in the windows", async () => {
     if (opens) assert.equal((await closeBox(page))[0], "Information", `${keys} in ${focus}`);
     else assert.equal(await boxOpen(page), false, `${keys} in ${focus} opened a box`);
   }
+  // Enter on "Najít soubor ..." opens the chooser, with Shift nothing; on "Konec" it ends.
+  await page.focus("#btnSrcFile");
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Enter")]);
+  await chooser.setFiles(files["sedm.txt"]);
+  await page.waitForFunction(() => document.getElementById("edSourceFile").value === "sedm.txt");
+  let opened = false;
+  page.once("filechooser", () => { opened = true; });
+  await page.keyboard.press("Shift+Enter");
+  await page.focus("#btnEnd");
+  await page.keyboard.press("Enter");
+  assert.equal(opened, false, "Shift+Enter opened the chooser");
+  assert.equal(await log(page), "");
+  assert.equal(await page.$eval("#edSourceFile", (e) => e.value), "");
   await context.close();
 });
 
@@ -294,6 +307,13 @@ test("a file dropped on the page is chosen", async () => {
     dt.items.add(new File(["-8 12\n"], "pretazeny.txt", { type: "text/plain" }));
     return dt;
   });
+  const two = await page.evaluateHandle(() => {
+    const dt = new DataTransfer();
+    for (const name of ["a.txt", "b.txt"]) dt.items.add(new File(["12 -8\n"], name));
+    return dt;
+  });
+  await page.dispatchEvent("#memoLog", "drop", { dataTransfer: two });
+  assert.equal(await page.$eval("#edSourceFile", (e) => e.value), "", "two files dropped, one chosen");
   await page.dispatchEvent("#memoLog", "drop", { dataTransfer: drop });
   assert.equal(await page.$eval("#edSourceFile", (e) => e.value), "pretazeny.txt");
   await page.click("#btnCompare");
