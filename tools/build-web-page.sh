@@ -16,7 +16,10 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--engine DIR]" >&2; exit 2 ;;
 esac
-[ -f "$engine/worker.js" ] && [ -f "$engine/regional.js" ] || { echo "no engine: $engine/worker.js or regional.js is missing" >&2; exit 1; }
+[ -f "$engine/worker.js" ] && [ -f "$engine/regional.js" ] || {
+  echo "no engine in $engine/ (worker.js and regional.js): the WebAssembly build writes it" >&2
+  exit 1
+}
 engine=$(cd "$engine" && pwd)
 
 # form/'s table as the page lays it out: from the program, never by hand.
