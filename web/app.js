@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window as a page: one element for each row of form/'s table
-// (form.json, which tools/build-web.sh writes from shodovac-form-json), placed
+// (form.json, which tools/build-web-page.sh writes from shodovac-form-json), placed
 // at the 96-DPI design scaled to the page, and the window's rules: the tab
 // chain, Enter and Esc, the settings gesture, the boxes, "Konec".
 
@@ -288,14 +288,17 @@ async function compare() {
   } finally {
     document.body.classList.remove("busy");
   }
-  showReasons(report.details || []);
-  for (const m of report.messages) {
-    if (m.place === "log") logLine(m.text);
-    else if (m.place === "error") await showBox("error", m.text);
-    else if (m.place === "information") await showBox("information", m.text);
-    else if (m.place === "failure") await showBox("failure", m.text);
+  try {
+    showReasons(report.details || []);
+    for (const m of report.messages) {
+      if (m.place === "log") logLine(m.text);
+      else if (m.place === "error") await showBox("error", m.text);
+      else if (m.place === "information") await showBox("information", m.text);
+      else if (m.place === "failure") await showBox("failure", m.text);
+    }
+  } finally {
+    running = false;
   }
-  running = false;
 }
 
 /// "Konec": a page cannot close itself, so its state goes: the window as at start.

@@ -120,6 +120,15 @@ test("the window: its title, client size at the design, centred in the page", as
   }).map((t) => t.textContent));
   assert.deepEqual(outside, []);
   assert.equal(await page.$eval("#btnCompare", (b) => b.disabled), true);
+  // A larger page shows the design twice as large, "Konec" where it was.
+  await page.setViewportSize({ width: 1400, height: 1000 });
+  await page.waitForFunction(() => document.getElementById("client").getBoundingClientRect().width === 1258);
+  assert.deepEqual(await clientSize(page), [1258, 588]);
+  assert.deepEqual(await page.$eval("#btnEnd", (el) => {
+    const c = document.getElementById("client").getBoundingClientRect();
+    const r = el.getBoundingClientRect();
+    return [r.left - c.left, r.top - c.top, r.width, r.height];
+  }), [1056, 528, 194, 50]);
   await context.close();
 });
 
