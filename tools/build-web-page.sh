@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the page into build-web/site/: web/'s files, form.json printed by
-# shodovac-form-json from a native build of form/, the icons, the engine's
+# shodovac-form-json and start-settings.json by shodovac-start-settings from a
+# native build (web/native/), the icons, the engine's
 # folder, and precache.json (every file with the digest that names the
 # offline cache). Usage: tools/build-web-page.sh [--engine DIR]
 #   --engine DIR  the folder that becomes engine/ (worker.js, regional.js and
@@ -22,16 +23,18 @@ esac
 }
 engine=$(cd "$engine" && pwd)
 
-# form/'s table as the page lays it out: from the program, never by hand.
-cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DSHODOVAC_BUILD_GUI=OFF \
-  -DSHODOVAC_BUILD_TESTS=OFF -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
-cmake --build build-web/native -j"${SHODOVAC_JOBS:-$(nproc)}" --target shodovac-form-json >/dev/null
+# form/'s table and the controls' start-up values, as the page shows them:
+# from the programs, never by hand.
+cmake -S web/native -B build-web/page-native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web/page-native -j"${SHODOVAC_JOBS:-$(nproc)}" \
+  --target shodovac-form-json shodovac-start-settings >/dev/null
 
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site/engine"
 cp web/index.html web/style.css web/manifest.webmanifest web/*.js "$site/"
-build-web/native/form/shodovac-form-json >"$site/form.json"
+build-web/page-native/shodovac/form/shodovac-form-json >"$site/form.json"
+build-web/page-native/shodovac-start-settings >"$site/start-settings.json"
 cp app/icons/shodovac.svg "$site/icon.svg"
 cp app/icons/shodovac-256.png "$site/icon-256.png"
 cp -R "$engine/." "$site/engine/"

@@ -6,18 +6,18 @@
 
 import { TEngine, settingKey } from "./engine.js";
 import { mouseButton, shiftState, togglesSettings, toggledClientHeight } from "./gesture.js";
-// The engine's regionalPieces: exported, or set on the global object by a plain script.
-const regional = await import("./engine/regional.js");
-const regionalPieces = regional.regionalPieces ?? globalThis.regionalPieces;
+// engine/regional.js, a plain script that index.html loads first.
+const regionalPieces = globalThis.regionalPieces;
 
 const $ = (id) => document.getElementById(id);
 const form = await (await fetch("form.json")).json();
+// The controls' values at start, by the option each row names.
+const startSettings = await (await fetch("start-settings.json")).json();
 const engine = new TEngine();
 const controls = new Map();  // name -> element
 const rows = new Map(form.controls.map((c) => [c.name, c]));
 let chosenFile = null;
 let clientHeight = form.sizes.start_client_height;
-let startSettings = null;
 
 document.title = form.title;
 $("frmTitle").textContent = form.title;
@@ -308,7 +308,7 @@ function end() {
   controls.get("edSourceFile").value = "";
   controls.get("memoLog").value = "";
   controls.get("btnCompare").disabled = !rows.get("btnCompare").enabled_at_start;
-  if (startSettings) showSettings(startSettings);
+  showSettings(startSettings);
   showReasons([]);
   setClientHeight(form.sizes.start_client_height);
   focusTarget(form.tab_chain[0]).focus();
@@ -378,13 +378,7 @@ fitCaptions();
 addEventListener("resize", fitCaptions);
 setClientHeight(form.sizes.start_client_height);
 controls.get("btnCompare").disabled = !rows.get("btnCompare").enabled_at_start;
-try {
-  startSettings = await engine.defaults();
-  showSettings(startSettings);
-} catch (e) {
-  $("notice").hidden = false;
-  $("notice").textContent = "Modul porovnání se nepodařilo spustit: " + (e.message || e);
-}
+showSettings(startSettings);
 focusTarget(form.tab_chain[0]).focus();
 if ("serviceWorker" in navigator && location.protocol !== "file:")
   navigator.serviceWorker.register("sw.js").catch(() => {});

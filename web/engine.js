@@ -32,22 +32,6 @@ export class TEngine {
     });
   }
 
-  /// The start-up settings, as the controls show them at start; an engine
-  /// that does not answer within Ms is taken to lack them.
-  async defaults(ms = 10000) {
-    let timer;
-    const late = new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error("no start-up settings")), ms);
-    });
-    try {
-      const answer = await Promise.race([this.request({ type: "defaults" }), late]);
-      if (!answer.settings) throw new Error("no start-up settings");
-      return answer.settings;
-    } finally {
-      clearTimeout(timer);
-    }
-  }
-
   /// The report of File checked with Settings against the built-in results.
   check(file, settings, locale) {
     return this.request({ type: "check", file, name: file.name, settings, results: null,

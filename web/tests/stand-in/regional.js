@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The stand-in's regionalPieces, in the shape that the engine's takes: the
 // parts of 2 January 2000, 01:02:03 local time, the clock, the designators
-// and the names. A plain script: the page imports it, the worker loads it.
+// and the names. A plain script, for a page and a worker alike.
 globalThis.regionalPieces = function regionalPieces(locales) {
   const at = new Date(2000, 0, 2, 1, 2, 3);
   const time = new Intl.DateTimeFormat(locales, { timeStyle: "medium" });

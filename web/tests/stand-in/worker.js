@@ -6,11 +6,6 @@
 importScripts("rule.js");
 const references = [["Řešení 1", ["12", "-8"]], ["Řešení 2", ["-8", "12"]]];
 
-const defaults = {
-  "control": "multi", "single-delims": ";", "multi-delims": " ",
-  "ignore-empty": true, "case-insensitive": true, "numeric": true,
-};
-
 const same = (a, b) => {
   const x = Number(a), y = Number(b);
   return Number.isNaN(x) || Number.isNaN(y) ? a.toLowerCase() === b.toLowerCase() : x === y;
@@ -58,8 +53,7 @@ async function check({ file, name, locale, now }) {
 self.postMessage({ type: "ready" });
 self.onmessage = async ({ data }) => {
   try {
-    if (data.type === "defaults") self.postMessage({ type: "defaults", id: data.id, settings: defaults });
-    else if (data.type === "check") self.postMessage({ type: "report", id: data.id, ...(await check(data)) });
+    if (data.type === "check") self.postMessage({ type: "report", id: data.id, ...(await check(data)) });
   } catch (e) {
     self.postMessage({ type: "report", id: data.id, messages: [{ place: "failure", text: String(e) }], details: [] });
   }
