@@ -24,6 +24,9 @@
 #if SHODOVAC_HAVE_MPFR_BACKEND
 #include "compare/extended/MpfrArith.h"
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+#include "compare/extended/SoftArith.h"
+#endif
 
 using namespace fuzz;
 
@@ -124,6 +127,12 @@ TConversion CheckConversion(std::string_view text) {
                main);
     FUZZ_CHECK(Streamed(detail::FeedNumberMpfr, detail::EndNumberMpfr, text, seed) == main);
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+    FUZZ_CHECK(Run([](std::string_view t) { return detail::StrToExtendedSoft(t); }, text) == main);
+    FUZZ_CHECK(Run([](std::string_view t) { return model::Convert<TSoftArith>(t, false); }, text) ==
+               main);
+    FUZZ_CHECK(Streamed(detail::FeedNumberSoft, detail::EndNumberSoft, text, seed) == main);
+#endif
 
     const auto syntax = ModelSyntax(text);
     if (main.Overflow) {
@@ -176,11 +185,16 @@ void CheckTolerance(const TExtended& a, const TExtended& b) {
     const TTolerance tolerances[] = {{absB, TExtended{}}, {TExtended{}, absA}, {absA, absB}};
     for (const TTolerance& t : tolerances) {
         const bool within = ExtendedWithin(a, b, t);
+        if (!a.IsInfinity() && !b.IsInfinity() && !ExtendedEqual(a, b)) {
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
-        if (!a.IsInfinity() && !b.IsInfinity() && !ExtendedEqual(a, b))
             FUZZ_CHECK(detail::ExtendedWithinLongDouble(a, b, t) ==
                        detail::ExtendedWithinMpfr(a, b, t));
 #endif
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_SOFT_BACKEND
+            FUZZ_CHECK(detail::ExtendedWithinLongDouble(a, b, t) ==
+                       detail::ExtendedWithinSoft(a, b, t));
+#endif
+        }
         FUZZ_CHECK(ExtendedWithin(a, a, t));
         if (ExtendedEqual(a, b)) FUZZ_CHECK(within);
         if (a.IsInfinity() || b.IsInfinity()) FUZZ_CHECK(within == ExtendedEqual(a, b));

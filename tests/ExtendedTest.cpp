@@ -16,6 +16,9 @@
 #if SHODOVAC_HAVE_MPFR_BACKEND
 #include "compare/extended/MpfrArith.h"
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+#include "compare/extended/SoftArith.h"
+#endif
 
 using namespace std::string_literals;
 
@@ -103,9 +106,11 @@ TEST(StrToExtended, ExamplesOfTheConversion) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Text));
-        const auto got = StrToExtended(c.Text);
-        EXPECT_EQ(Show(got),
-                  Show(c.Value ? std::optional<TExtended>(Bits(*c.Value)) : std::nullopt));
+        const auto want = Show(c.Value ? std::optional<TExtended>(Bits(*c.Value)) : std::nullopt);
+        EXPECT_EQ(Show(StrToExtended(c.Text)), want);
+#if SHODOVAC_HAVE_SOFT_BACKEND
+        EXPECT_EQ(Show(detail::StrToExtendedSoft(c.Text)), want);
+#endif
     }
 }
 
@@ -135,9 +140,15 @@ TEST(StrToExtended, DigitsAreAccumulatedOneRoundedStepAtATime) {
         m = u;
     }
     EXPECT_EQ(Show(StrToExtended(digits)), Show(Bits(m)));
+#if SHODOVAC_HAVE_SOFT_BACKEND
+    EXPECT_EQ(Show(detail::StrToExtendedSoft(digits)), Show(Bits(m)));
+#endif
     volatile long double scaled = m / 1e3L;
-    EXPECT_EQ(Show(StrToExtended(digits.substr(0, 30) + "." + digits.substr(30))),
-              Show(Bits(scaled)));
+    const std::string fraction = digits.substr(0, 30) + "." + digits.substr(30);
+    EXPECT_EQ(Show(StrToExtended(fraction)), Show(Bits(scaled)));
+#if SHODOVAC_HAVE_SOFT_BACKEND
+    EXPECT_EQ(Show(detail::StrToExtendedSoft(fraction)), Show(Bits(scaled)));
+#endif
 }
 #endif
 
@@ -147,6 +158,9 @@ TEST(StrToExtended, OverflowIsAnErrorOnEveryStep) {
           "9" + std::string(5000, '9') + "e-5000", "1.2e4932"s, "99e4931"s}) {
         SCOPED_TRACE(text.substr(0, 20));
         EXPECT_THROW((void)StrToExtended(text), EOverflow);
+#if SHODOVAC_HAVE_SOFT_BACKEND
+        EXPECT_THROW((void)detail::StrToExtendedSoft(text), EOverflow);
+#endif
     }
     // Beyond the syntax nothing is computed: no overflow for a text that is no number.
     EXPECT_FALSE(StrToExtended("1e4933x").has_value());
@@ -154,7 +168,7 @@ TEST(StrToExtended, OverflowIsAnErrorOnEveryStep) {
     EXPECT_TRUE(StrToExtended("1.18e4932").has_value());
 }
 
-#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
 namespace {
 
 std::string Outcome(std::optional<TExtended> (*convert)(std::string_view, bool),
@@ -213,8 +227,13 @@ TEST(ExtendedBackends, AgreeBitForBit) {
     }
     for (const auto& t : texts) {
         SCOPED_TRACE(t.substr(0, 60));
-        EXPECT_EQ(Outcome(detail::StrToExtendedLongDouble, t),
-                  Outcome(detail::StrToExtendedMpfr, t));
+        const std::string x87 = Outcome(detail::StrToExtendedLongDouble, t);
+#if SHODOVAC_HAVE_MPFR_BACKEND
+        EXPECT_EQ(x87, Outcome(detail::StrToExtendedMpfr, t));
+#endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+        EXPECT_EQ(x87, Outcome(detail::StrToExtendedSoft, t));
+#endif
     }
 }
 #endif
@@ -264,10 +283,15 @@ TEST(ExtendedWithin, AbsoluteOrRelativeInExtendedPrecision) {
             EXPECT_EQ(detail::ExtendedWithinMpfr(Num(c.Tested), Num(c.Reference), t), c.Within);
         }
 #endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+        if (!Num(c.Tested).IsInfinity() && !Num(c.Reference).IsInfinity()) {
+            EXPECT_EQ(detail::ExtendedWithinSoft(Num(c.Tested), Num(c.Reference), t), c.Within);
+        }
+#endif
     }
 }
 
-#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && SHODOVAC_HAVE_MPFR_BACKEND
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
 TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
     // Values close to each other and to the tolerance, subnormals and the
     // ends of the range: every rounding must come out the same.
@@ -292,8 +316,13 @@ TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
         TTolerance t{value(), value()};
         t.Abs.SignExp &= 0x7FFF;
         t.Rel.SignExp &= 0x7FFF;
-        ASSERT_EQ(detail::ExtendedWithinLongDouble(a, b, t), detail::ExtendedWithinMpfr(a, b, t))
-            << i;
+        const bool x87 = detail::ExtendedWithinLongDouble(a, b, t);
+#if SHODOVAC_HAVE_MPFR_BACKEND
+        ASSERT_EQ(x87, detail::ExtendedWithinMpfr(a, b, t)) << i;
+#endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+        ASSERT_EQ(x87, detail::ExtendedWithinSoft(a, b, t)) << i;
+#endif
     }
 }
 #endif
@@ -407,6 +436,12 @@ TEST(TNumberStream, PiecesCutAnywhereGiveTheWholeTextsOutcome) {
                       WholeOutcome([&] { return model::Convert<TMpfrArith>(text, comma); }));
             EXPECT_EQ(expected,
                       Streamed(detail::FeedNumberMpfr, detail::EndNumberMpfr, text, comma, rng));
+#endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+            EXPECT_EQ(expected,
+                      WholeOutcome([&] { return model::Convert<TSoftArith>(text, comma); }));
+            EXPECT_EQ(expected,
+                      Streamed(detail::FeedNumberSoft, detail::EndNumberSoft, text, comma, rng));
 #endif
         }
     }

@@ -24,6 +24,7 @@
 #include "compare/files/InOutError.h"
 #include "compare/words/TokenList.h"
 #include "util/TempDir.h"
+#include "util/WebTests.h"
 
 using namespace std::string_literals;
 
@@ -159,9 +160,12 @@ TEST(OpenRegularFile, RefusesAnythingButAnExistingRegularFile) {
     cases.push_back({Utf8Of(dir.Path()) + "\\NUL", kNotAFile});
     cases.push_back({"bad\xC3(name", ERROR_NO_UNICODE_TRANSLATION});
 #else
-    const std::string fifo = Utf8Of(dir.Path() / "fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    cases.push_back({fifo, kNotAFile});
+    // emscripten's mkfifo makes a plain file.
+    if (!kWebTests) {
+        const std::string fifo = Utf8Of(dir.Path() / "fifo");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        cases.push_back({fifo, kNotAFile});
+    }
     cases.push_back({"/dev/null", kNotAFile});
     if (::geteuid() != 0) {  // root reads it anyway
         const std::string unreadable = dir.Write("secret.txt", "1 2");
@@ -179,6 +183,7 @@ TEST(OpenRegularFile, RefusesAnythingButAnExistingRegularFile) {
 }
 
 TEST(OpenStandardInput, ReadsToTheWritersEndAndLeavesItOpen) {
+    if (kWebTests) GTEST_SKIP() << "WebAssembly has no pipe to stand for standard input";
     TStdinPipe pipe;
     pipe.Write("1 2\r\n3");
     pipe.CloseWriter();
@@ -210,6 +215,8 @@ void Overwrite(const std::string& path, const std::string& bytes, off_t at = 0) 
 }  // namespace
 
 TEST(OpenRegularFile, TellsAFileThatChangedWhileItWasRead) {
+    if (kWebTests)
+        GTEST_SKIP() << "emscripten 3.1.6's utimensat sets every time to 2^31-1: no touch is seen";
     // Each change is made between two reads; the file's times start long past,
     // so that any write moves them.
     const std::string content = "0123456789 abcdefghij";
@@ -261,6 +268,9 @@ TEST(OpenRegularFile, TellsAFileThatChangedWhileItWasRead) {
 }
 
 TEST(OpenRegularFile, AFileEmptyAtOpenIsNotHeldToASize) {
+    if (kWebTests)
+        GTEST_SKIP() << "emscripten's fstatfs names no procfs or sysfs, and its utimensat "
+                        "sets every time to 2^31-1";
     TTempDir dir;
     // An empty file written while it is read has changed all the same.
     const std::string empty = dir.Write("empty.txt", "");
@@ -292,7 +302,10 @@ TEST(OsErrorText, OneLineOfTheSystemsTextElseTheNumber) {
         EXPECT_FALSE(text.empty()) << code;
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
     }
-    EXPECT_EQ(OsErrorText(kUnknown), "Unknown error " + std::to_string(kUnknown));
+    // musl (emscripten) says "No error information" for any code it lacks.
+    if (!kWebTests) {
+        EXPECT_EQ(OsErrorText(kUnknown), "Unknown error " + std::to_string(kUnknown));
+    }
 }
 
 TEST(EInOutError, FromOsErrorMapsThePlatformsCodes) {

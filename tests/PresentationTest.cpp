@@ -99,7 +99,10 @@ TEST(Presentation, EachEndShowsItsMessagesInOrderAndPlace) {
          Changed(Compared(2, false, TRunEnd::Overflow)),
          {kLoaded, kChanged, "failure: Floating point overflow."}},
         // Ends without a list show their failure alone, with the box's full stop.
-        {"tested I/O error", Ended(TRunEnd::TestedIoError, EIO), {"failure: I/O error 5."}},
+        // The platform's number: 5 on Linux and Windows, 29 in emscripten.
+        {"tested I/O error",
+         Ended(TRunEnd::TestedIoError, EIO),
+         {"failure: I/O error " + std::to_string(EIO) + "."}},
         {"reference open",
          ReferenceFailed(TReferenceFault::Open, ENOENT),
          {"failure: cannot load reference file."}},
@@ -108,7 +111,7 @@ TEST(Presentation, EachEndShowsItsMessagesInOrderAndPlace) {
          {"failure: cannot load reference file."}},
         {"reference I/O error",
          ReferenceFailed(TReferenceFault::IoError, EIO),
-         {"failure: I/O error 5."}},
+         {"failure: I/O error " + std::to_string(EIO) + "."}},
         {"memory", Ended(TRunEnd::OutOfMemory), {"failure: Out of memory."}},
     };
     for (const TCase& c : cases) EXPECT_EQ(Shown(c.Report), c.Shown) << c.What;
@@ -119,7 +122,7 @@ TEST(Presentation, TheFailureLineAddsTheSystemsReasonTheBoxDoesNot) {
     EXPECT_EQ(RunFailureText(open), "cannot load reference file");
     EXPECT_EQ(RunFailureLine(open), "cannot load reference file: " + OsErrorText(ENOENT));
     const TRunReport io = Ended(TRunEnd::TestedIoError, EIO);
-    EXPECT_EQ(RunFailureLine(io), "I/O error 5: " + OsErrorText(EIO));
+    EXPECT_EQ(RunFailureLine(io), "I/O error " + std::to_string(EIO) + ": " + OsErrorText(EIO));
     // Ends with a verdict have no failure text.
     EXPECT_EQ(RunFailureText(Compared(2, true)), "");
     EXPECT_EQ(RunFailureText(Ended(TRunEnd::TestedOpenFailed, ENOENT)), "");

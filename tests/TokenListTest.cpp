@@ -17,6 +17,7 @@
 #include "compare/words/TokenList.h"
 #include "util/MemorySource.h"
 #include "util/TempDir.h"
+#include "util/WebTests.h"
 
 using namespace std::string_literals;
 using TWords = std::vector<std::string>;
@@ -321,9 +322,12 @@ TEST(TokenListFromFile, OpenFailuresLeaveTheListUntouched) {
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     paths.push_back(held);
 #else
-    const std::string fifo = (dir.Path() / "fifo").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    paths.push_back(fifo);
+    // emscripten's mkfifo makes a plain file.
+    if (!kWebTests) {
+        const std::string fifo = (dir.Path() / "fifo").string();
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        paths.push_back(fifo);
+    }
     paths.push_back("/dev/zero");
     const std::string unreadable = dir.Write("secret.txt", "1 2");
     ::chmod(unreadable.c_str(), 0);
@@ -387,7 +391,7 @@ TEST(TokenListFromFile, FailedEndOfFileTestRaisesWithTheMappedMessage) {
         std::size_t FailAt;
         int Errno;
         int Code;
-        const char* Message;
+        std::string Message;
         TWords Expected;
     } cases[] = {
 #ifdef _WIN32
@@ -402,8 +406,9 @@ TEST(TokenListFromFile, FailedEndOfFileTestRaisesWithTheMappedMessage) {
         {5, ENOENT, 2, "File not found", {""}},  // line 1 read, not split
         {10, EMFILE, 4, "Too many open files", {"1", "2", ""}},
         {10, ENOSPC, 101, "Disk full", {"1", "2", ""}},
-        {10, EIO, EIO, "I/O error 5", {"1", "2", ""}},
-        {10, EBADF, EBADF, "I/O error 9", {"1", "2", ""}},
+        // The platform's own numbers: 5 and 9 on Linux, 29 and 8 in emscripten.
+        {10, EIO, EIO, "I/O error " + std::to_string(EIO), {"1", "2", ""}},
+        {10, EBADF, EBADF, "I/O error " + std::to_string(EBADF), {"1", "2", ""}},
 #endif
     };
     for (const auto& c : cases) {
@@ -417,7 +422,7 @@ TEST(TokenListFromFile, FailedEndOfFileTestRaisesWithTheMappedMessage) {
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Code(), c.Code);
             EXPECT_EQ(e.OsError(), c.Errno);
-            EXPECT_STREQ(e.what(), c.Message);
+            EXPECT_EQ(e.what(), c.Message);
         }
         EXPECT_EQ(WordsOf(l), c.Expected);
         EXPECT_EQ(src.closes_, 1);

@@ -286,7 +286,7 @@ TEST(Verification, FailuresEndTheRunAndKeepTheLinesWritten) {
     report = RunCheck("/proc/self/mem", results);
     EXPECT_EQ(report.End, TRunEnd::TestedIoError);
     EXPECT_EQ(report.Error, EIO);
-    EXPECT_EQ(Shown(report), std::vector<std::string>{"failure: I/O error 5"});
+    EXPECT_EQ(Shown(report), std::vector<std::string>{"failure: I/O error " + std::to_string(EIO)});
 
     // A reference file that cannot be opened: its failure, nothing read.
     report = CheckSourceFile({}, TSourcePath{path, path},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks that every hand-written C++ source follows .clang-format; the
-# generated tables (PowersOfTen.inc, CodePage1250.inc) are left as written.
+# generated tables (PowersOfTen.inc, PowersOfTenBits.inc, CodePage1250.inc) are left as written.
 # One clang-format version gives one verdict on every supported system:
 # clang-format-19, which Debian 12 and 13 both ship (tools/deps.sh installs it).
 # Usage: tools/check-format.sh [--fix]
@@ -11,7 +11,7 @@ format=clang-format-19
 command -v "$format" >/dev/null || { echo "$format is missing: run tools/deps.sh test" >&2; exit 1; }
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.inc' |
-  grep -v -e '^compare/extended/PowersOfTen\.inc$' -e '^compare/text/CodePage1250\.inc$')
+  grep -v -e '^compare/extended/PowersOfTen\.inc$' -e '^compare/extended/PowersOfTenBits\.inc$' -e '^compare/text/CodePage1250\.inc$')
 if [ "${1:-}" = "--fix" ]; then
   "$format" -i "${files[@]}"
   exit 0

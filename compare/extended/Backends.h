@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Internal to the extended/ room: its two arithmetic backends, one of which
-// Extended.cpp calls (the other is built where the tests hold the two
+// Internal to the extended/ room: its three arithmetic backends, one of which
+// Extended.cpp calls (the others are built where the tests hold them
 // against each other). Each is bit for bit that of x87 extended arithmetic;
 // the conversion of a whole text throws EOverflow as StrToExtended does.
 
@@ -27,6 +27,14 @@ void FeedNumberMpfr(TNumberState& State, std::string_view Piece);
 [[nodiscard]] std::optional<TExtended> StrToExtendedMpfr(std::string_view text,
                                                          bool CommaIsPoint = false);
 [[nodiscard]] bool ExtendedWithinMpfr(const TExtended& tested, const TExtended& reference,
+                                      const TTolerance& tolerance);
+#endif
+#if SHODOVAC_HAVE_SOFT_BACKEND
+void FeedNumberSoft(TNumberState& State, std::string_view Piece);
+[[nodiscard]] TWordNumber EndNumberSoft(const TNumberState& State);
+[[nodiscard]] std::optional<TExtended> StrToExtendedSoft(std::string_view text,
+                                                         bool CommaIsPoint = false);
+[[nodiscard]] bool ExtendedWithinSoft(const TExtended& tested, const TExtended& reference,
                                       const TTolerance& tolerance);
 #endif
 

@@ -6,6 +6,8 @@
 void TNumberStream::FeedMore(std::string_view Piece) {
 #if SHODOVAC_USE_MPFR
     detail::FeedNumberMpfr(state_, Piece);
+#elif SHODOVAC_USE_SOFT
+    detail::FeedNumberSoft(state_, Piece);
 #else
     detail::FeedNumberLongDouble(state_, Piece);
 #endif
@@ -14,6 +16,8 @@ void TNumberStream::FeedMore(std::string_view Piece) {
 TWordNumber TNumberStream::Result() const {
 #if SHODOVAC_USE_MPFR
     return detail::EndNumberMpfr(state_);
+#elif SHODOVAC_USE_SOFT
+    return detail::EndNumberSoft(state_);
 #else
     return detail::EndNumberLongDouble(state_);
 #endif
@@ -41,6 +45,8 @@ bool ExtendedWithin(const TExtended& tested, const TExtended& reference,
     if (tested.IsInfinity() || reference.IsInfinity()) return false;
 #if SHODOVAC_USE_MPFR
     return detail::ExtendedWithinMpfr(tested, reference, tolerance);
+#elif SHODOVAC_USE_SOFT
+    return detail::ExtendedWithinSoft(tested, reference, tolerance);
 #else
     return detail::ExtendedWithinLongDouble(tested, reference, tolerance);
 #endif

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// The engine's worker: loads engine.js and engine.wasm, and answers each
+// "check" with one "report" (web/engine/README.md). The chosen File and the
+// file results are read here with FileReaderSync, 256 KiB a piece, as the
+// engine's byte source asks: the whole file is never held.
+"use strict";
+
+importScripts("engine.js");
+
+const kPiece = 256 * 1024;
+
+/// The blobs of the check being run, by source number: 0 the tested file,
+/// then each file result in order.
+let blobs = [];
+const reader = new FileReaderSync();
+const open = new Map();  // source → {at, piece, pieceAt}
+
+const sources = {
+  // The first piece is read at the opening: a file that the browser cannot
+  // read at all (removed or changed on disk since it was chosen) is one that
+  // cannot be opened, as in the windows.
+  open(source) {
+    const file = blobs[source];
+    if (!(file instanceof Blob)) return 1;
+    try {
+      const piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(0, kPiece)));
+      open.set(source, {at: 0, piece, pieceAt: 0});
+      return 0;
+    } catch (e) {
+      return 1;
+    }
+  },
+  // Copies up to into.length bytes from the reading place; -1 when the
+  // browser cannot read the file (removed, changed on disk).
+  read(source, into) {
+    const file = blobs[source];
+    const state = open.get(source);
+    if (!state) return -1;
+    try {
+      if (state.piece === null || state.pieceAt >= state.piece.length) {
+        if (state.at >= file.size) return 0;
+        state.piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(state.at, state.at + kPiece)));
+        state.pieceAt = 0;
+        if (state.piece.length === 0) return 0;
+      }
+      const n = Math.min(into.length, state.piece.length - state.pieceAt);
+      into.set(state.piece.subarray(state.pieceAt, state.pieceAt + n));
+      state.pieceAt += n;
+      state.at += n;
+      return n;
+    } catch (e) {
+      return -1;
+    }
+  },
+  size(source) {
+    return blobs[source] instanceof Blob ? blobs[source].size : 0;
+  },
+  close(source) {
+    open.delete(source);
+  },
+};
+
+/// The request as the module takes it: each Blob replaced by its source number.
+function requestOf(message) {
+  blobs = [message.file];
+  const results = Array.isArray(message.results)
+    ? message.results.map((r) => {
+      if (!(r && r.file instanceof Blob)) return r;
+      blobs.push(r.file);
+      return {name: r.name, file: {source: blobs.length - 1}};
+    })
+    : null;
+  const name = typeof message.name === "string" ? message.name
+    : (message.file && typeof message.file.name === "string" ? message.file.name : "");
+  const request = {
+    id: message.id,
+    file: {source: 0},
+    name,
+    settings: message.settings ?? null,
+    startSettings: message.startSettings ?? null,
+    results,
+    locale: message.locale ?? null,
+  };
+  if (typeof message.now === "number") request.now = message.now;
+  return request;
+}
+
+function check(engine, message) {
+  const text = JSON.stringify(requestOf(message));
+  const size = engine.lengthBytesUTF8(text) + 1;
+  const at = engine._malloc(size);
+  engine.stringToUTF8(text, at, size);
+  const out = engine._shodovac_check(at);
+  engine._free(at);
+  blobs = [];
+  if (out === 0) throw new Error("out of memory");
+  const report = JSON.parse(engine.UTF8ToString(out));
+  engine._shodovac_free(out);
+  return report;
+}
+
+const waiting = [];
+let engine = null;
+
+function answer(message) {
+  let report;
+  try {
+    report = check(engine, message);
+  } catch (e) {
+    report = {type: "report", id: message.id, verdict: null, words: null, details: [],
+      messages: [{place: "failure", text: String(e && e.message ? e.message : e)}]};
+  }
+  postMessage(report);
+}
+
+onmessage = (e) => {
+  if (!e.data || e.data.type !== "check") return;
+  if (engine === null) waiting.push(e.data);
+  else answer(e.data);
+};
+
+createShodovacEngine({shodovacSources: sources}).then((module) => {
+  engine = module;
+  postMessage({type: "ready"});
+  while (waiting.length > 0) answer(waiting.shift());
+});
