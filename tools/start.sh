@@ -11,6 +11,7 @@ tools/deps.sh run
 
 # --web: the page, built and served on this machine only; its address is printed.
 if [ "${1:-}" = --web ]; then
+  tools/build-web.sh >/dev/null
   site=$(tools/build-web-page.sh)
   port=${SHODOVAC_WEB_PORT:-8028}
   echo "The page: http://127.0.0.1:$port/ (Ctrl+C ends the server)"
