@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets everything up, builds and starts the window.
+# Sets everything up, builds and starts the window; with --web, builds the
+# page and serves it on 127.0.0.1 (SHODOVAC_WEB_PORT, 8028 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Messages and file names in UTF-8, whatever the caller's environment holds.
 export LANG=${LANG:-C.UTF-8}
 
 tools/deps.sh run
+
+# --web: the page, built and served on this machine only; its address is printed.
+if [ "${1:-}" = --web ]; then
+  tools/build-web.sh >/dev/null
+  site=$(tools/build-web-page.sh)
+  port=${SHODOVAC_WEB_PORT:-8028}
+  echo "The page: http://127.0.0.1:$port/ (Ctrl+C ends the server)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+fi
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSHODOVAC_BUILD_TESTS=OFF -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
 # SHODOVAC_JOBS: the parallel jobs of the build, as tools/build-windows.sh reads it.

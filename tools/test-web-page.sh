@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The page's tests in Debian's Chromium (web/tests/page.test.js), on the
+# engine in WebAssembly (built by tools/build-web.sh) or, with --stand-in, on
+# the tests' stand-in engine. Needs chromium and npm (playwright-core from the
+# lock), and for the engine emscripten.
+# Usage: tools/test-web-page.sh [--stand-in] [--screenshot]
+#   --screenshot  also writes docs/screenshot-web.png
+set -euo pipefail
+cd "$(dirname "$0")/.."
+engine=()
+shot=()
+for arg in "$@"; do
+  case "$arg" in
+    --stand-in) engine=(--engine web/tests/stand-in) ;;
+    --screenshot) shot=("$PWD/docs/screenshot-web.png") ;;
+    *) echo "usage: $0 [--stand-in] [--screenshot]" >&2; exit 2 ;;
+  esac
+done
+[ ${#engine[@]} -gt 0 ] || tools/build-web.sh >/dev/null
+site=$(tools/build-web-page.sh "${engine[@]}")
+(cd web/tests && npm ci --no-audit --no-fund --silent)
+cd web/tests && node --test-reporter=spec page.test.js "../../$site" "${shot[@]}"
