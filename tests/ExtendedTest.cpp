@@ -291,7 +291,9 @@ TEST(ExtendedWithin, AbsoluteOrRelativeInExtendedPrecision) {
     }
 }
 
-#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+// Only where a second backend is built to hold against x87 (the 32-bit
+// Windows build has neither MPFR nor the 128-bit integers of the soft one).
+#if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND && (SHODOVAC_HAVE_MPFR_BACKEND || SHODOVAC_HAVE_SOFT_BACKEND)
 TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
     // Values close to each other and to the tolerance, subnormals and the
     // ends of the range: every rounding must come out the same.
