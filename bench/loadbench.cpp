@@ -55,8 +55,6 @@
 #define SHODOVAC_PEERS_NOTE ""
 #endif
 
-extern char** environ;
-
 namespace {
 
 // Fixed, so that every run of the benchmark loads the same bytes.

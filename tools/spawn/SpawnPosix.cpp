@@ -17,8 +17,6 @@
 #include <functional>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 std::string ErrnoText(const std::string& what, int error) {
