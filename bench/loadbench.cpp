@@ -8,10 +8,8 @@
 
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/spawn/Spawn.h"
+
 #ifndef SHODOVAC_CLI_PATH
 #define SHODOVAC_CLI_PATH "shodovac-cli"
 #endif
@@ -54,8 +54,6 @@
 #ifndef SHODOVAC_PEERS_NOTE
 #define SHODOVAC_PEERS_NOTE ""
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -482,46 +480,36 @@ std::vector<std::string> Environment(bool cLocale) {
     return env;
 }
 
-std::vector<char*> CPointers(std::vector<std::string>& strings) {
-    std::vector<char*> ptrs;
-    ptrs.reserve(strings.size() + 1);
-    for (auto& s : strings) ptrs.push_back(s.data());
-    ptrs.push_back(nullptr);
-    return ptrs;
+/// The child for program with args and the given standard streams.
+TSpawn ChildOf(const std::string& program, const std::vector<std::string>& args, bool cLocale,
+               int inFd, int outFd, int errFd) {
+    TSpawn s;
+    s.Args = {program};
+    s.Args.insert(s.Args.end(), args.begin(), args.end());
+    s.In = TStream::Descriptor(inFd);
+    s.Out = TStream::Descriptor(outFd);
+    s.Err = TStream::Descriptor(errFd);
+    if (cLocale) s.Env = Environment(true);
+    s.Fork = true;  // the peak memory is the child's own
+    return s;
 }
 
-std::string ExitText(int status) {
-    if (WIFEXITED(status)) return std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
-    return "?";
-}
-
-/// Starts program with args as a child with the given standard streams (closing
-/// closeFd in it, when given); everything is prepared before the fork, so that the child
-/// only duplicates and execs.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool cLocale,
-            int inFd, int outFd, int errFd, int closeFd = -1) {
-    std::vector<std::string> argStrings{program};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<std::string> envStrings = Environment(cLocale);
-    const std::vector<char*> argv = CPointers(argStrings);
-    const std::vector<char*> envp = CPointers(envStrings);
-    const pid_t pid = fork();
-    if (pid < 0) throw EBenchError(ErrnoText("cannot start " + program));
-    if (pid == 0) {
-        if (dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
-        if (closeFd >= 0) close(closeFd);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
+/// Starts a child; the benchmark's errors are its own.
+pid_t Start(const TSpawn& s) {
+    try {
+        return StartChild(s);
+    } catch (const ESpawnError& e) {
+        throw EBenchError(e.what());
     }
-    return pid;
 }
 
 /// Waits for a child; an interrupt reaches the child too, so it is waited for all the
 /// same and leaves no zombie.
-void Reap(pid_t pid, int& status, rusage& usage, const std::string& what) {
-    while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) throw EBenchError(ErrnoText("cannot wait for " + what));
+TExit Reap(pid_t pid) {
+    try {
+        return WaitChild(pid);
+    } catch (const ESpawnError& e) {
+        throw EBenchError(e.what());
     }
 }
 
@@ -533,33 +521,31 @@ TRun RunOnce(const TCommand& c, int inFd, int outFd, int errFd) {
         inFd = stdinFile->Get();
     }
     const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    rusage usage{};
+    TExit exit;
     if (c.PipeCat.empty()) {
-        Reap(Spawn(c.Program, c.Args, c.CLocale, inFd, outFd, errFd), status, usage, c.Program);
+        exit = Reap(Start(ChildOf(c.Program, c.Args, c.CLocale, inFd, outFd, errFd)));
     } else {
+        // Both ends close on exec: each child keeps only the end it reads or writes.
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) throw EBenchError(ErrnoText("cannot make a pipe"));
         TFd readEnd(fds[0]);
         TFd writeEnd(fds[1]);
         const pid_t producer =
-            Spawn(c.PipeCat, {c.PipeFile}, false, inFd, writeEnd.Get(), errFd, readEnd.Get());
+            Start(ChildOf(c.PipeCat, {c.PipeFile}, false, inFd, writeEnd.Get(), errFd));
         const pid_t consumer =
-            Spawn(c.Program, c.Args, c.CLocale, readEnd.Get(), outFd, errFd, writeEnd.Get());
+            Start(ChildOf(c.Program, c.Args, c.CLocale, readEnd.Get(), outFd, errFd));
         readEnd.Close();
         writeEnd.Close();
-        int producerStatus = 0;
-        rusage producerUsage{};
-        Reap(producer, producerStatus, producerUsage, c.PipeCat);
-        Reap(consumer, status, usage, c.Program);
+        (void)Reap(producer);
+        exit = Reap(consumer);
     }
     const auto end = std::chrono::steady_clock::now();
     ThrowIfInterrupted();
 
     TRun r;
     r.WallMs = std::chrono::duration<double, std::milli>(end - start).count();
-    r.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-    r.Exit = ExitText(status);
+    r.PeakMiB = static_cast<double>(exit.MaxRssKiB) / 1024.0;  // ru_maxrss is in KiB on Linux
+    r.Exit = exit.Text();
     return r;
 }
 

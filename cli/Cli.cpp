@@ -51,14 +51,14 @@ std::vector<std::string> Normalized(const std::vector<std::string>& args,
         const auto eq = a.find('=');
         const std::string name = a.substr(0, eq);
         if (eq != std::string::npos && a.rfind("--", 0) == 0) {
-            if (names.Flags.count(name) != 0) throw EUsageError{name + " takes no value"};
-            if (eq + 1 == a.size() && names.Valued.count(name) != 0) {
+            if (names.Flags.contains(name)) throw EUsageError{name + " takes no value"};
+            if (eq + 1 == a.size() && names.Valued.contains(name)) {
                 out.push_back(name);
                 out.emplace_back();
                 continue;
             }
             out.push_back(a);
-        } else if (names.Valued.count(a) != 0) {
+        } else if (names.Valued.contains(a)) {
             if (i + 1 == args.size()) throw EUsageError{a + " needs a value"};
             if (args[i + 1].empty()) {
                 out.push_back(a);

@@ -5,9 +5,7 @@
 // that the section "Where the verdicts differ from the default checkers" of
 // docs/judges.md does not list. Usage: see Usage() below and docs/fuzzing.md.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "tools/spawn/Spawn.h"
 
 namespace {
 
@@ -766,34 +764,30 @@ struct TCall {
     std::string Stdout;             // a file, or /dev/null
 };
 
+/// A child still running after this long hangs: it is killed and counts as an error.
+constexpr std::chrono::seconds kTimeout{20};
+
 pid_t Spawn(const TCall& call) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, call.Stdin.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, call.Stdout.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : call.Args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        std::fprintf(stderr, "shodovac-difffuzz: cannot run %s: %s\n", argv[0],
-                     std::strerror(error));
+    TSpawn spawn;
+    spawn.Args = call.Args;
+    spawn.In = TStream::File(call.Stdin);
+    spawn.Out = TStream::File(call.Stdout);
+    spawn.Err = TStream::File("/dev/null");
+    try {
+        return StartChild(spawn);
+    } catch (const ESpawnError& e) {
+        std::fprintf(stderr, "shodovac-difffuzz: %s\n", e.what());
         std::exit(2);
     }
-    return pid;
 }
 
 /// The exit status, or 128 + the signal.
 int Wait(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    try {
+        return WaitChild(pid, kTimeout).Code();
+    } catch (const ESpawnError&) {
+        return -1;
+    }
 }
 
 struct TPaths {

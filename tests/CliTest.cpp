@@ -27,7 +27,7 @@ struct TRun {
     std::string Out, Err;
 };
 
-TRun Cli(std::vector<std::string> args) {
+TRun Cli(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int code = RunCli(args, out, err);
     return {code, out.str(), err.str()};

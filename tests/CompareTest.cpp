@@ -215,7 +215,7 @@ TEST(WordComparers, NumericOverflowRaisesOnEitherSide) {
 
 namespace {
 
-TTokenList List(std::vector<std::string> words) {
+TTokenList List(const std::vector<std::string>& words) {
     TTokenList l;
     for (const auto& w : words) l.Words.push_back(w);
     return l;

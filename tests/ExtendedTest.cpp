@@ -370,7 +370,7 @@ std::vector<std::string> ConversionTexts() {
                                       "-1e5120",
                                       "1e-5120"};
     std::mt19937_64 rng(77);
-    const std::string junk = "0123456789.,eE+- \0x";
+    const std::string junk("0123456789.,eE+- \0x", 19);
     auto digits = [&](std::size_t n) {
         std::string d;
         for (std::size_t i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);

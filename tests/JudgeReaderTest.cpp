@@ -146,7 +146,7 @@ TEST(JudgeReader, TokensAndLinesAsTheRulesRead) {
         "a;b a;;b 1,5",
         std::string("1\0"
                     "2 \x1a\n42",
-                    9),
+                    8),
         "a\rb c\r\nd",
         "v\vf\fw",  // two tokens for testlib, four for the default validator
         "\xEF\xBB\xBF"

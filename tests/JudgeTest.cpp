@@ -122,7 +122,6 @@ TEST(JudgeValidate, ExitStatusAndTheMessageInTheFeedbackFolder) {
 TEST(JudgeValidate, JudgeSideProblemsAreNeitherAcceptedNorRejected) {
     TJudgeFiles f;
     const std::string output = f.Dir.Write("output.txt", "12 -8 3.5\n");
-    const std::string fifo = (f.Dir.Path() / "fifo").string();
     const std::string fifoFeedback = (f.Dir.Path() / "fifo-feedback").string();
     std::filesystem::create_directory(fifoFeedback);
     ASSERT_EQ(::mkfifo((fifoFeedback + "/judgemessage.txt").c_str(), 0600), 0);

@@ -30,7 +30,8 @@ case "${1:-test}" in
   # under Wine on an X server of its own, its log read back through the clipboard.
   # wine32:i386, where the kernel runs 32-bit programs: the 32-bit Windows programs'
   # tests (the i386 architecture is added for it).
-  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19
+  # clang-format-19 and clang-tidy-19: the sources' format and tools/check-tidy.sh.
+  test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19 clang-tidy-19
                 desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
                 dpkg-dev file man-db
                 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3

@@ -4,7 +4,8 @@
 #   0. the sources follow .clang-format;
 #   1. clang with AddressSanitizer and UndefinedBehaviorSanitizer: the core,
 #      verification-run and command-line tests, and each fuzzer for a short
-#      bounded time (the window is built too, for clang's warnings);
+#      bounded time (the window is built too, for clang's warnings); then
+#      clang-tidy over that build's sources, with no finding (.clang-tidy);
 #   2. mingw-w64 for Windows: tools/build-windows.sh builds the three programs
 #      for 64- and 32-bit Windows in Release, checks their imports and
 #      resources, makes the installers and zips;
@@ -44,6 +45,10 @@ tools/check-packages.sh build-ci-asan test
 cmake --build build-ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
+
+# After that build, whose compile database and generated sources clang-tidy reads.
+echo "== clang-tidy"
+tools/check-tidy.sh build-ci-asan "$jobs"
 
 echo "== Windows: both architectures in Release, checked, packaged"
 SHODOVAC_JOBS=$jobs tools/build-windows.sh build-ci-windows

@@ -2,21 +2,14 @@
 #pragma once
 // Runs a program as a real process and collects its exit status and output.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "tools/spawn/Spawn.h"
 #include "util/TempDir.h"
-
-extern char** environ;
 
 struct TProcessResult {
     int ExitCode = -1;
@@ -34,31 +27,19 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
                                  const std::vector<int>& closed = {}) {
     const std::string outPath = stdoutPath.empty() ? (dir.Path() / ".stdout").string() : stdoutPath;
     const std::string errPath = (dir.Path() / ".stderr").string();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    const std::pair<const std::string*, int> streams[] = {{&stdinPath, O_RDONLY},
-                                                          {&outPath, O_WRONLY | O_CREAT | O_TRUNC},
-                                                          {&errPath, O_WRONLY | O_CREAT | O_TRUNC}};
     auto kept = [&](int fd) { return std::find(closed.begin(), closed.end(), fd) == closed.end(); };
-    for (int fd = 0; fd < 3; ++fd) {
-        if (kept(fd) && !(fd == 0 && stdinPath.empty()))
-            posix_spawn_file_actions_addopen(&fa, fd, streams[fd].first->c_str(),
-                                             streams[fd].second, 0600);
-        else
-            posix_spawn_file_actions_addclose(&fa, fd);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    TSpawn spawn;
+    spawn.Args.push_back(program);
+    spawn.Args.insert(spawn.Args.end(), args.begin(), args.end());
+    spawn.In = kept(0) && !stdinPath.empty() ? TStream::File(stdinPath) : TStream::Closed();
+    spawn.Out = kept(1) ? TStream::File(outPath) : TStream::Closed();
+    spawn.Err = kept(2) ? TStream::File(errPath) : TStream::Closed();
     TProcessResult r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    try {
+        r.ExitCode = RunChild(spawn).Code();
+    } catch (const ESpawnError&) {
+        // Not started: ExitCode stays -1.
     }
-    posix_spawn_file_actions_destroy(&fa);
     auto slurp = [](const std::string& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
