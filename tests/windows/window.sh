@@ -147,9 +147,11 @@ start_app
 geometry "$main"
 win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
 # The frame is as wide on each side and at the bottom; the caption adds to the top.
+# Wine 10's 32-bit prefix draws its flat theme's frame, a caption with no border
+# beside the client area, so a border may be 0 wide.
 left=$(((win_w - client_w) / 2))
 top=$((win_h - client_h - left))
-[ $((win_w - client_w)) -eq $((2 * left)) ] && [ "$left" -gt 0 ] && [ "$top" -gt "$left" ] ||
+[ $((win_w - client_w)) -eq $((2 * left)) ] && [ "$left" -ge 0 ] && [ "$top" -gt "$left" ] ||
   fail "a window of $win_w × $win_h has no frame around $client_w × $client_h"
 [ "$win_x" -eq $(((desk_w - win_w) / 2)) ] && [ "$win_y" -eq $(((desk_h - win_h) / 2)) ] ||
   fail "the window of $win_w × $win_h is at $win_x, $win_y on a desktop of $desk_w × $desk_h"
