@@ -616,9 +616,8 @@ void TfrmMain::FileDragEvent(QDropEvent* event) {
     if (event->type() != QEvent::Drop) return;
     // An assignment opens in a window of its own; this one stays as it is.
     if (IsAssignmentFileName(file->toUtf8().toStdString())) {
-        const QString assignment = *file;
         QMetaObject::invokeMethod(
-            this, [this, assignment] { RunHandler([&] { OpenInNewWindow(assignment); }); },
+            this, [this, assignment = *file] { RunHandler([&] { OpenInNewWindow(assignment); }); },
             Qt::QueuedConnection);
         return;
     }
