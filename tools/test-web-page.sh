@@ -20,4 +20,4 @@ done
 [ ${#engine[@]} -gt 0 ] || tools/build-web.sh >/dev/null
 site=$(tools/build-web-page.sh "${engine[@]}")
 (cd web/tests && npm ci --no-audit --no-fund --silent)
-cd web/tests && node --test-reporter=spec page.test.js "../../$site" "${shot[@]}"
+cd web/tests && node page.test.js "../../$site" "${shot[@]}"
