@@ -2,7 +2,6 @@
 #include "run/Assignment.h"
 
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "compare/text/CodePage1250.h"
 #include "compare/text/Utf8.h"
 #include "run/OptionTable.h"
+#include "run/ShortestText.h"
 
 namespace fs = std::filesystem;
 
@@ -219,10 +219,7 @@ private:
         } else if (Node.is_integer()) {
             text = std::to_string(Node.as_integer()->get());
         } else {
-            std::array<char, 64> buf{};
-            const double v = Node.as_floating_point()->get();
-            const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
-            text.assign(buf.data(), end);
+            text = ShortestText(Node.as_floating_point()->get());
         }
         e_.Value = text;
         try {
