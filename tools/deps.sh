@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing or running needs.
-# Usage: tools/deps.sh [--list] run|test|screenshots
+# Usage: tools/deps.sh [--list] run|web|test|screenshots
 #   --list prints the packages, one a line, and installs nothing
 #   (tools/check-packages.sh holds the build to this list).
 set -euo pipefail
@@ -15,6 +15,9 @@ common=(g++ cmake ninja-build pkg-config qt6-base-dev libcli11-dev nlohmann-json
         libfast-float-dev libtomlplusplus-dev fonts-dejavu-core help2man)
 case "${1:-test}" in
   run) wanted=("${common[@]}") ;;
+  # The page (tools/start.sh --web): emscripten builds the engine, and its
+  # JavaScript optimiser runs in Node; GoogleTest's sources for its Node tests.
+  web) wanted=("${common[@]}" emscripten nodejs googletest python3) ;;
   # desktop-file-utils, appstream: the validators of the desktop entry and the metainfo;
   # shared-mime-info, xdg-utils and libfile-mimeinfo-perl (the mimetype that xdg-mime
   # asks): the assignment files' type and its program as a desktop finds them;
@@ -31,11 +34,14 @@ case "${1:-test}" in
   # wine32:i386, where the kernel runs 32-bit programs: the 32-bit Windows programs'
   # tests (the i386 architecture is added for it).
   # clang-format-19 and clang-tidy-19: the sources' format and tools/check-tidy.sh.
+  # emscripten and nodejs: the engine in WebAssembly and its tests in Node; chromium
+  # and npm (playwright-core, from web/tests/package-lock.json): the page's tests.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19 clang-tidy-19
                 desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
                 dpkg-dev file man-db
                 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils python3
-                wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils)
+                wine64 googletest zip unzip valgrind xvfb xdotool xclip x11-utils
+                emscripten nodejs npm chromium)
         if "$(dirname "$0")/runs-i386.sh"; then wanted+=(wine32:i386); fi ;;
   # python3: tools/xwd2png.py; the drag source is built with the common compiler and Qt.
   # The Windows window's pictures (tools/screenshots.sh --windows): Wine,
@@ -45,7 +51,7 @@ case "${1:-test}" in
   # without their glyphs).
   screenshots) wanted=("${common[@]}" xvfb xdotool x11-apps imagemagick python3
                        wine64 x11-utils faketime fonts-wine) ;;
-  *) echo "usage: $0 [--list] run|test|screenshots" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] run|web|test|screenshots" >&2; exit 2 ;;
 esac
 if [ "$list" = 1 ]; then
   printf '%s\n' "${wanted[@]}"

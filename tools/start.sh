@@ -7,16 +7,16 @@ cd "$(dirname "$0")/.."
 # Messages and file names in UTF-8, whatever the caller's environment holds.
 export LANG=${LANG:-C.UTF-8}
 
-tools/deps.sh run
-
 # --web: the page, built and served on this machine only; its address is printed.
 if [ "${1:-}" = --web ]; then
+  tools/deps.sh web
   tools/build-web.sh >/dev/null
   site=$(tools/build-web-page.sh)
   port=${SHODOVAC_WEB_PORT:-8028}
   echo "The page: http://127.0.0.1:$port/ (Ctrl+C ends the server)"
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
 fi
+tools/deps.sh run
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSHODOVAC_BUILD_TESTS=OFF -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
 # SHODOVAC_JOBS: the parallel jobs of the build, as tools/build-windows.sh reads it.

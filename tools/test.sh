@@ -18,11 +18,14 @@
 #      then the installer installed and uninstalled silently; x86 in a 32-bit
 #      prefix, where the kernel runs 32-bit programs (tools/runs-i386.sh), else
 #      it says so and goes on;
-#   4. g++: the whole project, window tests included (offscreen, no display,
+#   4. the page: the engine in WebAssembly (emscripten), the core's and the
+#      run's tests and the 80-bit backend's bits against x87 in Node, then the
+#      page in Debian's Chromium through playwright-core;
+#   5. g++: the whole project, window tests included (offscreen, no display,
 #      then once more on X11: Qt's xcb platform on an Xvfb of their own),
 #      shodovac-judge against the peers' verdicts for 60 s (shodovac-difffuzz,
 #      when ../shared/peers exists), then the core's tests again under valgrind.
-# Every build treats warnings as errors.
+# Every build treats warnings as errors. Each stage's time is printed after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The tests make non-ASCII file names (Wine among them): a UTF-8 locale of our
@@ -32,13 +35,21 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 tools/deps.sh test
 jobs=$(nproc)
 
-echo "== format"
+stage_name=
+stage() {
+  [ -z "$stage_name" ] || echo "   ($stage_name: $((SECONDS - stage_start)) s)"
+  stage_name=$1
+  stage_start=$SECONDS
+  [ -z "$1" ] || echo "== $1"
+}
+
+stage "format"
 tools/check-format.sh
 
-echo "== layers"
+stage "layers"
 tools/check-layers.sh
 
-echo "== clang, AddressSanitizer + UndefinedBehaviorSanitizer, fuzzers"
+stage "clang, AddressSanitizer + UndefinedBehaviorSanitizer, fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-ci-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSHODOVAC_WERROR=ON -DSHODOVAC_SANITIZE=ON -DSHODOVAC_FUZZ=ON -DSHODOVAC_BUILD_BENCH=OFF >/dev/null
 tools/check-packages.sh build-ci-asan test
@@ -47,10 +58,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-ci-asan --output-on-failure -j"$jobs" -L 'core|cli|run|judge|fuzz'
 
 # After that build, whose compile database and generated sources clang-tidy reads.
-echo "== clang-tidy"
+stage "clang-tidy"
 tools/check-tidy.sh build-ci-asan "$jobs"
 
-echo "== Windows: both architectures in Release, checked, packaged"
+stage "Windows: both architectures in Release, checked, packaged"
 SHODOVAC_JOBS=$jobs tools/build-windows.sh build-ci-windows
 
 # The Windows tests of one architecture (x64 or x86) under Wine, in a prefix of
@@ -116,36 +127,44 @@ windows_tests() {
   unset SHODOVAC_WINEARCH
 }
 
-echo "== Windows x64 under Wine: the shipped programs, the core's, form's and time stamp's tests, the window, the installer"
+stage "Windows x64 under Wine: the shipped programs, the core's, form's and time stamp's tests, the window, the installer"
 windows_tests x64
 # 32-bit Windows programs need a kernel that runs 32-bit programs, for 32-bit Wine.
 if tools/runs-i386.sh; then
-  echo "== Windows x86 under Wine (a 32-bit prefix): the same tests"
+  stage "Windows x86 under Wine (a 32-bit prefix): the same tests"
   windows_tests x86
 else
-  echo "== Windows x86: not run, this machine's kernel does not run 32-bit programs"
+  stage "Windows x86: not run, this machine's kernel does not run 32-bit programs"
 fi
 
-echo "== g++, every test"
+stage "the page: the engine in WebAssembly in Node, the page in Chromium"
+SHODOVAC_JOBS=$jobs tools/build-web.sh build-web
+tools/check-packages.sh build-web test
+tools/test-web.sh build-web
+tools/test-web-page.sh
+
+stage "g++, every test"
 CC=gcc CXX=g++ cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSHODOVAC_WERROR=ON >/dev/null
 tools/check-packages.sh build-ci test
 cmake --build build-ci -j"$jobs"
 ctest --test-dir build-ci --output-on-failure -j"$jobs" -LE difffuzz
-echo "== the Qt window's tests on X11 (an Xvfb of their own)"
+stage "the Qt window's tests on X11 (an Xvfb of their own)"
 tests/gui/x11.sh build-ci/tests/gui_tests
 
-echo "== shodovac-judge side by side with the default validator, wcmp and rcmp* (60 s)"
+stage "shodovac-judge side by side with the default validator, wcmp and rcmp* (60 s)"
 if [ -x build-ci/difffuzz/shodovac-difffuzz ]; then
   ctest --test-dir build-ci --output-on-failure -L difffuzz
 else
   echo "no ../shared/peers: the differential fuzzer is not built, so it is skipped"
 fi
 
-echo "== valgrind: the core's tests"
+stage "valgrind: the core's tests"
 # The sanitizers do not see reads made by vector loads; valgrind does. It
 # computes long double in 64 bits, so the tests that need 80 are left out, and
 # so are the huge tokens, which show bounded memory, not bounded reads, and
 # would take most of the time.
 timeout 2400 valgrind -q --error-exitcode=99 build-ci/tests/core_tests --gtest_brief=1 \
   --gtest_filter='-StrToExtended.*:ExtendedBackends.*:ExtendedWithin.*:TNumberStream.*:*Overflow*:*Huge*'
+stage ""
+echo "== every test passed in $SECONDS s"
