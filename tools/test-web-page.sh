@@ -20,4 +20,9 @@ done
 [ ${#engine[@]} -gt 0 ] || tools/build-web.sh >/dev/null
 site=$(tools/build-web-page.sh "${engine[@]}")
 (cd web/tests && npm ci --no-audit --no-fund --silent)
-cd web/tests && node page.test.js "../../$site" "${shot[@]}"
+cd web/tests
+status=0
+node page.test.js "../../$site" "${shot[@]}" || status=1
+# Assignments, by URL, dropped and made on the teacher's page (skipped on the stand-in).
+node assignment.test.js "../../$site" || status=1
+exit $status

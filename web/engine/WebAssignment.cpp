@@ -58,6 +58,20 @@ std::string DraftErrorText(TAssignmentError Error) {
     return AssignmentErrorText(Error, TTextLanguage::Czech);
 }
 
+/// Whether Read gives back Draft's name and results as they were given.
+bool ReadsAsGiven(const TAssignment& Read, const json& Draft) {
+    if (Read.Name != Draft.value("name", std::string())) return false;
+    const json results = Draft.value("results", json::array());
+    if (Read.Results.size() != results.size()) return false;
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        const json& r = results[k];
+        if (!r.is_object() || Read.Results[k].Name != r.value("name", std::string()) ||
+            Cp1250ToUtf8(Read.Results[k].Text) != r.value("text", std::string()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 json AssignmentJson(const std::string& Path, const std::string& Shown, TCheckSettings& Settings) {
@@ -123,17 +137,31 @@ json WriteAssignmentJson(const json& Draft, const std::string& Path) {
     }
     if (!results.empty()) top.insert("result", std::move(results));
 
-    std::ostringstream text;
-    text << toml::toml_formatter(top) << '\n';
-    {
-        std::ofstream file(Path, std::ios::binary | std::ios::trunc);
-        file << text.str();
-        if (!file.flush()) return {{"ok", false}, {"error", "zadání nelze uložit"}};
+    // Multi-line and literal strings read best, but toml++'s writer gives a
+    // text that begins with a line end (which TOML drops after the opening
+    // quotes), and a literal string with a CR, which TOML forbids: what does
+    // not read back as given is written again in escaped one-line strings.
+    const toml::format_flags readable = toml::toml_formatter::default_flags;
+    const toml::format_flags escaped = readable & ~(toml::format_flags::allow_multi_line_strings |
+                                                    toml::format_flags::allow_literal_strings);
+    json refused;
+    for (const toml::format_flags flags : {readable, escaped}) {
+        std::ostringstream text;
+        text << toml::toml_formatter(top, flags) << '\n';
+        {
+            std::ofstream file(Path, std::ios::binary | std::ios::trunc);
+            file << text.str();
+            if (!file.flush()) return {{"ok", false}, {"error", "zadání nelze uložit"}};
+        }
+        const auto back = ReadAssignment({Path, Path});
+        if (const auto* e = std::get_if<TAssignmentError>(&back))
+            refused = {{"ok", false}, {"error", DraftErrorText(*e)}};
+        else if (ReadsAsGiven(std::get<TAssignment>(back), Draft))
+            return {{"ok", true}, {"toml", text.str()}};
+        else
+            refused = {{"ok", false}, {"error", "zadání by se nepřečetlo tak, jak je zadáno"}};
     }
-    const auto back = ReadAssignment({Path, Path});
-    if (const auto* e = std::get_if<TAssignmentError>(&back))
-        return {{"ok", false}, {"error", DraftErrorText(*e)}};
-    return {{"ok", true}, {"toml", text.str()}};
+    return refused;
 }
 
 json OptionTableJson() {

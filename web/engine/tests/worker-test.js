@@ -212,7 +212,10 @@ test("the teacher's assignment is written by toml++ and read back before it is o
     "ignore-empty", "case-insensitive", "numeric", "abs-tol", "rel-tol"]);
   const draft = {name: "Úloha \"8\"", settings: {"single-delims": ",", control: 0, numeric: true,
     "case-insensitive": false, "rel-tol": "1e-6", "abs-tol": ""},
-  results: [{name: "Řešení 1", text: "1,5\n2"}, {name: "Dvě\nřádky", text: "ř \\ \""}]};
+  // Texts that a TOML writer must escape: quotes, a backslash, a leading line
+  // end (which a multi-line string drops), a CR, a tab, three quotes.
+  results: [{name: "Řešení 1", text: "1,5\n2"}, {name: "Dvě\nřádky", text: "ř \\ \""},
+    {name: "'''", text: "\n5\r\n\t'''x\"\"\"\n"}, {name: "Prázdný", text: ""}]};
   const made = await ask(w, {op: "write", name: "../uloha.shodovac", draft});
   assert.equal(made.ok, true, made.error);
   assert.doesNotMatch(made.toml, /abs-tol/);
