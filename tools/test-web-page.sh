@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The page's tests in Debian's Chromium (web/tests/page.test.js), on the
+# The page's tests in Debian's Chromium (web/tests/page.test.js, and
+# assignment.test.js for assignments and the teacher's page), on the
 # engine in WebAssembly (built by tools/build-web.sh) or, with --stand-in, on
 # the tests' stand-in engine. Needs chromium and npm (playwright-core from the
 # lock), and for the engine emscripten.

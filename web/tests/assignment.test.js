@@ -29,6 +29,9 @@ const uloha = written(ulohy, "uloha-9.shodovac", [
 const reseni = written(join(ulohy, "data"), "r.txt", "1.2,3\n");
 written(ulohy, "zla.shodovac", 'name = "Zlá"\n[settings]\nnumeric = "ano"\n[[result]]\nname = "R"\ntext = "1"\n');
 written(ulohy, "chybi.shodovac", '[[result]]\nname = "R"\nfile = "nikde.txt"\n');
+// Names that would climb out of the folder: refused by the reader, or fetched as one name.
+written(ulohy, "ven.shodovac", '[[result]]\nname = "R"\nfile = "../index.html"\n');
+written(ulohy, "kodovane.shodovac", '[[result]]\nname = "R"\nfile = "%2e%2e/index.html"\n');
 const tested = {};
 for (const [name, text] of [["blizko.txt", "1.1,3\n"], ["vystup.txt", "12,-8\n"], ["jiny.txt", "7\n"], ["druhy.txt", "3 4\n"]])
   tested[name] = written(work, name, text);
@@ -154,7 +157,10 @@ test("broken assignments by URL: the windows' Czech error box, the page as at st
     ["zla.shodovac", "zla.shodovac, řádek 3, sloupec 1: „numeric“ musí být true nebo false"],
     ["chybi.shodovac", "chybi.shodovac, řádek 3, sloupec 1: soubor „nikde.txt“ ve složce zadání není"],
     ["neni.shodovac", /^neni\.shodovac: nelze přečíst/],
+    ["ven.shodovac", "ven.shodovac, řádek 3, sloupec 1: soubor „../index.html“ leží mimo složku zadání"],
+    ["kodovane.shodovac", "kodovane.shodovac, řádek 3, sloupec 1: soubor „%2e%2e/index.html“ ve složce zadání není"],
   ];
+  const fetched = { "chybi.shodovac": ["/ulohy/nikde.txt"], "kodovane.shodovac": ["/ulohy/%2e%2e/index.html"] };
   for (const [name, text] of cases) {
     const { context, page, asked } = await open(`?zadani=ulohy/${name}`);
     const [title, box] = await closeBox(page);
@@ -164,8 +170,7 @@ test("broken assignments by URL: the windows' Czech error box, the page as at st
     assert.deepEqual(await shown(page), ["Shodovač", "Shodovač", ";"], name);
     assert.deepEqual(await verdicts(page, ["jiny.txt"]),
       [["jiny.txt", "Error", "Testovaný soubor neodpovídá žádnému správnému výsledku!"]], name);
-    const named = name === "chybi.shodovac" ? [`/ulohy/${name}`, "/ulohy/nikde.txt"] : [`/ulohy/${name}`];
-    assert.deepEqual(asked(), named);
+    assert.deepEqual(asked(), [`/ulohy/${name}`, ...(fetched[name] ?? [])], name);
     await context.close();
   }
 });
