@@ -58,6 +58,11 @@ if [ "$list" = 1 ]; then
   exit 0
 fi
 
+# A Node.js of NodeSource's holds npm itself and conflicts with Debian's npm.
+if dpkg -S /usr/bin/npm 2>/dev/null | grep -q '^nodejs:'; then
+  for i in "${!wanted[@]}"; do [ "${wanted[$i]}" != npm ] || unset 'wanted[i]'; done
+fi
+
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
