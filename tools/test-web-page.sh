@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The page's tests in Debian's Chromium (web/tests/page.test.js), on the
 # engine in WebAssembly (built by tools/build-web.sh) or, with --stand-in, on
-# the tests' stand-in engine. Needs chromium and npm (playwright-core from the
+# the tests' stand-in engine. Needs chromium and npm (playwright-core from the vendored
 # lock), and for the engine emscripten.
 # Usage: tools/test-web-page.sh [--stand-in] [--screenshot]
 #   --screenshot  also writes docs/screenshot-web.png
@@ -19,5 +19,7 @@ for arg in "$@"; do
 done
 [ ${#engine[@]} -gt 0 ] || tools/build-web.sh >/dev/null
 site=$(tools/build-web-page.sh "${engine[@]}")
-(cd web/tests && npm ci --no-audit --no-fund --silent)
+# playwright-core comes from its registry tarball kept in web/tests/vendor/
+# (the lock holds its digest), so that no registry need be reachable.
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
 cd web/tests && node page.test.js "../../$site" "${shot[@]}"
