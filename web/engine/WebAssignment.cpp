@@ -103,9 +103,9 @@ json WriteAssignmentJson(const json& Draft, const std::string& Path) {
         name != Draft.end() && name->is_string() && !name->get<std::string>().empty())
         top.insert("name", name->get<std::string>());
 
-    // In the option table's order, only what the page gives; a key that no
-    // option has, or a value of the wrong type, is written as it is, for the
-    // reader to refuse.
+    // In the option table's order, what the page gives in its forms (a text,
+    // a boolean, a radio item's index); an empty tolerance is none. A text
+    // under a key that no option has is written too, for the reader to refuse.
     toml::table settings;
     const json given = Draft.value("settings", json::object());
     for (const TSettingOption& o : SettingOptions()) {

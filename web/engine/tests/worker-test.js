@@ -229,6 +229,10 @@ test("the teacher's assignment is written by toml++ and read back before it is o
     [{results: [{name: "R", text: "\u{1F600}"}]}, "výsledek 1: „text“ obsahuje „\u{1F600}“, znak, který kódová stránka Windows-1250 nemá"],
     [{results: []}, "zadání: žádný výsledek; očekáván aspoň jeden [[result]]"],
     [{settings: {"rel-tol": "-1"}, results: [{name: "R", text: "1"}]}, "nastavení: „rel-tol“ musí být nezáporné číslo menší než asi 1,2e4932, ne -1"],
+    [{settings: {barva: "modrá"}, results: [{name: "R", text: "1"}]}, "nastavení: „barva“ není žádné nastavení; " +
+      "očekáváno jedno z: single-delims, multi-delims, control, ignore-empty, case-insensitive, numeric, abs-tol, rel-tol"],
+    [{settings: {"abs-tol": "0.1", numeric: false}, results: [{name: "R", text: "1"}]},
+      "nastavení: „abs-tol“ porovnává čísla, a proto nejde spolu s numeric = false"],
   ];
   for (const [d, error] of refused) {
     const no = await ask(w, {op: "write", name: "z.shodovac", draft: d});
