@@ -35,7 +35,7 @@
 #include "form/MainForm.h"
 #include "form/OpenFileDialog.h"
 #include "form/ReportView.h"
-#include "form/StartFiles.h"
+#include "form/StartUp.h"
 #include "run/Presentation.h"
 #include "window-qt/Application.h"
 #include "regional/CodePage.h"

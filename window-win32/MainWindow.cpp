@@ -13,7 +13,7 @@
 #include "form/FormSettings.h"
 #include "form/OpenFileDialog.h"
 #include "form/ReportView.h"
-#include "form/StartFiles.h"
+#include "form/StartUp.h"
 #include "run/Presentation.h"
 #include "regional/TimeStamp.h"
 #include "regional/WideCodePage.h"
