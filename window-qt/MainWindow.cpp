@@ -38,7 +38,7 @@
 #include "form/StartUp.h"
 #include "run/Presentation.h"
 #include "window-qt/Application.h"
-#include "regional/CodePage.h"
+#include "codepage/CodePageQt.h"
 #include "regional/TimeStamp.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "form/StartUp.h"
 #include "run/Presentation.h"
 #include "regional/TimeStamp.h"
-#include "regional/WideCodePage.h"
+#include "codepage/CodePageWindows.h"
 #include "window-win32/Dialogs.h"
 
 namespace {

@@ -36,7 +36,7 @@
 
 #include "run/Failure.h"
 #include "window-qt/Application.h"
-#include "regional/CodePage.h"
+#include "codepage/CodePageQt.h"
 #include "window-qt/Dialogs.h"
 #include "window-qt/MainWindow.h"
 #include "FailingNew.h"
