@@ -28,6 +28,7 @@
 #include <deque>
 #include <string>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <new>
 #include <optional>
@@ -44,6 +45,20 @@
 namespace {
 
 using I = TControlId;
+
+// The widget of row Id is the one named as the row, of the type that
+// Control<Id>() gives, in the parent that the row names.
+template <TControlId Id>
+void CheckControl(const TfrmMain& Window) {
+    const TFormControl& row = FormControl(Id);
+    QWidget* const widget = Window.Widget(Id);
+    QVERIFY2(widget != nullptr, row.Name.data());
+    QCOMPARE(widget->objectName(), QString::fromUtf8(row.Name.data(), qsizetype(row.Name.size())));
+    QVERIFY2(dynamic_cast<TQtWidget<FormControl(Id).Kind>*>(widget) != nullptr, row.Name.data());
+    QCOMPARE(static_cast<QWidget*>(Window.Control<Id>()), widget);
+    const QWidget* parent = row.Parent ? Window.Widget(*row.Parent) : &Window;
+    QCOMPARE(widget->parentWidget(), parent);
+}
 
 // The shape of Qt's override cursor, -1 when none is set.
 int OverrideShape() {
@@ -254,6 +269,15 @@ private slots:
         QCOMPARE(w.CorrectResults.Lists[0].Name, ToCodePage(QStringLiteral("Řešení 1")));
         QCOMPARE(w.CorrectResults.Lists[0].Count(), 2);
         QCOMPARE(w.CorrectResults.Lists[1].Name, ToCodePage(QStringLiteral("Řešení 2")));
+    }
+
+    // Control<Id>() casts without a check: each row's widget must be of the
+    // type its kind names, and be the one that carries its name.
+    void eachControlIsTheWidgetItsIdTypes() {
+        TfrmMain& w = Window();
+        [&w]<std::size_t... K>(std::index_sequence<K...>) {
+            (CheckControl<static_cast<TControlId>(K)>(w), ...);
+        }(std::make_index_sequence<kControlCount>{});
     }
 
     void geometry_data() {
