@@ -45,6 +45,11 @@ async function open(locale = "en-US", options = {}) {
     return route.abort();
   });
   const page = await context.newPage();
+  // File choosers are caught from the start: Playwright turns the catching on
+  // when a listener is added, without waiting, so a chooser opened by the very
+  // next press went to the browser itself now and then (and a chooser that
+  // must not open could pass unseen).
+  page.on("filechooser", () => {});
   // What the page posts to the engine's worker, to be read back.
   await page.addInitScript(() => {
     window.posted = [];
