@@ -21,3 +21,5 @@ done
 site=$(tools/build-web-page.sh "${engine[@]}")
 (cd web/tests && npm ci --no-audit --no-fund --silent)
 cd web/tests && node page.test.js "../../$site" "${shot[@]}"
+# A 1 GiB file read flat: the engine's own reading, which the stand-in has not.
+[ ${#engine[@]} -gt 0 ] || node memory.test.js "../../$site"

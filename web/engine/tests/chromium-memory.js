@@ -30,10 +30,14 @@ window.check = (locale) => new Promise((resolve) => {
 });
 </script>`;
 const types = {".js": "text/javascript", ".wasm": "application/wasm"};
+// As the page's server and service worker: isolated, so the worker streams.
+// SHODOVAC_NO_ISOLATION=1 measures FileReaderSync instead.
+const isolation = process.env.SHODOVAC_NO_ISOLATION ? {} : {
+  "cross-origin-opener-policy": "same-origin", "cross-origin-embedder-policy": "require-corp"};
 const server = http.createServer((req, res) => {
   const name = req.url === "/" ? null : path.basename(req.url);
   if (name === null) {
-    res.writeHead(200, {"content-type": "text/html"});
+    res.writeHead(200, {"content-type": "text/html", ...isolation});
     res.end(page);
     return;
   }
@@ -43,7 +47,7 @@ const server = http.createServer((req, res) => {
     res.end();
     return;
   }
-  res.writeHead(200, {"content-type": types[path.extname(p)] || "application/octet-stream"});
+  res.writeHead(200, {"content-type": types[path.extname(p)] || "application/octet-stream", ...isolation});
   res.end(fs.readFileSync(p));
 });
 
