@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// A 1 GiB file checked on the page, the renderer's memory held flat: the
-// engine's worker streams the file through one buffer, so its size must not
-// show in the memory of the renderer processes (where the page and its
-// workers run). Made in a temporary folder, removed at the end.
+// The engine's worker streaming a chosen file through one buffer: a 1 GiB file
+// checked on the page with the renderer's memory held flat (its size must not
+// show in the memory of the renderer processes, where the page and its workers
+// run), and a file that can no longer be read. Files made in a temporary
+// folder, removed at the end.
 // Usage: node memory.test.js SITE    (the engine in WebAssembly, not the stand-in)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeSync } from "node:fs";
+import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync, writeSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -73,19 +74,60 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-test("a file of 1 GiB checked with the renderer's memory growing by less than 100 MiB", async () => {
-  const big = join(work, "velky.txt");
-  const words = writeBig(big, kGiB);
+/// A page loaded and ready, isolated (the streamed reading needs shared
+/// memory, which only an isolated page has), with Path chosen.
+async function openWith(path) {
   const context = await browser.newContext({ locale: "en-US", timezoneId: "UTC" });
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForSelector("body[data-ready='1']");
-  // The streamed reading needs shared memory, which only an isolated page has.
   assert.equal(await page.evaluate(() => crossOriginIsolated), true);
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#btnSrcFile")]);
-  await chooser.setFiles(big);
+  await chooser.setFiles(path);
   await page.waitForFunction(() => !document.getElementById("btnCompare").disabled);
+  return { context, page };
+}
 
+/// The texts of Count boxes shown one after another (each different from the
+/// one before), each closed with OK.
+async function boxes(page, count) {
+  const shown = [];
+  for (let k = 0; k < count; ++k) {
+    await page.waitForSelector("#box[open]", { timeout: 120000 });
+    const text = await page.$eval("#boxText", (t) => t.textContent);
+    shown.push(text);
+    await page.click("#boxOk");
+    await page.waitForFunction((before) => !document.getElementById("box").open ||
+      document.getElementById("boxText").textContent !== before, text);
+  }
+  return shown;
+}
+
+test("a file removed after it was chosen is the windows' load failure, and the page answers after it", async () => {
+  const gone = join(work, "pryc.txt");
+  writeFileSync(gone, "12 -8\n");
+  const { context, page } = await openWith(gone);
+  rmSync(gone);
+  await page.click("#btnCompare");
+  assert.deepEqual(await boxes(page, 3), [
+    "Chyba: Nelze načíst zvolený soubor!",
+    "Chyba: V testovaném souboru je málo prvků!",
+    "Testovaný soubor neodpovídá žádnému správnému výsledku!",
+  ]);
+  // Another file chosen then: read through the stream reader anew, it matches.
+  const other = join(work, "vystup.txt");
+  writeFileSync(other, "12 -8\n");
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#btnSrcFile")]);
+  await chooser.setFiles(other);
+  await page.click("#btnCompare");
+  assert.deepEqual(await boxes(page, 1), ["Testovaný soubor odpovídá 1 správnému výsledku"]);
+  await context.close();
+});
+
+test("a file of 1 GiB checked with the renderer's memory growing by less than 100 MiB", async () => {
+  const big = join(work, "velky.txt");
+  const words = writeBig(big, kGiB);
+  const { context, page } = await openWith(big);
   const start = rendererKiB();
   let peak = start;
   const sampler = setInterval(() => { peak = Math.max(peak, rendererKiB()); }, 50);
