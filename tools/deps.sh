@@ -35,7 +35,7 @@ case "${1:-test}" in
   # tests (the i386 architecture is added for it).
   # clang-format-19 and clang-tidy-19: the sources' format and tools/check-tidy.sh.
   # emscripten and nodejs: the engine in WebAssembly and its tests in Node; chromium
-  # and npm (playwright-core, from web/tests/package-lock.json): the page's tests.
+  # and npm (playwright-core, from web/tests/vendor/ by its lock): the page's tests.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19 clang-tidy-19
                 desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
                 dpkg-dev file man-db
@@ -56,6 +56,11 @@ esac
 if [ "$list" = 1 ]; then
   printf '%s\n' "${wanted[@]}"
   exit 0
+fi
+
+# A Node.js of NodeSource's holds npm itself and conflicts with Debian's npm.
+if dpkg -S /usr/bin/npm 2>/dev/null | grep -q '^nodejs:'; then
+  for i in "${!wanted[@]}"; do [ "${wanted[$i]}" != npm ] || unset 'wanted[i]'; done
 fi
 
 missing=()
