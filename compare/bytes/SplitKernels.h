@@ -104,6 +104,10 @@ struct TKernels {
                              bool numeric);
 };
 
+/// The vector loops of a platform whose instructions are known at build time
+/// (WebAssembly's simd128), or null: one file per platform defines it.
+[[nodiscard]] const TKernels* PlatformKernels() noexcept;
+
 /// The best loops this processor runs (or the ones a test chose).
 [[nodiscard]] const TKernels& Kernels() noexcept;
 /// Every variant built in and runnable here, best first, for tests.
