@@ -79,6 +79,8 @@ after(async () => {
 async function openWith(path) {
   const context = await browser.newContext({ locale: "en-US", timezoneId: "UTC" });
   const page = await context.newPage();
+  // File choosers caught from the start (see page.test.js's open).
+  page.on("filechooser", () => {});
   await page.goto(server.url);
   await page.waitForSelector("body[data-ready='1']");
   assert.equal(await page.evaluate(() => crossOriginIsolated), true);
@@ -127,7 +129,16 @@ test("a file removed after it was chosen is the windows' load failure, and the p
 test("a file of 1 GiB checked with the renderer's memory growing by less than 100 MiB", async () => {
   const big = join(work, "velky.txt");
   const words = writeBig(big, kGiB);
-  const { context, page } = await openWith(big);
+  // A small file checked first: the engine's worker, its module and its
+  // buffers are then made, and what grows after it grows with the file.
+  const small = join(work, "maly.txt");
+  writeFileSync(small, "12 -8\n");
+  const { context, page } = await openWith(small);
+  await page.click("#btnCompare");
+  assert.deepEqual(await boxes(page, 1), ["Testovaný soubor odpovídá 1 správnému výsledku"]);
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#btnSrcFile")]);
+  await chooser.setFiles(big);
+  await page.waitForFunction(() => document.getElementById("edSourceFile").value === "velky.txt");
   const start = rendererKiB();
   let peak = start;
   const sampler = setInterval(() => { peak = Math.max(peak, rendererKiB()); }, 50);
@@ -141,7 +152,7 @@ test("a file of 1 GiB checked with the renderer's memory growing by less than 10
   const box = await page.$eval("#box", (b) => [b.querySelector("#boxTitle").textContent, b.querySelector("#boxText").textContent]);
   assert.deepEqual(box, ["Error", "Testovaný soubor neodpovídá žádnému správnému výsledku!"]);
   // Every byte read once: the word count of the whole file.
-  const logLine = await page.$eval("#memoLog", (el) => el.value.split("\n")[0]);
+  const logLine = await page.$eval("#memoLog", (el) => el.value.split("\n").find((l) => l.includes("velky.txt")));
   assert.match(logLine, new RegExp(`Načten soubor velky\\.txt \\(${words} prvků\\)$`));
   const growth = (peak - start) / 1024;
   console.log(`# renderer ${(start / 1024).toFixed(0)} MiB before, +${growth.toFixed(0)} MiB at the peak`);
