@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "compare/words/Tokenizer.h"
+#include "compare/words/WordReader.h"
 
 #include <algorithm>
 #include <cassert>
