@@ -135,9 +135,8 @@ TEST_P(EveryKernel, BitCountsAgreeWithOneBitAtATime) {
     const split::TKernels& k = split::Kernels();
     for (int round = 0; round < 3000; ++round) {
         for (std::uint64_t& m : masks) {
-            m = rng();
-            if (round % 3 == 1) m &= rng() & rng();
-            if (round % 3 == 2) m |= rng() | rng();
+            const std::uint64_t a = rng(), b = rng(), c = rng();
+            m = round % 3 == 1 ? a & b & c : round % 3 == 2 ? a | b | c : a;
         }
         const std::size_t edges[] = {0, 1, 63, 64, 65, 127, 128, 200, 511, 575, 576};
         std::size_t from = round % 2 == 0 ? rng() % 577 : edges[rng() % std::size(edges)];

@@ -263,6 +263,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
     return i + scalar::Mismatch(a + i, b + i, n - i);
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitKernels.inc"
 
 }  // namespace sse2
@@ -375,6 +376,7 @@ inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
     return m;
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitClassify.inc"
 
 template <bool kFile>
@@ -407,6 +409,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
     return i + scalar::Mismatch(a + i, b + i, n - i);
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitKernels.inc"
 
 }  // namespace avx2

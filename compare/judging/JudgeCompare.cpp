@@ -148,7 +148,8 @@ public:
           ans_(answer, o.Blanks, o.BlockSize),
           outSide_(out_, o.ShownBytes),
           ansSide_(ans_, o.ShownBytes),
-          exact_(o.Tolerance && o.Tolerance->Rule == TJudgeRule::ExactDecimals),
+          exact_(o.Tolerance && o.Tolerance->Rule == TJudgeRule::ExactDecimals ? &*o.Tolerance
+                                                                               : nullptr),
           doubles_(o.Tolerance ? JudgeDoublesOf(*o.Tolerance) : TJudgeDoubleTolerance{}) {}
 
     TJudgeOutcome Run() {
@@ -209,6 +210,10 @@ private:
     [[nodiscard]] bool Same(const char* a, const char* b, std::size_t n) const noexcept {
         return o_.CaseInsensitive ? pieces::EqualNoCase(a, b, n) : std::memcmp(a, b, n) == 0;
     }
+    [[nodiscard]] bool Same(std::string_view a, std::string_view b) const noexcept {
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the sizes are equal
+        return a.size() == b.size() && Same(a.data(), b.data(), a.size());
+    }
 
     TPair ComparePair() {
         const std::uint64_t outAt = out_.Offset(), ansAt = ans_.Offset();
@@ -233,14 +238,13 @@ private:
     /// Two whole tokens equal as bytes, or, under a tolerance in doubles,
     /// found within it from their text alone.
     [[nodiscard]] bool EqualAtOnce(std::string_view x, std::string_view y) const {
-        return (x.size() == y.size() && Same(x.data(), y.data(), x.size())) ||
-               (o_.Tolerance && !exact_ && JudgeCloseInDoubles(x, y, doubles_));
+        return Same(x, y) || (o_.Tolerance && !exact_ && JudgeCloseInDoubles(x, y, doubles_));
     }
 
     /// Both tokens begun and each whole in the piece at hand.
     TPair CompareWhole() {
         const std::string_view a = outSide_.Piece(), b = ansSide_.Piece();
-        if (a.size() == b.size() && Same(a.data(), b.data(), a.size())) {
+        if (Same(a, b)) {
             outSide_.Pass();
             ansSide_.Pass();
             return TPair::Equal;
@@ -313,7 +317,7 @@ private:
     /// Two tokens that differ as text, read whole, under a tolerance.
     TPair NumbersOf(std::string_view output, std::string_view answer) {
         if (exact_) {
-            if (JudgeCloseByDigits(output, answer, *o_.Tolerance)) return TPair::Equal;
+            if (JudgeCloseByDigits(output, answer, *exact_)) return TPair::Equal;
             outNumber_.Reset();
             ansNumber_.Reset();
             outNumber_.Feed(output);
@@ -333,7 +337,7 @@ private:
             return Doubles(output ? std::optional<double>(JudgeDouble(*output)) : std::nullopt,
                            JudgeDouble(*answer));
         if (output == nullptr) return TPair::NotNumber;
-        if (JudgeWithin(*output, *answer, *o_.Tolerance)) return TPair::Equal;
+        if (JudgeWithin(*output, *answer, *exact_)) return TPair::Equal;
         outcome_.Numbers = true;
         return TPair::Differ;
     }
@@ -476,7 +480,7 @@ private:
     TJudgeReader out_, ans_;
     TSide outSide_, ansSide_;
     TJudgeNumberReader outNumber_, ansNumber_;
-    bool exact_;
+    const TJudgeTolerance* exact_;  // the tolerance when in exact decimals, else none
     TJudgeDoubleTolerance doubles_;
     TJudgeOutcome outcome_;
     std::size_t wait_ = 0;

@@ -8,9 +8,7 @@
 #include "compare/files/InOutError.h"
 #include "compare/bytes/SplitKernels.h"
 
-using split::acAppend;
 using split::acDrop;
-using split::acLineEnd;
 using split::acMulti;
 using split::acSingle;
 
