@@ -236,8 +236,9 @@ private:
     }
 
     /// Two whole tokens equal as bytes, or, under a tolerance in doubles,
-    /// found within it from their text alone.
-    [[nodiscard]] bool EqualAtOnce(std::string_view x, std::string_view y) const {
+    /// found within it from their text alone. (By reference: a copy of the
+    /// views the reader has just stored stalls on their loads.)
+    [[nodiscard]] bool EqualAtOnce(const std::string_view& x, const std::string_view& y) const {
         return Same(x, y) || (o_.Tolerance && !exact_ && JudgeCloseInDoubles(x, y, doubles_));
     }
 
