@@ -191,6 +191,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
     return i + scalar::Mismatch(a + i, b + i, n - i);
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitKernels.inc"
 
 }  // namespace sse2
@@ -303,6 +304,7 @@ inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
     return m;
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitClassify.inc"
 
 template <bool kFile>
@@ -335,6 +337,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
     return i + scalar::Mismatch(a + i, b + i, n - i);
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitKernels.inc"
 
 }  // namespace avx2
