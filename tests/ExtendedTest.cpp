@@ -46,101 +46,6 @@ std::string Show(const std::optional<TExtended>& v) {
     return buf;
 }
 
-std::string Outcome(std::optional<TExtended> (*convert)(std::string_view, bool),
-                    const std::string& text) {
-    try {
-        return Show(convert(text, false));
-    } catch (const EOverflow&) {
-        return "overflow";
-    }
-}
-
-TExtended Num(const char* text) {
-    const TWordNumber n = WordToNumber(text);
-    EXPECT_EQ(n.Kind, TWordNumber::Number) << text;
-    return n.Value;
-}
-
-std::string OutcomeOf(const TWordNumber& n) {
-    if (n.Kind == TWordNumber::Overflow) return "overflow";
-    return Show(n.Kind == TWordNumber::Number ? std::optional<TExtended>(n.Value) : std::nullopt);
-}
-
-template <class F>
-std::string WholeOutcome(F convert) {
-    try {
-        return Show(convert());
-    } catch (const EOverflow&) {
-        return "overflow";
-    }
-}
-
-/// Texts near every rule of the syntax and the arithmetic: short and long
-/// mantissas, huge exponents, zero bytes, commas, blanks, and junk.
-std::vector<std::string> ConversionTexts() {
-    std::vector<std::string> texts = {"",
-                                      " ",
-                                      "-",
-                                      "+",
-                                      "  12",
-                                      "12 ",
-                                      "-.",
-                                      ".e3",
-                                      "e5",
-                                      "E",
-                                      "1e",
-                                      "1e+",
-                                      "1,5",
-                                      "1.2.3",
-                                      "\0"s,
-                                      "-\0"
-                                      "5"s,
-                                      "12\0x"s,
-                                      "1e4933",
-                                      "-1e5120",
-                                      "1e-5120"};
-    std::mt19937_64 rng(77);
-    const std::string junk("0123456789.,eE+- \0x", 19);
-    auto digits = [&](std::size_t n) {
-        std::string d;
-        for (std::size_t i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
-        return d;
-    };
-    for (int i = 0; i < 4000; ++i) {
-        std::string t;
-        if (i % 5 == 0) {
-            for (std::size_t n = rng() % 30; n > 0; --n) t += junk[rng() % junk.size()];
-        } else {
-            const bool longer = i % 7 == 0;
-            t = std::string(rng() % 3, ' ') + (rng() % 3 == 0 ? "-" : "") +
-                std::string(rng() % 4 == 0 ? rng() % 2000 : 0, '0') +
-                digits(rng() % (longer ? 6000 : 40));
-            if (rng() % 2) t += (rng() % 4 == 0 ? "," : ".") + digits(rng() % (longer ? 6000 : 30));
-            if (rng() % 2)
-                t += (rng() % 2 ? "e" : "E") + std::string(rng() % 2 ? "-" : "") +
-                     (rng() % 10 == 0 ? "999999999999999999999" : "") +
-                     std::to_string(rng() % 11000);
-        }
-        texts.push_back(t);
-    }
-    return texts;
-}
-
-/// The text fed in pieces cut at random places.
-template <class FeedF, class EndF>
-std::string Streamed(FeedF feed, EndF end, const std::string& text, bool commaIsPoint,
-                     std::mt19937_64& rng) {
-    detail::TNumberState s;
-    s.CommaIsPoint = commaIsPoint;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n =
-            std::min<std::size_t>(text.size() - i, 1 + rng() % (rng() % 2 ? 4 : 900));
-        feed(s, std::string_view(text).substr(i, n));
-        i += n;
-    }
-    return OutcomeOf(end(s));
-}
-
 }  // namespace
 
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
@@ -263,6 +168,19 @@ TEST(StrToExtended, OverflowIsAnErrorOnEveryStep) {
 }
 
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
+namespace {
+
+std::string Outcome(std::optional<TExtended> (*convert)(std::string_view, bool),
+                    const std::string& text) {
+    try {
+        return Show(convert(text, false));
+    } catch (const EOverflow&) {
+        return "overflow";
+    }
+}
+
+}  // namespace
+
 TEST(ExtendedBackends, AgreeBitForBit) {
     std::vector<std::string> texts = {"0",
                                       "-0",
@@ -318,6 +236,16 @@ TEST(ExtendedBackends, AgreeBitForBit) {
     }
 }
 #endif
+
+namespace {
+
+TExtended Num(const char* text) {
+    const TWordNumber n = WordToNumber(text);
+    EXPECT_EQ(n.Kind, TWordNumber::Number) << text;
+    return n.Value;
+}
+
+}  // namespace
 
 TEST(ExtendedWithin, AbsoluteOrRelativeInExtendedPrecision) {
     const struct {
@@ -399,6 +327,90 @@ TEST(ExtendedWithin, BackendsAgreeOnRandomValues) {
     }
 }
 #endif
+
+namespace {
+
+std::string OutcomeOf(const TWordNumber& n) {
+    if (n.Kind == TWordNumber::Overflow) return "overflow";
+    return Show(n.Kind == TWordNumber::Number ? std::optional<TExtended>(n.Value) : std::nullopt);
+}
+
+template <class F>
+std::string WholeOutcome(F convert) {
+    try {
+        return Show(convert());
+    } catch (const EOverflow&) {
+        return "overflow";
+    }
+}
+
+/// Texts near every rule of the syntax and the arithmetic: short and long
+/// mantissas, huge exponents, zero bytes, commas, blanks, and junk.
+std::vector<std::string> ConversionTexts() {
+    std::vector<std::string> texts = {"",
+                                      " ",
+                                      "-",
+                                      "+",
+                                      "  12",
+                                      "12 ",
+                                      "-.",
+                                      ".e3",
+                                      "e5",
+                                      "E",
+                                      "1e",
+                                      "1e+",
+                                      "1,5",
+                                      "1.2.3",
+                                      "\0"s,
+                                      "-\0"
+                                      "5"s,
+                                      "12\0x"s,
+                                      "1e4933",
+                                      "-1e5120",
+                                      "1e-5120"};
+    std::mt19937_64 rng(77);
+    const std::string junk("0123456789.,eE+- \0x", 19);
+    auto digits = [&](std::size_t n) {
+        std::string d;
+        for (std::size_t i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        std::string t;
+        if (i % 5 == 0) {
+            for (std::size_t n = rng() % 30; n > 0; --n) t += junk[rng() % junk.size()];
+        } else {
+            const bool longer = i % 7 == 0;
+            t = std::string(rng() % 3, ' ') + (rng() % 3 == 0 ? "-" : "") +
+                std::string(rng() % 4 == 0 ? rng() % 2000 : 0, '0') +
+                digits(rng() % (longer ? 6000 : 40));
+            if (rng() % 2) t += (rng() % 4 == 0 ? "," : ".") + digits(rng() % (longer ? 6000 : 30));
+            if (rng() % 2)
+                t += (rng() % 2 ? "e" : "E") + std::string(rng() % 2 ? "-" : "") +
+                     (rng() % 10 == 0 ? "999999999999999999999" : "") +
+                     std::to_string(rng() % 11000);
+        }
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+/// The text fed in pieces cut at random places.
+template <class FeedF, class EndF>
+std::string Streamed(FeedF feed, EndF end, const std::string& text, bool commaIsPoint,
+                     std::mt19937_64& rng) {
+    detail::TNumberState s;
+    s.CommaIsPoint = commaIsPoint;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n =
+            std::min<std::size_t>(text.size() - i, 1 + rng() % (rng() % 2 ? 4 : 900));
+        feed(s, std::string_view(text).substr(i, n));
+        i += n;
+    }
+    return OutcomeOf(end(s));
+}
+
+}  // namespace
 
 // The conversion reads its text in pieces: wherever they are cut, each
 // backend gives the bits (or the failure, or the overflow) of the whole

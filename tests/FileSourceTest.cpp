@@ -108,19 +108,6 @@ private:
 #endif
 };
 
-/// Sets a file's access and modification times to a second long past.
-void SetTimes(const std::string& path, std::time_t seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-void Overwrite(const std::string& path, const std::string& bytes, off_t at = 0) {
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
-}
-
 }  // namespace
 
 TEST(OpenRegularFile, ReadsRegularFilesWhateverTheirName) {
@@ -209,6 +196,23 @@ TEST(OpenStandardInput, ReadsToTheWritersEndAndLeavesItOpen) {
 }
 
 #ifndef _WIN32
+
+namespace {
+
+/// Sets a file's access and modification times to a second long past.
+void SetTimes(const std::string& path, std::time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+void Overwrite(const std::string& path, const std::string& bytes, off_t at = 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+}  // namespace
 
 TEST(OpenRegularFile, TellsAFileThatChangedWhileItWasRead) {
     if (kWebTests)
