@@ -24,8 +24,10 @@ tools/wine-run.sh."""
 import os
 import re
 import runpy
+import shutil
 import subprocess
 import sys
+import tempfile
 import types
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -33,7 +35,9 @@ from pathlib import Path
 TOOLS = Path(__file__).resolve().parent
 # The corpus's cases and files, from tools/output-corpus.py (its name has a dash).
 corpus = types.SimpleNamespace(**runpy.run_path(str(TOOLS / "output-corpus.py")))
-WORK = corpus.WORK
+# The cases' files in a folder of their own, removed at the end: never the
+# caller's folder, where a file named as a header would shadow it in a build.
+WORK = Path(tempfile.mkdtemp(prefix="shodovac-wine-cases-"))
 
 # The system's reasons, as each platform words them, by what they mean.
 REASONS = [
@@ -137,4 +141,7 @@ def main() -> int:
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
