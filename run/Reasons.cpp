@@ -109,21 +109,19 @@ public:
     /// where the pair first differs, when its first bytes would not show it)
     /// and the bytes shown told.
     [[nodiscard]] std::string Shown(const TShownWord& Word, TEscape Kind) const {
-        const std::string s =
-            FilledText(Text(R::Quoted), {{"{word}", EscapedText(Word.Bytes, Kind)}});
+        std::string s = FilledText(Text(R::Quoted), {{"{word}", EscapedText(Word.Bytes, Kind)}});
         const std::string a = std::to_string(Word.From + 1);
         const std::string b = std::to_string(Word.From + Word.Bytes.size());
         const std::string length = std::to_string(Word.Length);
-        // The reading stopped inside it: its length is not known.
-        if (!Word.Whole) {
-            if (Word.From == 0) return s + Counted(R::FirstBytesUnread, Size(Word));
-            return s + FilledText(Text(R::SpanUnread), {{"{a}", a}, {"{b}", b}});
-        }
-        if (Word.From > 0)
-            return s + FilledText(Text(R::Span), {{"{a}", a}, {"{b}", b}, {"{len}", length}});
-        if (Word.Length > Word.Bytes.size())
-            return s + FilledText(Text(R::FirstBytes, Size(Word)),
-                                  {{"{n}", std::to_string(Word.Bytes.size())}, {"{len}", length}});
+        if (!Word.Whole)
+            // The reading stopped inside it: its length is not known.
+            s += Word.From == 0 ? Counted(R::FirstBytesUnread, Size(Word))
+                                : FilledText(Text(R::SpanUnread), {{"{a}", a}, {"{b}", b}});
+        else if (Word.From > 0)
+            s += FilledText(Text(R::Span), {{"{a}", a}, {"{b}", b}, {"{len}", length}});
+        else if (Word.Length > Word.Bytes.size())
+            s += FilledText(Text(R::FirstBytes, Size(Word)),
+                            {{"{n}", std::to_string(Word.Bytes.size())}, {"{len}", length}});
         return s;
     }
 
