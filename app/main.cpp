@@ -13,7 +13,7 @@
 
 #include "app/AppIcon.h"
 #include "form/MainForm.h"
-#include "form/StartHelp.h"
+#include "form/StartUp.h"
 #include "window-qt/Application.h"
 #include "window-qt/MainWindow.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compare/text/CodePage1250.h"
-#include "regional/CodePage.h"
+#include "codepage/CodePageQt.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compare/text/CodePage1250.h"
-#include "regional/WideCodePage.h"
+#include "codepage/CodePageWindows.h"
 
 namespace {
 

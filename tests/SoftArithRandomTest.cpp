@@ -3,7 +3,8 @@
 // each operation and conversion must give the same bits. The operands mix
 // random bits, values near powers of two, sparse significands whose results
 // fall on ties, results below the normal range and beyond the largest value,
-// and long digit strings. Usage: soft80_random [COUNT [SEED]]; COUNT (also
+// and long digit strings (tests/util/Soft80Operands.h, which the page's
+// engine draws from too). Usage: soft80_random [COUNT [SEED]]; COUNT (also
 // from SHODOVAC_SOFT80_COUNT) counts operations and conversions together.
 
 #include <chrono>
@@ -12,21 +13,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "compare/extended/Backends.h"
 #include "compare/extended/LongDoubleArith.h"
 #include "compare/extended/SoftArith.h"
+#include "tests/util/Soft80Operands.h"
 
 namespace {
 
 using namespace detail::soft80;
 
-std::mt19937_64 rng;
+// Replaced by main with the seed asked for.
+soft80operands::TSoft80Operands operands(28);
 
 std::uint64_t Below(std::uint64_t n) {
-    return rng() % n;
+    return operands.Below(n);
+}
+TExtended Value(int e) {
+    return operands.Value(e);
 }
 
 long double Ld(const TExtended& x) {
@@ -38,53 +43,6 @@ TExtended Bits(long double v) {
 
 bool IsNaN(const TExtended& x) {
     return (x.SignExp & 0x7FFF) == 0x7FFF && x.Mantissa != kIntegerBit;
-}
-
-std::uint64_t Significand() {
-    switch (Below(4)) {
-        case 0:  // near a power of two, or on it
-            return Below(2) ? kIntegerBit + (Below(2) ? 0 : Below(16))
-                            : ~std::uint64_t{0} - Below(16);
-        case 1: {  // few bits: exact ties
-            std::uint64_t m = kIntegerBit;
-            for (int n = static_cast<int>(Below(4)); n > 0; --n) m |= std::uint64_t{1} << Below(64);
-            return m;
-        }
-        default:
-            return rng() | kIntegerBit;
-    }
-}
-
-/// A canonical value with biased exponent e (0: subnormal), or now and then a zero or infinity.
-TExtended Value(int e) {
-    TExtended x;
-    const auto special = Below(64);
-    if (special == 0) return Zero(Below(2) != 0);
-    if (special == 1) return Infinity(Below(2) != 0);
-    x.Mantissa = Significand();
-    if (e <= 0) {
-        x.Mantissa >>= 1 + Below(63);
-        e = 0;
-    }
-    x.SignExp = static_cast<std::uint16_t>(std::min(e, 0x7FFE) | (Below(2) ? 0x8000 : 0));
-    if (x.Mantissa == 0) x.SignExp &= 0x8000;
-    return x;
-}
-
-/// A biased exponent for a result: mostly normal, often below or at the top of the range.
-int ResultExponent() {
-    switch (Below(6)) {
-        case 0:
-            return static_cast<int>(Below(0x7FFF));
-        case 4:  // on the edges themselves, where a carry crosses them
-            return Below(2) ? -2 + static_cast<int>(Below(5)) : 0x7FFD + static_cast<int>(Below(4));
-        case 1:
-            return -70 + static_cast<int>(Below(80));  // subnormal and the smallest normals
-        case 2:
-            return 0x7FFE - 8 + static_cast<int>(Below(12));  // the largest and beyond
-        default:
-            return 16383 - 64 + static_cast<int>(Below(128));
-    }
 }
 
 unsigned long long failures = 0;
@@ -100,7 +58,7 @@ void Expect(const char* what, const TExtended& a, const TExtended& b, const TExt
 }
 
 void Operations() {
-    const int r = ResultExponent();
+    const int r = operands.ResultExponent();
     const TExtended a = Value(static_cast<int>(Below(0x7FFF)));
     const int ea = a.SignExp & 0x7FFF;
     // Multiply: the exponents add; divide: they subtract.
@@ -123,27 +81,10 @@ void Operations() {
     if (LessEqual(a, a) != (Ld(a) <= Ld(a))) Expect("le", a, a, Zero(false), Zero(true));
 }
 
-std::string Digits(std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('0' + Below(10));
-    return s;
-}
-
-/// A decimal text: short or long mantissas, exponents over the whole range and beyond.
-std::string Text() {
-    const bool longer = Below(8) == 0;
-    std::string t = (Below(2) ? "-" : "") + Digits(Below(longer ? 700 : 30));
-    if (Below(2)) t += "." + Digits(Below(longer ? 700 : 25));
-    if (Below(4) != 0)
-        t += "e" + std::to_string(static_cast<long>(Below(10300)) - 5150 +
-                                  (Below(2) ? 0 : static_cast<long>(Below(70)) - 4932));
-    return t;
-}
-
 std::string Outcome(std::optional<TExtended> (*convert)(std::string_view, bool),
                     const std::string& text) {
     try {
-        const auto v = convert(text, false);
+        const auto v = convert(text, operands.CommaIsPoint(text));
         if (!v) return "fails";
         char buf[40];
         std::snprintf(buf, sizeof buf, "%04x:%016" PRIx64, v->SignExp, v->Mantissa);
@@ -154,7 +95,7 @@ std::string Outcome(std::optional<TExtended> (*convert)(std::string_view, bool),
 }
 
 void Conversion() {
-    const std::string t = Text();
+    const std::string t = operands.Text();
     const std::string soft = Outcome(detail::StrToExtendedSoft, t);
     const std::string x87 = Outcome(detail::StrToExtendedLongDouble, t);
     bool same = soft == x87;
@@ -174,7 +115,7 @@ int main(int argc, char** argv) {
                                                    : env != nullptr ? env
                                                                     : "3000000",
                                                    nullptr, 10);
-    rng.seed(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 28);
+    operands = soft80operands::TSoft80Operands(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 28);
     const auto start = std::chrono::steady_clock::now();
     // Six operations a round, a conversion every eighth round.
     unsigned long long done = 0, conversions = 0;

@@ -32,7 +32,7 @@ cmake --build build-web/page-native -j"${SHODOVAC_JOBS:-$(nproc)}" \
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site/engine"
-cp web/index.html web/style.css web/manifest.webmanifest web/*.js "$site/"
+cp web/*.html web/style.css web/manifest.webmanifest web/*.js "$site/"
 build-web/page-native/shodovac/form/shodovac-form-json >"$site/form.json"
 build-web/page-native/shodovac-start-settings >"$site/start-settings.json"
 cp app/icons/shodovac.svg "$site/icon.svg"

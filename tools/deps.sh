@@ -35,7 +35,7 @@ case "${1:-test}" in
   # tests (the i386 architecture is added for it).
   # clang-format-19 and clang-tidy-19: the sources' format and tools/check-tidy.sh.
   # emscripten and nodejs: the engine in WebAssembly and its tests in Node; chromium
-  # and npm (playwright-core, from web/tests/package-lock.json): the page's tests.
+  # and npm (playwright-core, from web/tests/vendor/ by its lock): the page's tests.
   test) wanted=("${common[@]}" libgtest-dev clang libclang-rt-dev clang-format-19 clang-tidy-19
                 desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
                 dpkg-dev file man-db

@@ -11,8 +11,12 @@ const regionalPieces = globalThis.regionalPieces;
 
 const $ = (id) => document.getElementById(id);
 const form = await (await fetch("form.json")).json();
-// The controls' values at start, by the option each row names.
-const startSettings = await (await fetch("start-settings.json")).json();
+// The controls' values at start, by the option each row names; an
+// assignment's settings take their place.
+const defaultSettings = await (await fetch("start-settings.json")).json();
+let startSettings = defaultSettings;
+/// The assignment opened: {title, settings, results}, or null (the built-in results).
+let assignment = null;
 const engine = new TEngine();
 const controls = new Map();  // name -> element
 const rows = new Map(form.controls.map((c) => [c.name, c]));
@@ -282,7 +286,8 @@ async function compare() {
   document.body.classList.add("busy");
   let report;
   try {
-    report = await engine.check(chosenFile, readSettings(), regionalPieces());
+    report = await engine.check(chosenFile, readSettings(), regionalPieces(),
+      assignment ? { results: assignment.results, startSettings: assignment.settings } : {});
   } catch (e) {
     report = { messages: [{ place: "failure", text: String(e.message || e) }], details: [] };
   } finally {
@@ -314,6 +319,63 @@ function end() {
   focusTarget(form.tab_chain[0]).focus();
 }
 
+// ------------------------------------------------------------ assignments
+const isAssignment = (name) => /\.shodovac$/i.test(name);
+
+/// What the engine read: the assignment's title, settings and results, the
+/// page as at start with them; a broken one's error box, the page as at start.
+async function takeAssignment(read) {
+  if (read.ok) {
+    assignment = { title: read.title, settings: read.settings, results: read.results };
+    startSettings = read.settings;
+  } else {
+    assignment = null;
+    startSettings = defaultSettings;
+    await engine.assignment({ op: "forget" });
+  }
+  document.title = assignment ? assignment.title : form.title;
+  $("frmTitle").textContent = document.title;
+  end();
+  // Not waited for: the page is ready behind its box.
+  if (!read.ok) showBox("error", read.error);
+}
+
+/// The assignment that ?zadani=URL names, and then each file result that it
+/// names, fetched relative to it (and nothing else): the engine reads it,
+/// and tells which file it lacks, until none is lacking.
+async function openNamedAssignment(named) {
+  const base = new URL(named, location.href);
+  const fetched = async (url) => {
+    try {
+      const response = await fetch(url, { cache: "no-store" });
+      return response.ok ? await response.blob() : null;
+    } catch {
+      return null;
+    }
+  };
+  const shown = decodeURIComponent(base.pathname.split("/").pop()) || "zadani.shodovac";
+  const main = { name: shown, blob: await fetched(base) };
+  const files = [];
+  const asked = new Set();
+  for (;;) {
+    const read = await engine.assignment({ op: "read", assignment: main, files });
+    if (read.ok || !read.missing || asked.has(read.missing) || !main.blob) return takeAssignment(read);
+    asked.add(read.missing);
+    // Each part as a name: "%2e%2e", "\\" or "?" in a file's name climb nowhere.
+    const url = new URL(read.missing.split("/").map(encodeURIComponent).join("/"), base);
+    const blob = await fetched(url);
+    if (!blob) return takeAssignment(read);
+    files.push({ name: read.missing, blob });
+  }
+}
+
+/// An assignment dropped with its result files beside it.
+async function openDroppedAssignment(file, others) {
+  const read = await engine.assignment({ op: "read", assignment: { name: file.name, blob: file },
+    files: others.map((f) => ({ name: f.name, blob: f })) });
+  await takeAssignment(read);
+}
+
 controls.get("btnSrcFile").addEventListener("click", () => $("fileChooser").click());
 $("fileChooser").addEventListener("change", () => {
   const f = $("fileChooser").files[0];
@@ -324,16 +386,24 @@ controls.get("btnEnd").addEventListener("click", end);
 
 // A file dropped anywhere on the page is chosen as the chooser would; more
 // than one, or anything else, is refused as the windows refuse it.
+// An assignment (one file ending in ".shodovac") may come with its result files.
 const oneFile = (dt) => dt && dt.items.length === 1 && dt.items[0].kind === "file";
+const onlyFiles = (dt) => dt && dt.items.length >= 1 && [...dt.items].every((i) => i.kind === "file");
 document.addEventListener("dragover", (event) => {
   event.preventDefault();
-  event.dataTransfer.dropEffect = oneFile(event.dataTransfer) && !$("box").open ? "copy" : "none";
+  event.dataTransfer.dropEffect = onlyFiles(event.dataTransfer) && !$("box").open ? "copy" : "none";
 });
 document.addEventListener("drop", (event) => {
   event.preventDefault();
-  if ($("box").open || !oneFile(event.dataTransfer)) return;
-  const f = event.dataTransfer.files[0];
-  if (f) choose(f);
+  if ($("box").open || !onlyFiles(event.dataTransfer) || running) return;
+  const dropped = [...event.dataTransfer.files];
+  const assignments = dropped.filter((f) => isAssignment(f.name));
+  if (assignments.length === 1) {
+    openDroppedAssignment(assignments[0], dropped.filter((f) => f !== assignments[0]));
+    return;
+  }
+  if (!oneFile(event.dataTransfer)) return;
+  if (dropped[0]) choose(dropped[0]);
 });
 
 // Enter: a focused button clicks itself, the log keeps it, anywhere else it
@@ -382,4 +452,6 @@ showSettings(startSettings);
 focusTarget(form.tab_chain[0]).focus();
 if ("serviceWorker" in navigator && location.protocol !== "file:")
   navigator.serviceWorker.register("sw.js").catch(() => {});
+const named = new URLSearchParams(location.search).get("zadani");
+if (named) await openNamedAssignment(named);
 document.body.dataset.ready = "1";

@@ -32,9 +32,15 @@ export class TEngine {
     });
   }
 
-  /// The report of File checked with Settings against the built-in results.
-  check(file, settings, locale) {
-    return this.request({ type: "check", file, name: file.name, settings, results: null,
-      startSettings: null, locale, now: Date.now() });
+  /// The report of File checked with Settings against the built-in results,
+  /// or against an assignment's Results split with its StartSettings.
+  check(file, settings, locale, { results = null, startSettings = null } = {}) {
+    return this.request({ type: "check", file, name: file.name, settings, results,
+      startSettings, locale, now: Date.now() });
+  }
+
+  /// An assignment's request ({op: "read" | "forget" | "write" | "options", ...}).
+  assignment(message) {
+    return this.request({ ...message, type: "assignment" });
   }
 }

@@ -35,13 +35,15 @@
 #include "form/MainForm.h"
 #include "form/OpenFileDialog.h"
 #include "form/ReportView.h"
-#include "form/StartFiles.h"
+#include "form/StartUp.h"
 #include "run/Presentation.h"
 #include "window-qt/Application.h"
-#include "regional/CodePage.h"
+#include "codepage/CodePageQt.h"
 #include "regional/TimeStamp.h"
 
 namespace {
+
+using I = TControlId;
 
 // The design's face first, then the form's stand-ins where it is missing.
 QFont FormFont(const TFormFont& Font) {
@@ -337,19 +339,19 @@ TfrmMain::TfrmMain(QWidget* Parent)
     FitCaptions(this);
     SetTabOrder();
 
-    lblInformace->installEventFilter(this);
+    Control<I::lblInformace>()->installEventFilter(this);
     // A file dragged from a file manager is the window's wherever it lands,
     // over the text boxes and the log too; they keep taking dragged text as
     // typed text.
     setAcceptDrops(true);
     for (QWidget* w : findChildren<QWidget*>())
         if (w->acceptDrops()) w->installEventFilter(this);
-    connect(btnSrcFile, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnSrcFileClick(btnSrcFile); }); });
-    connect(btnCompare, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnCompareClick(btnCompare); }); });
-    connect(btnEnd, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnEndClick(btnEnd); }); });
+    connect(Control<I::btnSrcFile>(), &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnSrcFileClick(Control<I::btnSrcFile>()); }); });
+    connect(Control<I::btnCompare>(), &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnCompareClick(Control<I::btnCompare>()); }); });
+    connect(Control<I::btnEnd>(), &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnEndClick(Control<I::btnEnd>()); }); });
 
     endRequest_ = [] { QCoreApplication::quit(); };
     // The program itself again, its arguments given as they are, with no shell.
@@ -364,26 +366,6 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::CreateControls() {
     for (const TFormControl& c : MainFormControls())
         widgets_[Index(c.Id)] = MakeControl(c.Parent ? Widget(*c.Parent) : this, c);
-    using I = TControlId;
-    // Each field's type is the widget that its row's kind makes.
-    edSourceFile = static_cast<QLineEdit*>(Widget(I::edSourceFile));
-    lblSource = static_cast<QLabel*>(Widget(I::lblSource));
-    btnSrcFile = static_cast<QPushButton*>(Widget(I::btnSrcFile));
-    btnCompare = static_cast<QPushButton*>(Widget(I::btnCompare));
-    grpParams = static_cast<QGroupBox*>(Widget(I::grpParams));
-    rgControlChars = static_cast<TRadioGroup*>(Widget(I::rgControlChars));
-    edSingleDelims = static_cast<QLineEdit*>(Widget(I::edSingleDelims));
-    edMultiDelims = static_cast<QLineEdit*>(Widget(I::edMultiDelims));
-    lblMultiDelims = static_cast<QLabel*>(Widget(I::lblMultiDelims));
-    lblSIngleDelims = static_cast<QLabel*>(Widget(I::lblSIngleDelims));
-    lblSpace = static_cast<QLabel*>(Widget(I::lblSpace));
-    grpCompParams = static_cast<QGroupBox*>(Widget(I::grpCompParams));
-    cbIgnoreEmpty = static_cast<QCheckBox*>(Widget(I::cbIgnoreEmpty));
-    cbCaseInsensitive = static_cast<QCheckBox*>(Widget(I::cbCaseInsensitive));
-    btnEnd = static_cast<QPushButton*>(Widget(I::btnEnd));
-    memoLog = static_cast<TMemo*>(Widget(I::memoLog));
-    lblInformace = static_cast<QLabel*>(Widget(I::lblInformace));
-    cbNumeric = static_cast<QCheckBox*>(Widget(I::cbNumeric));
 }
 
 // Tab runs along the form's chain; a radio group's stops are its items.
@@ -452,12 +434,12 @@ void TfrmMain::btnSrcFileClick(QObject* /*Sender*/) {
 }
 
 void TfrmMain::ChooseSourceFile(const QString& FileName) {
-    edSourceFile->setText(FileName);
+    Control<I::edSourceFile>()->setText(FileName);
     if (FileExists(FileName)) {
-        btnCompare->setEnabled(true);
+        Control<I::btnCompare>()->setEnabled(true);
     } else {
-        edSourceFile->clear();
-        btnCompare->setEnabled(false);
+        Control<I::edSourceFile>()->clear();
+        Control<I::btnCompare>()->setEnabled(false);
         ShowErrorBox(FromUtf8(CannotLoadText()));  // the run's text for a file it cannot load
     }
 }
@@ -508,7 +490,7 @@ void TfrmMain::btnCompareClick(QObject* /*Sender*/) {
                                  assignment_ ? AssignmentReferences(*assignment_, CorrectResults)
                                              : ReferencesOf(CorrectResults));
     }
-    TQtReportView view(*memoLog);
+    TQtReportView view(*Control<I::memoLog>());
     ShowReport(report, LoadTimeStamp(report.LoadedAt), view);
 }
 
@@ -541,7 +523,7 @@ void TfrmMain::SetClientHeight(int Height) {
 }
 
 int TfrmMain::ControlCharsIndex() const {
-    return rgControlChars->ItemIndex();
+    return Control<I::rgControlChars>()->ItemIndex();
 }
 
 TCheckSettings TfrmMain::CheckSettings() const {
@@ -549,7 +531,7 @@ TCheckSettings TfrmMain::CheckSettings() const {
 }
 
 TSourcePath TfrmMain::SourceFile() const {
-    const QString text = edSourceFile->text();
+    const QString text = Control<I::edSourceFile>()->text();
     return {QFile::encodeName(text).toStdString(), text.toUtf8().toStdString()};
 }
 
@@ -630,7 +612,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && StartFileExposed())
         return false;
     if (DragOverChild(event)) return true;
-    if (watched == lblInformace && LabelMouseEvent(event)) return true;
+    if (watched == Control<I::lblInformace>() && LabelMouseEvent(event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -655,6 +637,7 @@ bool TfrmMain::DragOverChild(QEvent* event) {
 
 // A press on "Informace" as the settings gesture sees it; true when taken.
 bool TfrmMain::LabelMouseEvent(QEvent* event) {
+    QLabel* const label = Control<I::lblInformace>();
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -663,17 +646,16 @@ bool TfrmMain::LabelMouseEvent(QEvent* event) {
             if (!button) return true;
             // While the left button is held the label gets every press, even
             // outside it: the gesture's right press may land anywhere.
-            if (me->button() == Qt::LeftButton) lblInformace->grabMouse();
+            if (me->button() == Qt::LeftButton) label->grabMouse();
             const TShiftState shift = ShiftStateOf(*me);
             const QPoint at = me->position().toPoint();
-            RunHandler(
-                [&] { lblInformaceMouseDown(lblInformace, *button, shift, at.x(), at.y()); });
+            RunHandler([&] { lblInformaceMouseDown(label, *button, shift, at.x(), at.y()); });
             return true;
         }
         case QEvent::MouseButtonRelease: {
             const auto* me = static_cast<QMouseEvent*>(event);
-            if (!(me->buttons() & Qt::LeftButton) && QWidget::mouseGrabber() == lblInformace)
-                lblInformace->releaseMouse();
+            if (!(me->buttons() & Qt::LeftButton) && QWidget::mouseGrabber() == label)
+                label->releaseMouse();
             return true;
         }
         default:

@@ -4,10 +4,14 @@
 // the settings area below the visible part that the settings gesture reveals.
 // Its controls, texts, sizes and rules come from form/; here are the widgets.
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QPushButton>
 #include <QSize>
 #include <array>
 #include <functional>
@@ -20,12 +24,8 @@
 #include "run/Verification.h"
 #include "window-qt/Dialogs.h"
 
-class QCheckBox;
 class QDropEvent;
-class QLabel;
-class QLineEdit;
 class QMimeData;
-class QPushButton;
 class QRadioButton;
 
 /// A group box of radio buttons in one column; ItemIndex -1 when none is chosen.
@@ -58,6 +58,40 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+/// The Qt widget that shows a control of Kind.
+template <TControlKind Kind>
+struct TQtWidgetOf;
+template <>
+struct TQtWidgetOf<TControlKind::Edit> {
+    using Type = QLineEdit;
+};
+template <>
+struct TQtWidgetOf<TControlKind::Label> {
+    using Type = QLabel;
+};
+template <>
+struct TQtWidgetOf<TControlKind::Button> {
+    using Type = QPushButton;
+};
+template <>
+struct TQtWidgetOf<TControlKind::GroupBox> {
+    using Type = QGroupBox;
+};
+template <>
+struct TQtWidgetOf<TControlKind::RadioGroup> {
+    using Type = TRadioGroup;
+};
+template <>
+struct TQtWidgetOf<TControlKind::CheckBox> {
+    using Type = QCheckBox;
+};
+template <>
+struct TQtWidgetOf<TControlKind::Memo> {
+    using Type = TMemo;
+};
+template <TControlKind Kind>
+using TQtWidget = typename TQtWidgetOf<Kind>::Type;
+
 /// The busy pointer (Qt's override cursor) for as long as it lives.
 class TBusyCursor {
 public:
@@ -75,25 +109,13 @@ public:
     TfrmMain(const TfrmMain&) = delete;
     TfrmMain& operator=(const TfrmMain&) = delete;
 
-    QLineEdit* edSourceFile;
-    QLabel* lblSource;
-    QPushButton* btnSrcFile;
+    /// The widget of control Id, of the type its row's kind makes:
+    /// Control<TControlId::btnCompare>() is the "Porovnej" button.
+    template <TControlId Id>
+    [[nodiscard]] TQtWidget<FormControl(Id).Kind>* Control() const noexcept {
+        return static_cast<TQtWidget<FormControl(Id).Kind>*>(Widget(Id));
+    }
     TOpenDialog OpenDialog;
-    QPushButton* btnCompare;
-    QGroupBox* grpParams;
-    TRadioGroup* rgControlChars;
-    QLineEdit* edSingleDelims;
-    QLineEdit* edMultiDelims;
-    QLabel* lblMultiDelims;
-    QLabel* lblSIngleDelims;
-    QLabel* lblSpace;
-    QGroupBox* grpCompParams;
-    QCheckBox* cbIgnoreEmpty;
-    QCheckBox* cbCaseInsensitive;
-    QPushButton* btnEnd;
-    TMemo* memoLog;
-    QLabel* lblInformace;
-    QCheckBox* cbNumeric;
     TTLArray CorrectResults;
 
     void btnSrcFileClick(QObject* Sender);
@@ -139,6 +161,8 @@ public:
     /// Replaces what ending the application does (tests count the requests).
     void SetEndRequest(std::function<void()> Request) { endRequest_ = std::move(Request); }
 
+    /// The widget of control Id, made for its row.
+    [[nodiscard]] QWidget* Widget(TControlId Id) const noexcept { return widgets_[Index(Id)]; }
     /// rgControlChars.ItemIndex (-1 when no item is chosen).
     [[nodiscard]] int ControlCharsIndex() const;
     /// The settings that the controls hold now: the delimiters in the code page,
@@ -160,7 +184,6 @@ private:
     [[nodiscard]] static std::size_t Index(TControlId Id) noexcept {
         return static_cast<std::size_t>(Id);
     }
-    [[nodiscard]] QWidget* Widget(TControlId Id) const noexcept { return widgets_[Index(Id)]; }
     void CreateControls();
     [[nodiscard]] TFormValues ReadControls() const;
     void ShowControls(const TFormValues& Values);

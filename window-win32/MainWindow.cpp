@@ -13,13 +13,15 @@
 #include "form/FormSettings.h"
 #include "form/OpenFileDialog.h"
 #include "form/ReportView.h"
-#include "form/StartFiles.h"
+#include "form/StartUp.h"
 #include "run/Presentation.h"
 #include "regional/TimeStamp.h"
-#include "regional/WideCodePage.h"
+#include "codepage/CodePageWindows.h"
 #include "window-win32/Dialogs.h"
 
 namespace {
+
+using I = TControlId;
 
 constexpr const wchar_t* kClassName = L"TfrmMain";
 // No WS_CLIPCHILDREN: a group box paints only its frame, the window the rest.
@@ -292,7 +294,6 @@ TfrmMain::TfrmMain(HINSTANCE Instance) : instance_(Instance) {
                                 CW_USEDEFAULT, 0, 0, nullptr, nullptr, Instance, this);
     if (handle_ == nullptr) throw std::runtime_error("CreateWindowExW failed");
     CreateControls();
-    BindFields();
     SetTabOrder();
     // The start-up settings: the defaults of the option table's fields.
     ShowControls(ShowFormSettings(TCheckSettings{}));
@@ -323,31 +324,8 @@ void TfrmMain::CreateControls() {
         if (!c.EnabledAtStart) ::EnableWindow(m.Handle, FALSE);
         made_.push_back(m);
     }
-    labelProc_ = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(Control(TControlId::lblInformace).Handle, GWLP_WNDPROC,
-                            reinterpret_cast<LONG_PTR>(&TfrmMain::LabelProc)));
-}
-
-void TfrmMain::BindFields() {
-    using I = TControlId;
-    edSourceFile = Control(I::edSourceFile).Handle;
-    lblSource = Control(I::lblSource).Handle;
-    btnSrcFile = Control(I::btnSrcFile).Handle;
-    btnCompare = Control(I::btnCompare).Handle;
-    grpParams = Control(I::grpParams).Handle;
-    rgControlChars = Control(I::rgControlChars).Handle;
-    edSingleDelims = Control(I::edSingleDelims).Handle;
-    edMultiDelims = Control(I::edMultiDelims).Handle;
-    lblMultiDelims = Control(I::lblMultiDelims).Handle;
-    lblSIngleDelims = Control(I::lblSIngleDelims).Handle;
-    lblSpace = Control(I::lblSpace).Handle;
-    grpCompParams = Control(I::grpCompParams).Handle;
-    cbIgnoreEmpty = Control(I::cbIgnoreEmpty).Handle;
-    cbCaseInsensitive = Control(I::cbCaseInsensitive).Handle;
-    btnEnd = Control(I::btnEnd).Handle;
-    memoLog = Control(I::memoLog).Handle;
-    lblInformace = Control(I::lblInformace).Handle;
-    cbNumeric = Control(I::cbNumeric).Handle;
+    labelProc_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        Handle(I::lblInformace), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TfrmMain::LabelProc)));
 }
 
 // The dialog keyboard follows the windows' order: the tab stops go to the
@@ -523,7 +501,7 @@ void TfrmMain::Show(int CmdShow) {
     }
     ::ShowWindow(handle_, CmdShow);
     ::UpdateWindow(handle_);
-    ::SetFocus(edSourceFile);
+    ::SetFocus(Handle(I::edSourceFile));
     // The command line's file waits until the window is on the screen, so
     // that its error box never comes first.
     if (startFile_) ChooseLater(*std::exchange(startFile_, std::nullopt));
@@ -545,13 +523,13 @@ void TfrmMain::ChooseLater(std::wstring FileName) {
 }
 
 void TfrmMain::ChooseSourceFile(const std::wstring& FileName) {
-    ::SetWindowTextW(edSourceFile, FileName.c_str());
+    ::SetWindowTextW(Handle(I::edSourceFile), FileName.c_str());
     if (IsRegularFile(Utf8FromWide(FileName))) {
-        ::EnableWindow(btnCompare, TRUE);
+        ::EnableWindow(Handle(I::btnCompare), TRUE);
         return;
     }
-    ::SetWindowTextW(edSourceFile, L"");
-    ::EnableWindow(btnCompare, FALSE);
+    ::SetWindowTextW(Handle(I::edSourceFile), L"");
+    ::EnableWindow(Handle(I::btnCompare), FALSE);
     ShowErrorBox(handle_, CannotLoadText());  // the run's text for a file it cannot load
 }
 
@@ -571,7 +549,7 @@ void TfrmMain::btnCompareClick() {
                                  assignment_ ? AssignmentReferences(*assignment_, CorrectResults)
                                              : ReferencesOf(CorrectResults));
     }
-    TWin32ReportView view(handle_, memoLog);
+    TWin32ReportView view(handle_, Handle(I::memoLog));
     ShowReport(report, LoadTimeStamp(report.LoadedAt), view);
 }
 
@@ -604,7 +582,7 @@ TCheckSettings TfrmMain::CheckSettings() const {
 
 TSourcePath TfrmMain::SourceFile() const {
     // The core opens UTF-8 paths through the wide API: any character will do.
-    const std::string path = Utf8FromWide(WindowText(edSourceFile));
+    const std::string path = Utf8FromWide(WindowText(Handle(I::edSourceFile)));
     return {path, path};
 }
 
@@ -617,20 +595,29 @@ bool TfrmMain::PreTranslate(MSG& Message) {
     if (keyDown && Message.wParam == VK_ESCAPE) return true;
     if (!keyDown || Message.wParam != VK_RETURN) return ::IsDialogMessageW(handle_, &Message) != 0;
     const HWND focus = ::GetFocus();
-    if (focus == memoLog) return false;
+    if (focus == Handle(I::memoLog)) return false;
     const bool modified = Message.message == WM_SYSKEYDOWN ||
                           (::GetKeyState(VK_SHIFT) & 0x8000) != 0 ||
                           (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     if (modified) return true;
     if (IsPushButton(focus))
         Command(focus);
-    else if (::IsWindowEnabled(btnCompare) != 0)
-        Command(btnCompare);
+    else if (::IsWindowEnabled(DefaultButton()) != 0)
+        Command(DefaultButton());
     return true;
 }
 
-bool TfrmMain::IsPushButton(HWND Control) const noexcept {
-    return Control == btnSrcFile || Control == btnCompare || Control == btnEnd;
+bool TfrmMain::IsPushButton(HWND Candidate) const noexcept {
+    return std::any_of(made_.begin(), made_.end(), [Candidate](const TMadeControl& m) {
+        return m.Row->Kind == TControlKind::Button && m.Handle == Candidate;
+    });
+}
+
+// The button that Enter clicks when no push button has the focus.
+HWND TfrmMain::DefaultButton() const noexcept {
+    for (const TMadeControl& m : made_)
+        if (m.Row->Default) return m.Handle;
+    return nullptr;
 }
 
 // A dialog's default button: the focused push button, else the window's own.
@@ -638,8 +625,10 @@ bool TfrmMain::IsPushButton(HWND Control) const noexcept {
 void TfrmMain::FollowFocus() {
     const HWND focus = ::GetFocus();
     if (focus == nullptr || (focus != handle_ && ::IsChild(handle_, focus) == 0)) return;
-    const HWND wanted = IsPushButton(focus) ? focus : btnCompare;
-    for (const HWND button : {btnSrcFile, btnCompare, btnEnd}) {
+    const HWND wanted = IsPushButton(focus) ? focus : DefaultButton();
+    for (const TMadeControl& m : made_) {
+        if (m.Row->Kind != TControlKind::Button) continue;
+        const HWND button = m.Handle;
         const LONG_PTR type = ::GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK;
         const LONG_PTR want = button == wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if (type != want) ::SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>(want), TRUE);
@@ -655,13 +644,13 @@ void TfrmMain::Activated(WPARAM State) {
         return;
     }
     const bool usable = focus_ != nullptr && ::IsWindowEnabled(focus_) != 0;
-    ::SetFocus(usable ? focus_ : edSourceFile);
+    ::SetFocus(usable ? focus_ : Handle(I::edSourceFile));
 }
 
-void TfrmMain::Command(HWND Control) {
-    if (Control == btnSrcFile) btnSrcFileClick();
-    if (Control == btnCompare) btnCompareClick();
-    if (Control == btnEnd) btnEndClick();
+void TfrmMain::Command(HWND Button) {
+    if (Button == Handle(I::btnSrcFile)) btnSrcFileClick();
+    if (Button == Handle(I::btnCompare)) btnCompareClick();
+    if (Button == Handle(I::btnEnd)) btnEndClick();
 }
 
 // One file dropped from Explorer is a confirmed choice of it, an assignment
@@ -737,9 +726,9 @@ LRESULT TfrmMain::OnMessage(UINT Msg, WPARAM W, LPARAM L) {
             NextControl(W, L);
             return 0;
         case DM_GETDEFID:
-            return MAKELRESULT(::GetDlgCtrlID(btnCompare), DC_HASDEFID);
+            return MAKELRESULT(::GetDlgCtrlID(DefaultButton()), DC_HASDEFID);
         case WM_CTLCOLORSTATIC:
-            if (reinterpret_cast<HWND>(L) != memoLog) break;
+            if (reinterpret_cast<HWND>(L) != Handle(I::memoLog)) break;
             return LogColours(reinterpret_cast<HDC>(W));
         case kChooseMessage:
             ChoosePending();

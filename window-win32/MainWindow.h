@@ -33,24 +33,6 @@ public:
     TfrmMain(const TfrmMain&) = delete;
     TfrmMain& operator=(const TfrmMain&) = delete;
 
-    HWND edSourceFile{};
-    HWND lblSource{};
-    HWND btnSrcFile{};
-    HWND btnCompare{};
-    HWND grpParams{};
-    HWND rgControlChars{};
-    HWND edSingleDelims{};
-    HWND edMultiDelims{};
-    HWND lblMultiDelims{};
-    HWND lblSIngleDelims{};
-    HWND lblSpace{};
-    HWND grpCompParams{};
-    HWND cbIgnoreEmpty{};
-    HWND cbCaseInsensitive{};
-    HWND btnEnd{};
-    HWND memoLog{};
-    HWND lblInformace{};
-    HWND cbNumeric{};
     TTLArray CorrectResults;
 
     /// The window itself.
@@ -90,19 +72,20 @@ public:
     [[nodiscard]] TSourcePath SourceFile() const;
     /// The made control of Id.
     [[nodiscard]] const TMadeControl& Control(TControlId Id) const noexcept;
+    /// The window of control Id.
+    [[nodiscard]] HWND Handle(TControlId Id) const noexcept { return Control(Id).Handle; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM W, LPARAM L) noexcept;
     static LRESULT CALLBACK LabelProc(HWND Label, UINT Msg, WPARAM W, LPARAM L) noexcept;
     LRESULT OnMessage(UINT Msg, WPARAM W, LPARAM L);
-    void Command(HWND Control);
+    void Command(HWND Button);
     void Clicked(WPARAM W, LPARAM L);
     void NextControl(WPARAM W, LPARAM L);
     [[nodiscard]] static LRESULT LogColours(HDC Dc);
     void ChoosePending();
     void DpiChanged(UINT Dpi, const RECT& Suggested);
     void CreateControls();
-    void BindFields();
     void SetTabOrder();
     void Layout();
     void ApplyDpi(UINT Dpi);
@@ -115,7 +98,8 @@ private:
     void Activated(WPARAM State);
     [[nodiscard]] int Px(int Design) const noexcept;
     void CondenseWindowFont();
-    [[nodiscard]] bool IsPushButton(HWND Control) const noexcept;
+    [[nodiscard]] bool IsPushButton(HWND Candidate) const noexcept;
+    [[nodiscard]] HWND DefaultButton() const noexcept;
 
     HINSTANCE instance_;
     HWND handle_{};

@@ -16,8 +16,7 @@
 #include <shellapi.h>
 
 #include "form/MainForm.h"
-#include "form/StartFiles.h"
-#include "form/StartHelp.h"
+#include "form/StartUp.h"
 #include "window-win32/Dialogs.h"
 #include "window-win32/MainWindow.h"
 

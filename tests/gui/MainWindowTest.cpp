@@ -28,6 +28,7 @@
 #include <deque>
 #include <string>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <new>
 #include <optional>
@@ -36,12 +37,28 @@
 
 #include "run/Failure.h"
 #include "window-qt/Application.h"
-#include "regional/CodePage.h"
+#include "codepage/CodePageQt.h"
 #include "window-qt/Dialogs.h"
 #include "window-qt/MainWindow.h"
 #include "FailingNew.h"
 
 namespace {
+
+using I = TControlId;
+
+// The widget of row Id is the one named as the row, of the type that
+// Control<Id>() gives, in the parent that the row names.
+template <TControlId Id>
+void CheckControl(const TfrmMain& Window) {
+    const TFormControl& row = FormControl(Id);
+    QWidget* const widget = Window.Widget(Id);
+    QVERIFY2(widget != nullptr, row.Name.data());
+    QCOMPARE(widget->objectName(), QString::fromUtf8(row.Name.data(), qsizetype(row.Name.size())));
+    QVERIFY2(dynamic_cast<TQtWidget<FormControl(Id).Kind>*>(widget) != nullptr, row.Name.data());
+    QCOMPARE(static_cast<QWidget*>(Window.Control<Id>()), widget);
+    const QWidget* parent = row.Parent ? Window.Widget(*row.Parent) : &Window;
+    QCOMPARE(widget->parentWidget(), parent);
+}
 
 // The shape of Qt's override cursor, -1 when none is set.
 int OverrideShape() {
@@ -145,7 +162,7 @@ private:
                            const std::function<void(TfrmMain&)>& beforeShow = nullptr) {
         frm_ = std::make_unique<TWatchedWindow>();
         frm_->SetEndRequest([this] { ++endRequests_; });
-        fake_.Log = [this] { return frm_->memoLog->toPlainText(); };
+        fake_.Log = [this] { return frm_->Control<I::memoLog>()->toPlainText(); };
         fake_.Shown = [this] {
             return frm_->isVisible() && frm_->windowHandle() != nullptr &&
                    frm_->windowHandle()->isExposed();
@@ -166,7 +183,7 @@ private:
         return f.fileName();
     }
     QStringList LogLines() const {
-        const QString text = frm_->memoLog->toPlainText();
+        const QString text = frm_->Control<I::memoLog>()->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
     struct TDrag {
@@ -221,37 +238,46 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                            Qt::WindowContextHelpButtonHint)));
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-        QVERIFY(w.edSourceFile->text().isEmpty());
-        QVERIFY(w.memoLog->toPlainText().isEmpty());
-        QVERIFY(!w.btnCompare->isEnabled());
-        QVERIFY(w.btnCompare->isDefault());
-        QCOMPARE(w.rgControlChars->ItemIndex(), 2);
-        QCOMPARE(w.edSingleDelims->text(), QStringLiteral(";"));
-        QCOMPARE(w.edMultiDelims->text(), QStringLiteral(" "));
-        QVERIFY(w.cbIgnoreEmpty->isChecked());
-        QVERIFY(w.cbCaseInsensitive->isChecked());
-        QVERIFY(w.cbNumeric->isChecked());
+        QVERIFY(w.Control<I::edSourceFile>()->text().isEmpty());
+        QVERIFY(w.Control<I::memoLog>()->toPlainText().isEmpty());
+        QVERIFY(!w.Control<I::btnCompare>()->isEnabled());
+        QVERIFY(w.Control<I::btnCompare>()->isDefault());
+        QCOMPARE(w.Control<I::rgControlChars>()->ItemIndex(), 2);
+        QCOMPARE(w.Control<I::edSingleDelims>()->text(), QStringLiteral(";"));
+        QCOMPARE(w.Control<I::edMultiDelims>()->text(), QStringLiteral(" "));
+        QVERIFY(w.Control<I::cbIgnoreEmpty>()->isChecked());
+        QVERIFY(w.Control<I::cbCaseInsensitive>()->isChecked());
+        QVERIFY(w.Control<I::cbNumeric>()->isChecked());
         // The settings area lies below the visible part.
-        QVERIFY(w.grpParams->geometry().top() >= w.height());
-        QVERIFY(w.grpCompParams->geometry().top() >= w.height());
+        QVERIFY(w.Control<I::grpParams>()->geometry().top() >= w.height());
+        QVERIFY(w.Control<I::grpCompParams>()->geometry().top() >= w.height());
         // The log: read-only, no wrapping, both scroll bars.
-        QVERIFY(w.memoLog->isReadOnly());
-        QCOMPARE(w.memoLog->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(w.memoLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(w.memoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(w.Control<I::memoLog>()->isReadOnly());
+        QCOMPARE(w.Control<I::memoLog>()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(w.Control<I::memoLog>()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(w.Control<I::memoLog>()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         // Text boxes have no length limit worth the name.
-        QVERIFY(w.edSourceFile->maxLength() > 1'000'000);
+        QVERIFY(w.Control<I::edSourceFile>()->maxLength() > 1'000'000);
         // Fonts: 11 pixels, fixed pitch in the delimiter boxes only.
         QCOMPARE(w.font().pixelSize(), 11);
-        QVERIFY(QFontInfo(w.edSingleDelims->font()).fixedPitch());
-        QVERIFY(QFontInfo(w.edMultiDelims->font()).fixedPitch());
-        QCOMPARE(w.edMultiDelims->font().pixelSize(), 11);
+        QVERIFY(QFontInfo(w.Control<I::edSingleDelims>()->font()).fixedPitch());
+        QVERIFY(QFontInfo(w.Control<I::edMultiDelims>()->font()).fixedPitch());
+        QCOMPARE(w.Control<I::edMultiDelims>()->font().pixelSize(), 11);
         QVERIFY(!QFontInfo(w.font()).fixedPitch());
         // FormShow has built the reference lists with the default settings.
         QCOMPARE(w.CorrectResults.Count(), 2);
         QCOMPARE(w.CorrectResults.Lists[0].Name, ToCodePage(QStringLiteral("Řešení 1")));
         QCOMPARE(w.CorrectResults.Lists[0].Count(), 2);
         QCOMPARE(w.CorrectResults.Lists[1].Name, ToCodePage(QStringLiteral("Řešení 2")));
+    }
+
+    // Control<Id>() casts without a check: each row's widget must be of the
+    // type its kind names, and be the one that carries its name.
+    void eachControlIsTheWidgetItsIdTypes() {
+        TfrmMain& w = Window();
+        [&w]<std::size_t... K>(std::index_sequence<K...>) {
+            (CheckControl<static_cast<TControlId>(K)>(w), ...);
+        }(std::make_index_sequence<kControlCount>{});
     }
 
     void geometry_data() {
@@ -337,18 +363,20 @@ private slots:
         const QStringList captions = {QStringLiteral("Nejsou oddělovače"),
                                       QStringLiteral("Jsou jednoduché oddělovače"),
                                       QStringLiteral("Jsou násobné oddělovače")};
-        QCOMPARE(w.rgControlChars->ItemCount(), 3);
+        QCOMPARE(w.Control<I::rgControlChars>()->ItemCount(), 3);
         for (int i = 0; i < 3; ++i) {
-            QRadioButton* item = w.rgControlChars->Item(i);
+            QRadioButton* item = w.Control<I::rgControlChars>()->Item(i);
             QCOMPARE(item->text(), captions.at(i));
             // One column, top to bottom, inside the group.
             QCOMPARE(item->x(), 8);
-            if (i > 0) QVERIFY(item->y() > w.rgControlChars->Item(i - 1)->geometry().bottom());
-            QVERIFY(w.rgControlChars->rect().contains(item->geometry()));
+            if (i > 0)
+                QVERIFY(item->y() >
+                        w.Control<I::rgControlChars>()->Item(i - 1)->geometry().bottom());
+            QVERIFY(w.Control<I::rgControlChars>()->rect().contains(item->geometry()));
         }
-        w.rgControlChars->SetItemIndex(0);
+        w.Control<I::rgControlChars>()->SetItemIndex(0);
         QCOMPARE(w.ControlCharsIndex(), 0);
-        w.rgControlChars->SetItemIndex(-1);
+        w.Control<I::rgControlChars>()->SetItemIndex(-1);
         QCOMPARE(w.ControlCharsIndex(), -1);
     }
 
@@ -395,7 +423,7 @@ private slots:
         TfrmMain& w = Window();
         const QRect before = w.geometry();
         for (qsizetype i = 0; i < presses.size(); ++i) {
-            Press(w.lblInformace, presses.at(i));
+            Press(w.Control<I::lblInformace>(), presses.at(i));
             QCOMPARE(w.height(), heights.at(i));
             // Left, top and width stay; the window grows at its bottom edge.
             QCOMPARE(w.geometry().topLeft(), before.topLeft());
@@ -403,7 +431,7 @@ private slots:
         }
         // Still fixed: the user cannot resize it.
         QCOMPARE(w.minimumSize(), w.maximumSize());
-        Press(w.lblInformace, {QEvent::MouseButtonRelease, Qt::LeftButton, {}, {}});
+        Press(w.Control<I::lblInformace>(), {QEvent::MouseButtonRelease, Qt::LeftButton, {}, {}});
     }
 
     // The label keeps the presses while the left button is held, even
@@ -412,8 +440,8 @@ private slots:
         TfrmMain& w = Window(true);
         QWindow* win = w.windowHandle();
         const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
-        const QPoint onLabel = w.lblInformace->geometry().center();
-        const QPoint inLog = w.memoLog->geometry().center();
+        const QPoint onLabel = w.Control<I::lblInformace>()->geometry().center();
+        const QPoint inLog = w.Control<I::memoLog>()->geometry().center();
         QTest::mousePress(win, Qt::LeftButton, cs, onLabel);
         QTest::mouseMove(win, inLog);
         QTest::mousePress(win, Qt::RightButton, cs, inLog);
@@ -473,7 +501,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, modifiers);
         TfrmMain& w = Window(true);
-        w.btnCompare->setEnabled(compareEnabled);
+        w.Control<I::btnCompare>()->setEnabled(compareEnabled);
         auto* target = w.findChild<QWidget*>(focus);
         QVERIFY(target != nullptr);
         target->setFocus(Qt::TabFocusReason);
@@ -496,9 +524,9 @@ private slots:
 
     void tabOrder() {
         TfrmMain& w = Window(true);
-        w.btnCompare->setEnabled(true);
-        w.edSourceFile->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), w.edSourceFile);
+        w.Control<I::btnCompare>()->setEnabled(true);
+        w.Control<I::edSourceFile>()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w.Control<I::edSourceFile>());
         const QStringList expected = {"btnSrcFile",        "btnCompare",    "item2",
                                       "edSingleDelims",    "edMultiDelims", "cbIgnoreEmpty",
                                       "cbCaseInsensitive", "cbNumeric",     "btnEnd",
@@ -511,10 +539,10 @@ private slots:
         QCOMPARE(seen, expected);
 
         // A disabled btnCompare is passed over.
-        w.btnCompare->setEnabled(false);
-        w.btnSrcFile->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.btnSrcFile, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.rgControlChars->Item(2));
+        w.Control<I::btnCompare>()->setEnabled(false);
+        w.Control<I::btnSrcFile>()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.Control<I::btnSrcFile>(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Control<I::rgControlChars>()->Item(2));
 
         // The hidden radio group answers the keyboard, and the run reads it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
@@ -528,9 +556,9 @@ private slots:
         const QString file = Write(QStringLiteral("out.txt"), "12 -8\n");
         TfrmMain& w = Window();
         fake_.Answers = {file};
-        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
-        QCOMPARE(w.edSourceFile->text(), file);
-        QVERIFY(w.btnCompare->isEnabled());
+        QTest::mouseClick(w.Control<I::btnSrcFile>(), Qt::LeftButton);
+        QCOMPARE(w.Control<I::edSourceFile>()->text(), file);
+        QVERIFY(w.Control<I::btnCompare>()->isEnabled());
         QVERIFY(fake_.Boxes.empty());
 
         // The user picked "Všechny soubory" and another name last time: the
@@ -538,7 +566,7 @@ private slots:
         w.OpenDialog.FilterIndex = 2;
         w.OpenDialog.FileName = QStringLiteral("other.log");
         fake_.Answers = {std::nullopt};
-        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
+        QTest::mouseClick(w.Control<I::btnSrcFile>(), Qt::LeftButton);
         QCOMPARE(fake_.Opened.size(), 2U);
         for (const TOpenDialog& d : fake_.Opened) {
             QCOMPARE(d.FileName, QStringLiteral("*.txt"));
@@ -546,16 +574,16 @@ private slots:
             QCOMPARE(d.Filter, QStringLiteral("Textové soubory|*.txt|Všechny soubory|*.*"));
         }
         // Cancelled: the earlier choice and the button's state stay.
-        QCOMPARE(w.edSourceFile->text(), file);
-        QVERIFY(w.btnCompare->isEnabled());
+        QCOMPARE(w.Control<I::edSourceFile>()->text(), file);
+        QVERIFY(w.Control<I::btnCompare>()->isEnabled());
         QVERIFY(fake_.Boxes.empty());
 
         // Typing changes the path but not the button.
-        QTest::keyClicks(w.edSourceFile, QStringLiteral("x"));
-        QVERIFY(w.btnCompare->isEnabled());
-        w.btnCompare->setEnabled(false);
-        QTest::keyClicks(w.edSourceFile, QStringLiteral("y"));
-        QVERIFY(!w.btnCompare->isEnabled());
+        QTest::keyClicks(w.Control<I::edSourceFile>(), QStringLiteral("x"));
+        QVERIFY(w.Control<I::btnCompare>()->isEnabled());
+        w.Control<I::btnCompare>()->setEnabled(false);
+        QTest::keyClicks(w.Control<I::edSourceFile>(), QStringLiteral("y"));
+        QVERIFY(!w.Control<I::btnCompare>()->isEnabled());
     }
 
     void chooseMissing_data() {
@@ -579,12 +607,12 @@ private slots:
         }
         TfrmMain& w = Window();
         fake_.Answers = {good};
-        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
-        QVERIFY(w.btnCompare->isEnabled());
+        QTest::mouseClick(w.Control<I::btnSrcFile>(), Qt::LeftButton);
+        QVERIFY(w.Control<I::btnCompare>()->isEnabled());
         fake_.Answers = {chosen};
-        QTest::mouseClick(w.btnSrcFile, Qt::LeftButton);
-        QVERIFY(w.edSourceFile->text().isEmpty());
-        QVERIFY(!w.btnCompare->isEnabled());
+        QTest::mouseClick(w.Control<I::btnSrcFile>(), Qt::LeftButton);
+        QVERIFY(w.Control<I::edSourceFile>()->text().isEmpty());
+        QVERIFY(!w.Control<I::btnCompare>()->isEnabled());
         QCOMPARE(fake_.Boxes.size(), 1U);
         QCOMPARE(fake_.Boxes.front().Icon, TBoxIcon::Error);
         QCOMPARE(fake_.Boxes.front().Title, QStringLiteral("Error"));
@@ -638,19 +666,19 @@ private slots:
             // The path is made whole at start: a later change of folder is no matter.
             QVERIFY(QDir::setCurrent(before));
         });
-        QTRY_VERIFY(w.btnCompare->isEnabled() || !fake_.Boxes.empty());
+        QTRY_VERIFY(w.Control<I::btnCompare>()->isEnabled() || !fake_.Boxes.empty());
         QVERIFY(fake_.Opened.empty());
         if (!chosen.isEmpty()) {
-            QCOMPARE(w.edSourceFile->text(), base + u'/' + chosen);
-            QVERIFY(w.btnCompare->isEnabled());
+            QCOMPARE(w.Control<I::edSourceFile>()->text(), base + u'/' + chosen);
+            QVERIFY(w.Control<I::btnCompare>()->isEnabled());
             QVERIFY(fake_.Boxes.empty());
             // Chosen once: the run reads it.
-            QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+            QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
             QCOMPARE(fake_.Summary(), QStringList{"I:" + kOneMatch});
             return;
         }
-        QVERIFY(w.edSourceFile->text().isEmpty());
-        QVERIFY(!w.btnCompare->isEnabled());
+        QVERIFY(w.Control<I::edSourceFile>()->text().isEmpty());
+        QVERIFY(!w.Control<I::btnCompare>()->isEnabled());
         QCOMPARE(fake_.Summary(), QStringList{"E:" + kCannotLoad});
         QVERIFY(fake_.Boxes.front().ShownThen);
         QVERIFY(w.isVisible());
@@ -745,12 +773,12 @@ private slots:
         QCOMPARE(drag.Dropped, accepted);
         if (accepted) QCOMPARE(int(drag.Action), action);
         // The drop returns before the choice: its box never holds up the source.
-        QCOMPARE(w.edSourceFile->text(), good);
+        QCOMPARE(w.Control<I::edSourceFile>()->text(), good);
         QVERIFY(fake_.Boxes.empty());
 
         QCoreApplication::processEvents();
-        QCOMPARE(w.edSourceFile->text(), path);
-        QCOMPARE(w.btnCompare->isEnabled(), !path.isEmpty());
+        QCOMPARE(w.Control<I::edSourceFile>()->text(), path);
+        QCOMPARE(w.Control<I::btnCompare>()->isEnabled(), !path.isEmpty());
         QCOMPARE(fake_.Summary(), boxes);
         QVERIFY(fake_.Opened.empty());
     }
@@ -764,11 +792,11 @@ private slots:
         QMimeData data;
         data.setText(QStringLiteral("x"));
         // At the box's right end, past its text.
-        const QPoint at = w.edSourceFile->geometry().topRight() + QPoint(-4, 10);
+        const QPoint at = w.Control<I::edSourceFile>()->geometry().topRight() + QPoint(-4, 10);
         QVERIFY(DragAndDrop(w, at, data, Qt::CopyAction).Dropped);
         QCoreApplication::processEvents();
-        QCOMPARE(w.edSourceFile->text(), good + u'x');
-        QVERIFY(w.btnCompare->isEnabled());
+        QCOMPARE(w.Control<I::edSourceFile>()->text(), good + u'x');
+        QVERIFY(w.Control<I::btnCompare>()->isEnabled());
         QVERIFY(fake_.Boxes.empty());
     }
 
@@ -818,21 +846,22 @@ private slots:
             Window(false, [&](TfrmMain& frm) { QCOMPARE(StartWith(frm, args), std::nullopt); });
         QCOMPARE(w.windowTitle(), title);
         // The settings, as the gesture shows them.
-        Press(w.lblInformace, {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
-                               Qt::ControlModifier | Qt::ShiftModifier});
-        Press(w.lblInformace,
+        Press(w.Control<I::lblInformace>(),
+              {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+               Qt::ControlModifier | Qt::ShiftModifier});
+        Press(w.Control<I::lblInformace>(),
               {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
                Qt::ControlModifier | Qt::ShiftModifier});
-        Press(w.lblInformace, {QEvent::MouseButtonRelease, Qt::LeftButton, {}, {}});
-        QVERIFY(w.grpParams->geometry().bottom() < w.height());
-        QCOMPARE(w.edSingleDelims->text(), singleDelims);
-        QCOMPARE(w.edMultiDelims->text(), QStringLiteral(" "));
-        QCOMPARE(w.cbCaseInsensitive->isChecked(), caseInsensitive);
-        QVERIFY(w.cbNumeric->isChecked());
+        Press(w.Control<I::lblInformace>(), {QEvent::MouseButtonRelease, Qt::LeftButton, {}, {}});
+        QVERIFY(w.Control<I::grpParams>()->geometry().bottom() < w.height());
+        QCOMPARE(w.Control<I::edSingleDelims>()->text(), singleDelims);
+        QCOMPARE(w.Control<I::edMultiDelims>()->text(), QStringLiteral(" "));
+        QCOMPARE(w.Control<I::cbCaseInsensitive>()->isChecked(), caseInsensitive);
+        QVERIFY(w.Control<I::cbNumeric>()->isChecked());
         QCOMPARE(w.CorrectResults.Count(), args.size() == 3 ? 0 : 2);  // texts only
         // The file of the command line, chosen once the window is shown.
-        QTRY_COMPARE(w.edSourceFile->text(), QFileInfo(tested).absoluteFilePath());
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QTRY_COMPARE(w.Control<I::edSourceFile>()->text(), QFileInfo(tested).absoluteFilePath());
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
         const QStringList lines = LogLines();
         if (matched.isEmpty()) {
             QCOMPARE(lines.size(), 1);
@@ -906,7 +935,7 @@ private slots:
         QCOMPARE(requests.size(), std::size_t{1});
         QCOMPARE(requests.front(), (QStringList{QStringLiteral("--assignment"), assignment}));
         QCOMPARE(fake_.Summary(), boxes);
-        QCOMPARE(w.edSourceFile->text(), good);
+        QCOMPARE(w.Control<I::edSourceFile>()->text(), good);
         QCOMPARE(w.windowTitle(), QStringLiteral("Shodovač"));
         QCOMPARE(w.CorrectResults.Count(), 2);
         QVERIFY(!w.Assignment());
@@ -960,13 +989,15 @@ private slots:
         const QString path = content.isNull() ? dir_.filePath(QStringLiteral("missing.txt"))
                                               : Write(QStringLiteral("tested.txt"), content);
         TfrmMain& w = Window();
-        if (setting == QLatin1String("noIgnoreEmpty")) w.cbIgnoreEmpty->setChecked(false);
-        if (setting == QLatin1String("noNumeric")) w.cbNumeric->setChecked(false);
-        if (setting == QLatin1String("singleMinus")) w.edSingleDelims->setText(QStringLiteral("-"));
+        if (setting == QLatin1String("noIgnoreEmpty"))
+            w.Control<I::cbIgnoreEmpty>()->setChecked(false);
+        if (setting == QLatin1String("noNumeric")) w.Control<I::cbNumeric>()->setChecked(false);
+        if (setting == QLatin1String("singleMinus"))
+            w.Control<I::edSingleDelims>()->setText(QStringLiteral("-"));
         // Typed by hand: the run takes the path as it stands.
-        w.edSourceFile->setText(path);
-        w.btnCompare->setEnabled(true);
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        w.Control<I::edSourceFile>()->setText(path);
+        w.Control<I::btnCompare>()->setEnabled(true);
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
 
         const QStringList lines = LogLines();
         QCOMPARE(lines.size(), log.size());
@@ -979,13 +1010,13 @@ private slots:
         if (!log.isEmpty()) QVERIFY(lines.front().startsWith(QLatin1Char('[')));
         QCOMPARE(fake_.Summary(), boxes);
         // The verdict comes after every line of the run.
-        QCOMPARE(fake_.Boxes.back().LogThen, w.memoLog->toPlainText());
+        QCOMPARE(fake_.Boxes.back().LogThen, w.Control<I::memoLog>()->toPlainText());
         // A run changes no setting and keeps the button as it was.
-        QVERIFY(w.btnCompare->isEnabled());
-        QCOMPARE(w.edSourceFile->text(), path);
+        QVERIFY(w.Control<I::btnCompare>()->isEnabled());
+        QCOMPARE(w.Control<I::edSourceFile>()->text(), path);
 
         // A second run appends below the first.
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
         QCOMPARE(LogLines().size(), 2 * log.size());
         QCOMPARE(fake_.Boxes.size(), 2 * static_cast<std::size_t>(boxes.size()));
     }
@@ -1010,9 +1041,9 @@ private slots:
             path = Write(QStringLiteral("huge.txt"), "1e5000 -8\n");
         const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
         TfrmMain& w = Window();
-        w.edSourceFile->setText(path);
-        w.btnCompare->setEnabled(true);
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        w.Control<I::edSourceFile>()->setText(path);
+        w.Control<I::btnCompare>()->setEnabled(true);
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
         // The run stopped at once: its lines stay, no verdict follows.
         QCOMPARE(LogLines().size(), log.size());
         for (qsizetype i = 0; i < log.size(); ++i)
@@ -1023,10 +1054,10 @@ private slots:
         QCOMPARE(fake_.Boxes.front().Text, message);
 
         // The window goes on working.
-        w.edSourceFile->setText(good);
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        w.Control<I::edSourceFile>()->setText(good);
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
         QCOMPARE(fake_.Summary().back(), "I:" + kOneMatch);
-        Press(w.lblInformace,
+        Press(w.Control<I::lblInformace>(),
               {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
                Qt::ControlModifier | Qt::ShiftModifier});
         QCOMPARE(w.height(), 420);
@@ -1058,10 +1089,10 @@ private slots:
             path = content.isNull() ? dir_.filePath(QStringLiteral("missing.txt"))
                                     : Write(QStringLiteral("tested.txt"), content);
         TWatchedWindow& w = Window();
-        w.edSourceFile->setText(path);
-        w.btnCompare->setEnabled(true);
+        w.Control<I::edSourceFile>()->setText(path);
+        w.Control<I::btnCompare>()->setEnabled(true);
         QCOMPARE(OverrideShape(), -1);
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
         QCOMPARE(w.CursorAtRead, std::vector<int>{Qt::WaitCursor});
         QCOMPARE(fake_.Summary(), boxes);
         for (const TFakeDialogs::TBox& b : fake_.Boxes) QCOMPARE(b.CursorThen, -1);
@@ -1075,16 +1106,16 @@ private slots:
         const QString path = Write(QStringLiteral("huge.txt"), QByteArray(1 << 20, 'x'));
         const QString good = Write(QStringLiteral("good.txt"), "12 -8\n");
         TfrmMain& w = Window();
-        w.edSourceFile->setText(path);
-        w.btnCompare->setEnabled(true);
+        w.Control<I::edSourceFile>()->setText(path);
+        w.Control<I::btnCompare>()->setEnabled(true);
         failing_new::FailFrom(64 << 10);
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
         failing_new::FailFrom(SIZE_MAX);
         QCOMPARE(fake_.Summary(), QStringList{QStringLiteral("F:Out of memory.")});
-        QVERIFY(w.memoLog->toPlainText().isEmpty());
+        QVERIFY(w.Control<I::memoLog>()->toPlainText().isEmpty());
 
-        w.edSourceFile->setText(good);
-        QTest::mouseClick(w.btnCompare, Qt::LeftButton);
+        w.Control<I::edSourceFile>()->setText(good);
+        QTest::mouseClick(w.Control<I::btnCompare>(), Qt::LeftButton);
         QCOMPARE(fake_.Summary().back(), "I:" + kOneMatch);
     }
 
@@ -1145,7 +1176,7 @@ private slots:
         QCOMPARE(w.frameGeometry().topLeft(), DesktopCenterPos(desktop, w.frameGeometry().size()));
         // Placed once: the gesture does not move it again.
         const QPoint at = w.pos();
-        Press(w.lblInformace,
+        Press(w.Control<I::lblInformace>(),
               {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
                Qt::ControlModifier | Qt::ShiftModifier});
         QCOMPARE(w.pos(), at);
@@ -1172,7 +1203,7 @@ private slots:
 
     void quitting() {
         TfrmMain& w = Window();
-        QTest::mouseClick(w.btnEnd, Qt::LeftButton);
+        QTest::mouseClick(w.Control<I::btnEnd>(), Qt::LeftButton);
         // Queued: the click returns before the end is requested.
         QCOMPARE(endRequests_, 0);
         QTRY_COMPARE(endRequests_, 1);

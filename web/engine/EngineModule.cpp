@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The module's one entry, shodovac_check, and the byte source over the
-// worker's files: the bytes are asked of JavaScript (Module.shodovacSources,
-// set by worker.js or node-check.js), a piece at a time, into the engine's own
-// buffer.
+// The module's entries, shodovac_check and shodovac_assignment, and the byte
+// source over the worker's files: the bytes are asked of JavaScript
+// (Module.shodovacSources, set by worker.js or node-check.js), a piece at a
+// time, into the engine's own buffer.
 #include <emscripten/emscripten.h>
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "web/engine/WebAssignment.h"
 #include "web/engine/WebCheck.h"
 
 // clang-format off
@@ -60,6 +61,18 @@ private:
     bool open_ = true;
 };
 
+/// The settings of the assignment read last, over which the checks' settings
+/// are given, as a window's hidden ones are; the defaults when it has none.
+TCheckSettings gAssignmentSettings;
+
+/// Text as the module hands it back: malloc'd, for shodovac_free.
+char* Handed(const nlohmann::json& Json) {
+    const std::string text = Json.dump();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -68,18 +81,47 @@ extern "C" {
 /// be given back to shodovac_free.
 EMSCRIPTEN_KEEPALIVE char* shodovac_check(const char* Request) {
     const nlohmann::json request = nlohmann::json::parse(Request, nullptr, false);
-    const nlohmann::json report =
-        CheckRequest(request, [](int source, int* error) -> std::unique_ptr<TByteSource> {
+    const nlohmann::json report = CheckRequest(
+        request,
+        [](int source, int* error) -> std::unique_ptr<TByteSource> {
             if (const int e = shodovac_js_open(source); e != 0) {
                 *error = EIO;
                 return nullptr;
             }
             return std::make_unique<TJsSource>(source);
-        });
-    const std::string text = report.dump();
-    char* out = static_cast<char*>(std::malloc(text.size() + 1));
-    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
-    return out;
+        },
+        gAssignmentSettings);
+    return Handed(report);
+}
+
+/// An assignment's request (JSON, UTF-8), answered in JSON (web/engine/README.md):
+/// {"op": "read", "path", "shown"} reads the one at path in the module's file
+/// system, whose settings the checks then take as their base; {"op": "forget"}
+/// goes back to the defaults; {"op": "write", "path", "draft"} writes one for
+/// the teacher's page; {"op": "options"} gives the option table.
+EMSCRIPTEN_KEEPALIVE char* shodovac_assignment(const char* Request) {
+    const nlohmann::json request = nlohmann::json::parse(Request, nullptr, false);
+    const std::string op = request.is_object() ? request.value("op", "") : "";
+    try {
+        if (op == "read") {
+            TCheckSettings settings;
+            nlohmann::json read =
+                AssignmentJson(request.value("path", ""), request.value("shown", ""), settings);
+            gAssignmentSettings = settings;
+            return Handed(read);
+        }
+        if (op == "forget") {
+            gAssignmentSettings = TCheckSettings{};
+            return Handed({{"ok", true}});
+        }
+        if (op == "write")
+            return Handed(WriteAssignmentJson(request.value("draft", nlohmann::json::object()),
+                                              request.value("path", "")));
+        if (op == "options") return Handed({{"ok", true}, {"options", OptionTableJson()}});
+    } catch (const std::exception& e) {
+        return Handed({{"ok", false}, {"error", e.what()}});
+    }
+    return Handed({{"ok", false}, {"error", "unknown request"}});
 }
 
 EMSCRIPTEN_KEEPALIVE void shodovac_free(char* Report) {

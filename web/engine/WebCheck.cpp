@@ -98,9 +98,9 @@ int SourceOf(const json& File) {
     return File["source"].get<int>();
 }
 
-json Run(const json& Request, const TSourceOpener& Open) {
-    const TCheckSettings settings = SettingsFromJson(Request.value("settings", json()));
-    const TCheckSettings start = SettingsFromJson(Request.value("startSettings", json()));
+json Run(const json& Request, const TSourceOpener& Open, const TCheckSettings& Base) {
+    const TCheckSettings settings = SettingsFromJson(Request.value("settings", json()), Base);
+    const TCheckSettings start = SettingsFromJson(Request.value("startSettings", json()), Base);
     const json results = Request.value("results", json());
 
     // A deque: the references point at its lists.
@@ -153,8 +153,8 @@ json Run(const json& Request, const TSourceOpener& Open) {
 
 }  // namespace
 
-TCheckSettings SettingsFromJson(const json& Settings) {
-    TCheckSettings s;
+TCheckSettings SettingsFromJson(const json& Settings, const TCheckSettings& Base) {
+    TCheckSettings s = Base;
     if (Settings.is_null()) return s;
     if (!Settings.is_object()) throw ESettingValue("the settings are an object");
     std::vector<const TSettingOption*> given;
@@ -189,10 +189,10 @@ TCheckSettings SettingsFromJson(const json& Settings) {
     return s;
 }
 
-json CheckRequest(const json& Request, const TSourceOpener& Open) {
+json CheckRequest(const json& Request, const TSourceOpener& Open, const TCheckSettings& Base) {
     json report;
     try {
-        report = Run(Request, Open);
+        report = Run(Request, Open, Base);
     } catch (...) {
         report = {{"messages", json::array({{{"place", "failure"},
                                              {"text", Utf8Repaired(FailureBoxText(ExceptionText(

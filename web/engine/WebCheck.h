@@ -18,11 +18,16 @@
 using TSourceOpener = std::function<std::unique_ptr<TByteSource>(int Source, int* Error)>;
 
 /// The settings that Settings name by the option table's names ("single-delims",
-/// "numeric", "abs-tol"), over the start-up ones; null gives those. ESettingValue
-/// for a key that names no option or a value that it cannot take.
-[[nodiscard]] TCheckSettings SettingsFromJson(const nlohmann::json& Settings);
+/// "numeric", "abs-tol"), over Base (the start-up ones, or an assignment's);
+/// null gives Base. ESettingValue for a key that names no option or a value
+/// that it cannot take.
+[[nodiscard]] TCheckSettings SettingsFromJson(const nlohmann::json& Settings,
+                                              const TCheckSettings& Base = TCheckSettings{});
 
 /// Runs one check: the request's fields as web/engine/README.md names them,
 /// "file" and each file result's "file" given as {"source": N}. Never throws:
-/// a failure that escapes the run is the report's failure box.
-[[nodiscard]] nlohmann::json CheckRequest(const nlohmann::json& Request, const TSourceOpener& Open);
+/// a failure that escapes the run is the report's failure box. Base: what
+/// the settings are given over, an assignment's where the page has one, so
+/// that its tolerances, which no control shows, apply.
+[[nodiscard]] nlohmann::json CheckRequest(const nlohmann::json& Request, const TSourceOpener& Open,
+                                          const TCheckSettings& Base = TCheckSettings{});

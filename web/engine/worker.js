@@ -113,14 +113,106 @@ function answer(message) {
   postMessage(report);
 }
 
+// ------------------------------------------------------------ assignments
+// An assignment is read by the engine's own ReadAssignment from a folder of
+// the module's memory file system: the assignment file's bytes, and an empty
+// file standing for each result file that the page has, by its name, so that
+// the reader's folder rules hold as natively. The checks then read the
+// result files' Blobs as any file result.
+let folders = 0;
+
+/// Name's parts as a path inside a folder; null when it would climb out.
+function partsOf(name) {
+  const parts = String(name).split("/").filter((p) => p !== "" && p !== ".");
+  return parts.length > 0 && !parts.includes("..") && !String(name).startsWith("/") ? parts : null;
+}
+
+function removeTree(FS, path) {
+  for (const entry of FS.readdir(path)) {
+    if (entry === "." || entry === "..") continue;
+    const inner = `${path}/${entry}`;
+    if (FS.isDir(FS.stat(inner).mode)) removeTree(FS, inner);
+    else FS.unlink(inner);
+  }
+  FS.rmdir(path);
+}
+
+function callAssignment(engine, request) {
+  const text = JSON.stringify(request);
+  const size = engine.lengthBytesUTF8(text) + 1;
+  const at = engine._malloc(size);
+  engine.stringToUTF8(text, at, size);
+  const out = engine._shodovac_assignment(at);
+  engine._free(at);
+  if (out === 0) throw new Error("out of memory");
+  const answer = JSON.parse(engine.UTF8ToString(out));
+  engine._shodovac_free(out);
+  return answer;
+}
+
+/// {op: "read", assignment: {name, blob} (blob null: it could not be had),
+/// files: [{name, blob}]}, {op: "forget"}, {op: "write", name, draft},
+/// {op: "options"}: answered as web/engine/README.md says.
+function assignment(engine, message) {
+  const FS = engine.FS;
+  const folder = `/zadani/${++folders}`;
+  FS.mkdirTree(folder);
+  try {
+    if (message.op === "read") {
+      const byPath = new Map();
+      const a = message.assignment || {};
+      // Its folder is the folder: only its own name is kept.
+      const name = (partsOf(a.name) || ["zadani.shodovac"]).pop();
+      if (a.blob instanceof Blob) {
+        FS.writeFile(`${folder}/${name}`, new Uint8Array(reader.readAsArrayBuffer(a.blob)));
+      }
+      for (const f of message.files || []) {
+        const parts = partsOf(f.name);
+        if (!parts || !(f.blob instanceof Blob)) continue;
+        const path = `${folder}/${parts.join("/")}`;
+        if (path === `${folder}/${name}`) continue;
+        FS.mkdirTree(path.replace(/\/[^/]*$/, ""));
+        FS.writeFile(path, new Uint8Array(0));
+        byPath.set(path, f.blob);
+      }
+      const read = callAssignment(engine, {op: "read", path: `${folder}/${name}`, shown: a.name || name});
+      if (read.ok)
+        for (const r of read.results) if ("file" in r) r.file = byPath.get(r.file) ?? null;
+      return read;
+    }
+    if (message.op === "write") {
+      const name = (partsOf(message.name) || ["zadani.shodovac"]).pop();
+      return callAssignment(engine, {op: "write", path: `${folder}/${name}`, draft: message.draft});
+    }
+    return callAssignment(engine, {op: message.op});
+  } finally {
+    removeTree(FS, folder);
+  }
+}
+
+function answerAssignment(message) {
+  let answer;
+  try {
+    answer = assignment(engine, message);
+  } catch (e) {
+    answer = {ok: false, error: String(e && e.message ? e.message : e)};
+  }
+  postMessage({...answer, type: "assignment", id: message.id});
+}
+
 onmessage = (e) => {
-  if (!e.data || e.data.type !== "check") return;
+  if (!e.data || (e.data.type !== "check" && e.data.type !== "assignment")) return;
   if (engine === null) waiting.push(e.data);
+  else if (e.data.type === "assignment") answerAssignment(e.data);
   else answer(e.data);
 };
 
 createShodovacEngine({shodovacSources: sources}).then((module) => {
   engine = module;
   postMessage({type: "ready"});
-  while (waiting.length > 0) answer(waiting.shift());
+  while (waiting.length > 0) {
+    const message = waiting.shift();
+    if (message.type === "assignment") answerAssignment(message);
+    else answer(message);
+  }
 });

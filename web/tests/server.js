@@ -10,14 +10,18 @@ const types = {
   ".png": "image/png", ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
 };
 
-/// Serves folder Root; resolves to {url, requests, close}.
-export function serve(root) {
+/// Serves folder Root, and each folder of Mounts ({"/ulohy/": folder}) at its
+/// path; resolves to {url, requests, close}.
+export function serve(root, mounts = {}) {
   const requests = [];
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     requests.push(path);
-    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(normalize(root))) { res.writeHead(403).end(); return; }
+    const mount = Object.keys(mounts).find((m) => path.startsWith(m));
+    const base = mount ? mounts[mount] : root;
+    const inner = mount ? path.slice(mount.length - 1) : path;
+    const file = normalize(join(base, inner.endsWith("/") ? inner + "index.html" : inner));
+    if (!file.startsWith(normalize(base))) { res.writeHead(403).end(); return; }
     try {
       const body = await readFile(file);
       res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });

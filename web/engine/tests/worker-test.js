@@ -143,3 +143,99 @@ test("a file that the browser cannot read is the windows' load failure", async (
     ]);
   }
 });
+
+/// Posts an assignment request and waits for its answer.
+async function ask(w, message) {
+  const before = w.answers.length;
+  w.post({type: "assignment", id: before, ...message});
+  const all = await w.next(before + 1);
+  return all[before];
+}
+
+const uloha = (text) => new TestBlob(text, "uloha.shodovac");
+
+test("an assignment is read by the engine: its results, settings, title, and its tolerance in the checks", async () => {
+  const w = await startWorker();
+  await w.next(1);
+  const reseni = new TestBlob("1.2 3\n", "r.txt");
+  const read = await ask(w, {op: "read",
+    assignment: {name: "uloha.shodovac", blob: uloha(
+      'name = "Úloha 7"\n[settings]\nabs-tol = 0.5\nsingle-delims = ","\n' +
+      '[[result]]\nname = "Řešení 1"\ntext = "12 -8"\n[[result]]\nname = "Ze souboru"\nfile = "./data/r.txt"\n')},
+    files: [{name: "data/r.txt", blob: reseni}, {name: "navic.txt", blob: new TestBlob("x", "navic.txt")}]});
+  assert.equal(read.ok, true, read.error);
+  assert.equal(read.title, "Shodovač – Úloha 7");
+  assert.equal(read.settings["single-delims"], ",");
+  assert.equal(read.settings.numeric, true);
+  assert.deepEqual(read.results.map((r) => [r.name, r.text ?? Buffer.from(r.file.bytes.data).toString()]),
+    [["Řešení 1", "12 -8"], ["Ze souboru", "1.2 3\n"]]);
+  // The controls' settings carry no tolerance: the engine keeps the assignment's.
+  const check = (id) => w.post({type: "check", id, file: new TestBlob("1 3", "t.txt"),
+    settings: read.settings, startSettings: read.settings, now,
+    results: read.results.map((r) => ("file" in r ? {name: r.name, file: reseni} : r))});
+  check("with");
+  const [withIt] = (await w.next(w.answers.length)).slice(-1);
+  await ask(w, {op: "forget"});
+  check("without");
+  const reports = [withIt, ...(await w.next(w.answers.length)).slice(-1)];
+  assert.deepEqual(reports.map((r) => [r.id, r.verdict]), [["with", "Matches"], ["without", "NoMatch"]]);
+});
+
+test("a broken assignment is told in the windows' Czech texts, a missing file named", async () => {
+  const w = await startWorker();
+  await w.next(1);
+  const result = (file) => `[[result]]\nname = "R"\nfile = "${file}"\n`;
+  const cases = [
+    {toml: result("r.txt"), error: "uloha.shodovac, řádek 3, sloupec 1: soubor „r.txt“ ve složce zadání není", missing: "r.txt"},
+    {toml: result("../r.txt"), files: ["../r.txt", "r.txt"], error: "uloha.shodovac, řádek 3, sloupec 1: soubor „../r.txt“ leží mimo složku zadání"},
+    {toml: result("/zadani/r.txt"), error: "uloha.shodovac, řádek 3, sloupec 1: soubor „/zadani/r.txt“ leží mimo složku zadání"},
+    {toml: result("d"), files: ["d/e.txt"], error: "uloha.shodovac, řádek 3, sloupec 1: „d“ není obyčejný soubor"},
+    {toml: "name = 5\n[[result]]\nname = \"R\"\ntext = \"1\"\n", error: "uloha.shodovac, řádek 1, sloupec 1: „name“ musí být řetězec"},
+    {toml: "[[result]]\nname = \"R\"\ntext = \"\u{1F600}\"\n", error: "uloha.shodovac, řádek 3, sloupec 1: „text“ obsahuje „\u{1F600}“, znak, který kódová stránka Windows-1250 nemá"},
+  ];
+  for (const c of cases) {
+    const read = await ask(w, {op: "read", assignment: {name: "uloha.shodovac", blob: uloha(c.toml)},
+      files: (c.files || []).map((name) => ({name, blob: new TestBlob("1", name)}))});
+    assert.equal(read.ok, false, c.toml);
+    assert.equal(read.error, c.error);
+    assert.equal(read.missing, c.missing);
+  }
+  const none = await ask(w, {op: "read", assignment: {name: "pryc.shodovac", blob: null}});
+  assert.match(none.error, /^pryc\.shodovac: nelze přečíst/);
+});
+
+test("the teacher's assignment is written by toml++ and read back before it is offered", async () => {
+  const w = await startWorker();
+  await w.next(1);
+  const options = await ask(w, {op: "options"});
+  assert.deepEqual(options.options.map((o) => o.key), ["single-delims", "multi-delims", "control",
+    "ignore-empty", "case-insensitive", "numeric", "abs-tol", "rel-tol"]);
+  const draft = {name: "Úloha \"8\"", settings: {"single-delims": ",", control: 0, numeric: true,
+    "case-insensitive": false, "rel-tol": "1e-6", "abs-tol": ""},
+  // Texts that a TOML writer must escape: quotes, a backslash, a leading line
+  // end (which a multi-line string drops), a CR, a tab, three quotes.
+  results: [{name: "Řešení 1", text: "1,5\n2"}, {name: "Dvě\nřádky", text: "ř \\ \""},
+    {name: "'''", text: "\n5\r\n\t'''x\"\"\"\n"}, {name: "Prázdný", text: ""}]};
+  const made = await ask(w, {op: "write", name: "../uloha.shodovac", draft});
+  assert.equal(made.ok, true, made.error);
+  assert.doesNotMatch(made.toml, /abs-tol/);
+  const back = await ask(w, {op: "read", assignment: {name: "uloha.shodovac", blob: uloha(made.toml)}});
+  assert.equal(back.title, "Shodovač – Úloha \"8\"");
+  assert.deepEqual(back.results, draft.results);
+  assert.equal(back.settings["single-delims"], ",");
+  assert.equal(back.settings["case-insensitive"], false);
+  assert.equal(back.settings.control, 0);
+  const refused = [
+    [{results: [{name: "R", text: "\u{1F600}"}]}, "výsledek 1: „text“ obsahuje „\u{1F600}“, znak, který kódová stránka Windows-1250 nemá"],
+    [{results: []}, "zadání: žádný výsledek; očekáván aspoň jeden [[result]]"],
+    [{settings: {"rel-tol": "-1"}, results: [{name: "R", text: "1"}]}, "nastavení: „rel-tol“ musí být nezáporné číslo menší než asi 1,2e4932, ne -1"],
+    [{settings: {barva: "modrá"}, results: [{name: "R", text: "1"}]}, "nastavení: „barva“ není žádné nastavení; " +
+      "očekáváno jedno z: single-delims, multi-delims, control, ignore-empty, case-insensitive, numeric, abs-tol, rel-tol"],
+    [{settings: {"abs-tol": "0.1", numeric: false}, results: [{name: "R", text: "1"}]},
+      "nastavení: „abs-tol“ porovnává čísla, a proto nejde spolu s numeric = false"],
+  ];
+  for (const [d, error] of refused) {
+    const no = await ask(w, {op: "write", name: "z.shodovac", draft: d});
+    assert.deepEqual([no.ok, no.error], [false, error]);
+  }
+});

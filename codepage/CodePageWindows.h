@@ -2,7 +2,7 @@
 #pragma once
 // Text at the Win32 window's edges: wide text of the controls as the program's
 // 8-bit code page, Windows-1250, converted by Windows itself. Windows builds
-// only (CodePageWindows.cpp); the Qt window has CodePage.h over QString.
+// only; the Qt window has CodePageQt.h over QString.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What a window's command line names: an assignment and the file to check.
-// The window checks one file at a time against one assignment, and more are
+// How a window starts, by its command line, the same on every platform:
+// --help and --version are answered instead of opening the window (on Linux
+// on standard output; on Windows, which gives the window no console, in a box
+// as well); else the arguments name an assignment and the file to check. The
+// window checks one file at a time against one assignment, and more are
 // refused before it opens, rather than some of them left out unseen. Each
 // window shows the refusal its own way (a console's standard error, a box
 // where there is no console), and each opens an assignment dropped on it by
@@ -13,6 +16,19 @@
 #include <vector>
 
 #include "run/Assignment.h"
+
+/// What the window's arguments ask for first.
+enum class TStartAnswer {
+    Window,   ///< the window, with the file that the arguments name
+    Help,     ///< --help or -h anywhere: the help
+    Version,  ///< --version anywhere (and no --help): the version
+};
+
+/// What Arguments (after the program's name, UTF-8) ask for first: asked
+/// before a toolkit reads its own options, since the answers need no display.
+[[nodiscard]] TStartAnswer StartAnswerOf(const std::vector<std::string>& Arguments) noexcept;
+/// The text that answers Help or Version, ending with a line feed.
+[[nodiscard]] std::string StartAnswerText(TStartAnswer Answer);
 
 /// The exit status of a refused start, and of an assignment that cannot be read.
 inline constexpr int kRefusedStartStatus = 2;

@@ -11,7 +11,7 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
-#include "form/StartFiles.h"
+#include "form/StartUp.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<std::string> SplitByWindows(const std::string& Line) {
     return args;
 }
 
-TEST(StartFilesWindows, EveryArgumentComesBackAsItWasGiven) {
+TEST(StartUpWindows, EveryArgumentComesBackAsItWasGiven) {
     const std::string program = "C:\\Program Files\\Shodovač\\shodovac.exe";
     const std::vector<std::string> cases = {
         "C:\\Úlohy\\úloha 5.shodovac",

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "compare/files/WindowsApi.h"
-#include "regional/WideCodePage.h"
+#include "codepage/CodePageWindows.h"
 
 namespace {
 constexpr UINT kCodePage = 1250;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "regional/CodePage.h"
+#include "codepage/CodePageQt.h"
 
 #include <QStringView>
 
