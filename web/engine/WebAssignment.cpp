@@ -13,7 +13,7 @@
 #include "compare/text/Utf8.h"
 #include "form/FormSettings.h"
 #include "form/MainForm.h"
-#include "form/StartFiles.h"
+#include "form/StartUp.h"
 #include "run/Assignment.h"
 #include "run/OptionTable.h"
 
