@@ -45,6 +45,9 @@ async function open(locale = "en-US", options = {}) {
     return route.abort();
   });
   const page = await context.newPage();
+  // Every chooser intercepted from the start: Playwright turns interception on
+  // only when a listener comes, and a chooser that opens before that blocks the page.
+  page.on("filechooser", () => {});
   // What the page posts to the engine's worker, to be read back.
   await page.addInitScript(() => {
     window.posted = [];
