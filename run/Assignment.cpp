@@ -71,6 +71,12 @@ std::optional<std::string> MissingCharacter(std::string_view Text) {
     return std::nullopt;
 }
 
+/// Text (UTF-8) in Windows-1250.
+std::string Cp1250Of(std::string_view Text) {
+    const std::optional<std::u16string> units = Utf8ToUtf16(Text);
+    return units ? Utf16ToCp1250(*units) : std::string(Text);  // TOML's strings are valid UTF-8
+}
+
 /// Reads one table of the file into Assignment; the first fault found ends it.
 class TReader {
 public:
@@ -156,7 +162,7 @@ private:
             Fail(F::CodePage, KeyPlace(Table, Key));
             return std::nullopt;
         }
-        return Utf16ToCp1250(*Utf8ToUtf16(text));
+        return Cp1250Of(text);
     }
 
     bool Settings(const toml::table& Table) {
@@ -415,8 +421,7 @@ std::string AssignmentErrorText(const TAssignmentError& Error, TTextLanguage Lan
 void AddAssignmentTexts(TTLArray& Lists, const TAssignment& Assignment,
                         const TCheckSettings& Settings) {
     for (const TAssignmentResult& r : Assignment.Results)
-        if (!r.IsFile)
-            AddCorrectResult(Lists, Utf16ToCp1250(*Utf8ToUtf16(r.Name)), r.Text, Settings);
+        if (!r.IsFile) AddCorrectResult(Lists, Cp1250Of(r.Name), r.Text, Settings);
 }
 
 std::vector<TRunReference> AssignmentReferences(const TAssignment& Assignment,

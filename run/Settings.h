@@ -14,7 +14,7 @@
 
 #include "compare/check/Compare.h"
 #include "compare/extended/Extended.h"
-#include "compare/words/Tokenizer.h"
+#include "compare/words/WordReader.h"
 
 /// Splitting, comparing and the numeric tolerance of one check.
 struct TCheckSettings {

@@ -11,6 +11,7 @@
 #include "compare/files/SystemError.h"
 #include "run/Assignment.h"
 #include "run/OptionTable.h"
+#include "util/Held.h"
 #include "util/TempDir.h"
 
 namespace {
@@ -79,10 +80,10 @@ TEST(Assignment, FileResultsAndSettingsAreReadAsGiven) {
     EXPECT_EQ(a.Settings.ControlClass, expected.ControlClass);
     EXPECT_EQ(a.Settings.CaseInsensitive, false);
     EXPECT_EQ(a.Settings.Numeric, true);
-    ASSERT_TRUE(a.Settings.Tolerance.has_value());
     // A TOML float is read from its shortest text, as the command line reads "1e-6".
-    EXPECT_TRUE(ExtendedEqual(a.Settings.Tolerance->Abs, WordToNumber("1e-6").Value));
-    EXPECT_TRUE(ExtendedEqual(a.Settings.Tolerance->Rel, TTolerance{}.Rel));
+    const TTolerance tolerance = Held(a.Settings.Tolerance);
+    EXPECT_TRUE(ExtendedEqual(tolerance.Abs, WordToNumber("1e-6").Value));
+    EXPECT_TRUE(ExtendedEqual(tolerance.Rel, TTolerance{}.Rel));
 
     ASSERT_EQ(a.Results.size(), 2u);
     const std::filesystem::path real = std::filesystem::canonical(folder);
@@ -180,9 +181,9 @@ TEST(Assignment, EverySettingIsNamedByTheOptionTablesKey) {
     EXPECT_FALSE(a.Settings.IgnoreEmpty);
     EXPECT_FALSE(a.Settings.CaseInsensitive);
     EXPECT_TRUE(a.Settings.Numeric);
-    ASSERT_TRUE(a.Settings.Tolerance.has_value());
-    EXPECT_TRUE(ExtendedEqual(a.Settings.Tolerance->Abs, WordToNumber("2").Value));
-    EXPECT_TRUE(ExtendedEqual(a.Settings.Tolerance->Rel, WordToNumber("0.5").Value));
+    const TTolerance tolerance = Held(a.Settings.Tolerance);
+    EXPECT_TRUE(ExtendedEqual(tolerance.Abs, WordToNumber("2").Value));
+    EXPECT_TRUE(ExtendedEqual(tolerance.Rel, WordToNumber("0.5").Value));
     // Each of the table's rows has its key, the same for both forms of a switch.
     for (const TSettingOption& o : SettingOptions())
         EXPECT_EQ(FindSettingOptionByKey(OptionKey(o)), &o) << o.Name;

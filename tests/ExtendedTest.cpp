@@ -10,6 +10,7 @@
 #include "compare/extended/Backends.h"
 #include "compare/extended/Extended.h"
 #include "model/ConvertModel.h"
+#include "util/Held.h"
 #if SHODOVAC_HAVE_LONG_DOUBLE_BACKEND
 #include "compare/extended/LongDoubleArith.h"
 #endif
@@ -118,15 +119,13 @@ TEST(StrToExtended, ValuesOnlyAnEightyBitTypeHolds) {
     // 1 + 1e-18 differs from 1 with a 64-bit significand, not with a 53-bit one.
     EXPECT_NE(Show(StrToExtended("1.000000000000000001")), Show(StrToExtended("1")));
     // Beyond the double range, in both directions; the small one is subnormal.
-    const auto big = StrToExtended("1e4000");
-    ASSERT_TRUE(big);
-    EXPECT_FALSE(big->IsInfinity());
-    EXPECT_EQ(big->SignExp & 0x7FFF, 16383 + 13287);  // 2^13287 <= 1e4000 < 2^13288
-    const auto tiny = StrToExtended("1e-4950");
-    ASSERT_TRUE(tiny);
-    EXPECT_EQ(tiny->SignExp, 0);
-    EXPECT_NE(tiny->Mantissa, 0u);
-    EXPECT_LT(tiny->Mantissa, 0x8000000000000000ULL);
+    const TExtended big = Held(StrToExtended("1e4000"));
+    EXPECT_FALSE(big.IsInfinity());
+    EXPECT_EQ(big.SignExp & 0x7FFF, 16383 + 13287);  // 2^13287 <= 1e4000 < 2^13288
+    const TExtended tiny = Held(StrToExtended("1e-4950"));
+    EXPECT_EQ(tiny.SignExp, 0);
+    EXPECT_NE(tiny.Mantissa, 0u);
+    EXPECT_LT(tiny.Mantissa, 0x8000000000000000ULL);
 }
 
 TEST(StrToExtended, DigitsAreAccumulatedOneRoundedStepAtATime) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compare/bytes/SplitKernels.h"
-#include "compare/words/Tokenizer.h"
+#include "compare/words/WordReader.h"
 #include "util/GuardedBuffer.h"
 #include "util/MemorySource.h"
 

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/Held.h"
+
 namespace {
 
 /// The number of Text fed one piece of Size bytes at a time.
@@ -75,13 +77,12 @@ TEST(JudgeNumber, OnlyDecimalsWithAPointAreNumbers) {
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.Text);
         for (const std::size_t size : {1, 2, 3, 100, 1000}) {
-            const auto n = InPieces(c.Text, size);
-            ASSERT_TRUE(n.has_value());
-            EXPECT_EQ(n->Negative, c.Negative);
-            EXPECT_EQ(n->Significand(), c.Digits);
-            EXPECT_EQ(n->Exponent, c.Exponent);
-            EXPECT_EQ(n->Sticky, c.Sticky);
-            EXPECT_EQ(n->Saturated, c.Saturated);
+            const TJudgeNumber n = Held(InPieces(c.Text, size));
+            EXPECT_EQ(n.Negative, c.Negative);
+            EXPECT_EQ(n.Significand(), c.Digits);
+            EXPECT_EQ(n.Exponent, c.Exponent);
+            EXPECT_EQ(n.Sticky, c.Sticky);
+            EXPECT_EQ(n.Saturated, c.Saturated);
         }
     }
     const std::string others[] = {"",
@@ -228,13 +229,15 @@ TEST(JudgeNumber, ReadWholeAsReadInPieces) {
         ASSERT_EQ(whole.has_value(), pieces.has_value());
         ASSERT_EQ(whole.has_value(), value.has_value());
         if (!whole) continue;
-        EXPECT_EQ(whole->Negative, pieces->Negative);
-        EXPECT_EQ(whole->Significand(), pieces->Significand());
-        EXPECT_EQ(whole->Sticky, pieces->Sticky);
-        EXPECT_EQ(whole->Saturated, pieces->Saturated);
-        EXPECT_EQ(whole->Exponent, pieces->Exponent);
+        const TJudgeNumber p = Held(pieces);
+        const double v = Held(value);
+        EXPECT_EQ(whole->Negative, p.Negative);
+        EXPECT_EQ(whole->Significand(), p.Significand());
+        EXPECT_EQ(whole->Sticky, p.Sticky);
+        EXPECT_EQ(whole->Saturated, p.Saturated);
+        EXPECT_EQ(whole->Exponent, p.Exponent);
         const double d = JudgeDouble(*whole);
-        EXPECT_TRUE(d == *value && std::signbit(d) == std::signbit(*value)) << d << " " << *value;
+        EXPECT_TRUE(d == v && std::signbit(d) == std::signbit(v)) << d << " " << v;
     }
 }
 
@@ -274,8 +277,7 @@ TEST(JudgeCloseByDigits, TellsOnlyWhatTheWholeComparisonTells) {
         SCOPED_TRACE(output + " against " + answer);
         const auto a = JudgeNumberOf(answer), o = JudgeNumberOf(output);
         if (JudgeCloseByDigits(output, answer, t)) {
-            ASSERT_TRUE(a && o);
-            EXPECT_TRUE(JudgeWithin(*o, *a, t));
+            EXPECT_TRUE(JudgeWithin(Held(o), Held(a), t));
         } else if (a && o && output.find('.') != std::string::npos &&
                    output.compare(0, answer.find('.') + 1, answer, 0, answer.find('.') + 1) == 0) {
             EXPECT_FALSE(JudgeWithin(*o, *a, t));
@@ -344,9 +346,8 @@ TEST(JudgeCloseInDoubles, TellsOnlyWhatTheDoublesTell) {
         if (c.Rel != 0) t.Rel = c.Rel;
         EXPECT_EQ(JudgeCloseInDoubles(c.Output, c.Answer, t), c.Tells);
         if (c.Tells) {
-            const auto o = JudgeDoubleOf(c.Output), a = JudgeDoubleOf(c.Answer);
-            ASSERT_TRUE(o && a);
-            EXPECT_TRUE(JudgeWithin(*o, *a, t));
+            EXPECT_TRUE(
+                JudgeWithin(Held(JudgeDoubleOf(c.Output)), Held(JudgeDoubleOf(c.Answer)), t));
         }
     }
     // Numbers near each other, at the bounds too: whenever it tells, the doubles agree.
@@ -375,7 +376,7 @@ TEST(JudgeCloseInDoubles, TellsOnlyWhatTheDoublesTell) {
         SCOPED_TRACE(std::string(o) + " against " + a);
         if (!JudgeCloseInDoubles(o, a, t)) continue;
         ++tells;
-        ASSERT_TRUE(JudgeWithin(*JudgeDoubleOf(o), *JudgeDoubleOf(a), t));
+        ASSERT_TRUE(JudgeWithin(Held(JudgeDoubleOf(o)), Held(JudgeDoubleOf(a)), t));
     }
     EXPECT_GT(tells, kPairs / 10);
 }
@@ -418,10 +419,10 @@ TEST(JudgeDouble, RoundsToTheNearestDoubleWhateverTheLength) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text.substr(0, 60));
         for (const std::size_t size : {1, 7, 4096})
-            EXPECT_EQ(JudgeDouble(*InPieces(c.Text, size)), c.Value);
+            EXPECT_EQ(JudgeDouble(Held(InPieces(c.Text, size))), c.Value);
         EXPECT_EQ(JudgeDoubleOf(c.Text), c.Value);
     }
-    EXPECT_TRUE(std::signbit(*JudgeDoubleOf("-0")));
+    EXPECT_TRUE(std::signbit(Held(JudgeDoubleOf("-0"))));
     EXPECT_TRUE(std::signbit(JudgeDouble(N("-0.0e5"))));
     for (const char* text : {"inf", "-inf", "nan", "+-1", "-+1", "0x10", "1e", "1.e", ".", "+"})
         EXPECT_FALSE(JudgeDoubleOf(text).has_value()) << text;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "run/OptionTable.h"
+#include "util/Held.h"
 #include "util/SettingsFields.h"
 
 TEST(OptionTable, NamesAreUniqueAndEachRowSetsOneFieldOfItsKind) {
@@ -55,9 +56,9 @@ TEST(OptionTable, ValuesAreReadAsTheSettingsReadThemAndBadOnesNameTheOption) {
     EXPECT_EQ(s.ControlClass, ccSingleDelim);
     ApplyOption(*FindSettingOption("--abs-tol"), s, "1,5");
     ApplyOption(*FindSettingOption("--rel-tol"), s, "2");
-    ASSERT_TRUE(s.Tolerance.has_value());
-    EXPECT_TRUE(ExtendedEqual(s.Tolerance->Abs, WordToNumber("1.5").Value));
-    EXPECT_TRUE(ExtendedEqual(s.Tolerance->Rel, WordToNumber("2").Value));
+    const TTolerance tolerance = Held(s.Tolerance);
+    EXPECT_TRUE(ExtendedEqual(tolerance.Abs, WordToNumber("1.5").Value));
+    EXPECT_TRUE(ExtendedEqual(tolerance.Rel, WordToNumber("2").Value));
 
     const struct {
         const char* Name;

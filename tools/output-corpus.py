@@ -10,16 +10,21 @@ is checked by running this with the programs of before and after and comparing:
     diff -r /tmp/before /tmp/after
 
 A BIN_DIR holds shodovac-cli and shodovac-judge (or is a build folder with
-cli/ and judge/). The inputs are written under /tmp/shodovac-corpus, the same
-path at every run, so that paths in messages compare equal."""
+cli/ and judge/). The inputs are written into a temporary folder of the run's
+own, removed after it, so that two runs at once keep apart; in the outputs its
+path reads /tmp/shodovac-corpus, the same at every run, so that paths in
+messages compare equal."""
 
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
-WORK = Path("/tmp/shodovac-corpus")
+# The run's own folder (main makes it), and what it is called in the outputs.
+WORK = Path()
+SHOWN = b"/tmp/shodovac-corpus"
 
 
 def find(bin_dir: Path, name: str) -> Path:
@@ -212,19 +217,22 @@ def judge_rows(src: Path) -> list:
 
 
 def run(prog: Path, args: list, stdin: bytes | None, cwd: Path) -> bytes:
+    work = bytes(WORK)
     p = subprocess.run([str(prog), *args], input=stdin if stdin is not None else b"",
                        capture_output=True, cwd=cwd, env={"LC_ALL": "C.UTF-8", "PATH": "/usr/bin:/bin"})
     # The load line's time stamp is the time of the run; its format has tests of its own.
     stdout = re.sub(rb"^\[[0-9/.: apmAPM]+\] ", b"[TIME] ", p.stdout, flags=re.M)
-    return (b"== args " + repr(args).encode() + b"\n== status " + str(p.returncode).encode() +
-            b"\n== stdout\n" + stdout + b"\n== stderr\n" + p.stderr + b"\n")
+    return (b"== args " + repr(args).encode().replace(work, SHOWN) + b"\n== status " +
+            str(p.returncode).encode() + b"\n== stdout\n" + stdout.replace(work, SHOWN) +
+            b"\n== stderr\n" + p.stderr.replace(work, SHOWN) + b"\n")
 
 
 def dump_dir(d: Path) -> bytes:
     out = b""
     for p in sorted(d.rglob("*")):
         if p.is_file():
-            out += b"== file " + p.name.encode() + b"\n" + p.read_bytes() + b"\n"
+            out += (b"== file " + p.name.encode() + b"\n" + p.read_bytes().replace(bytes(WORK), SHOWN) +
+                    b"\n")
     return out
 
 
@@ -233,8 +241,14 @@ def main() -> None:
         sys.exit(__doc__)
     bin_dir, out = Path(sys.argv[1]).resolve(), Path(sys.argv[2])
     cli, judge = find(bin_dir, "shodovac-cli"), find(bin_dir, "shodovac-judge")
+    global WORK
+    with tempfile.TemporaryDirectory(prefix="shodovac-corpus-") as work:
+        WORK = Path(work)
+        write_corpus(cli, judge, out)
+
+
+def write_corpus(cli: Path, judge: Path, out: Path) -> None:
     src = Path(__file__).resolve().parent.parent
-    shutil.rmtree(WORK, ignore_errors=True)
     (WORK / "folder").mkdir(parents=True)
     for name, data in files().items():
         (WORK / name).write_bytes(data)

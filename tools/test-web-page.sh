@@ -28,4 +28,6 @@ status=0
 node page.test.js "../../$site" "${shot[@]}" || status=1
 # Assignments, by URL, dropped and made on the teacher's page (skipped on the stand-in).
 node assignment.test.js "../../$site" || status=1
+# A 1 GiB file read flat: the engine's own reading, which the stand-in has not.
+[ ${#engine[@]} -gt 0 ] || node memory.test.js "../../$site" || status=1
 exit $status

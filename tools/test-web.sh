@@ -3,8 +3,8 @@
 # Runs the WebAssembly build's tests in Node (tools/build-web.sh builds them):
 # the core's tests (the model-based ones of tests/model/ and the 80-bit oracles
 # among them, over the integer backend), the run's, the time-stamp rule's and
-# the page engine's, and worker.js; the file-layer tests that do not apply in emscripten skip
-# and say why. Then the integer backend in WebAssembly against x87: the digests
+# the page engine's, worker.js and its stream reader; the file-layer tests that
+# do not apply in emscripten skip and say why. Then the integer backend in WebAssembly against x87: the digests
 # of one random stream of operations, conversions and tolerance comparisons,
 # computed natively over long double and in Node over the integer backend, must
 # be equal line for line; SHODOVAC_SOFT80_COUNT sets how many (default 3000000).
@@ -32,6 +32,14 @@ if ! TZ=UTC "${node[@]}" web/engine/tests/worker-test.js "$out/web/engine" >"$ou
   status=1
 fi
 grep -E '^# (pass|fail)' "$out/worker-test.tap"
+
+echo "== piece-reader.js, the worker's stream reader, on streams of every shape (Node)"
+if ! node web/engine/tests/piece-reader-test.js "$out/web/engine" >"$out/piece-reader-test.tap" 2>&1; then
+  cat "$out/piece-reader-test.tap" >&2
+  echo "FAILED: piece-reader-test.js" >&2
+  status=1
+fi
+grep -E '^# (pass|fail)' "$out/piece-reader-test.tap"
 
 echo "== the integer backend in WebAssembly against x87: $count results"
 native="$out/soft80-digest-x87"

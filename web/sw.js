@@ -28,11 +28,22 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
+// The page's own files isolated from other origins, which a static host may
+// not say: shared memory then lets the engine's worker stream a chosen file
+// through one buffer (engine/worker.js).
+function isolated(response) {
+  if (!response || response.type === "opaque" || response.status === 0) return response;
+  const headers = new Headers(response.headers);
+  headers.set("Cross-Origin-Opener-Policy", "same-origin");
+  headers.set("Cross-Origin-Embedder-Policy", "require-corp");
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+}
+
 self.addEventListener("fetch", (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
   event.respondWith((async () => {
     const hit = await caches.match(event.request, { ignoreSearch: true });
-    return hit || fetch(event.request);
+    return isolated(hit || await fetch(event.request));
   })());
 });

@@ -620,8 +620,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 // when it was.
 bool TfrmMain::StartFileExposed() {
     if (!startFile_ || !windowHandle()->isExposed()) return false;
+    const QString file = *startFile_;
+    startFile_.reset();
     windowHandle()->removeEventFilter(this);
-    ChooseLater(*std::exchange(startFile_, std::nullopt));
+    ChooseLater(file);
     return true;
 }
 

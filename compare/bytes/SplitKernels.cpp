@@ -91,85 +91,13 @@ void EndOfData(TCountState& s) noexcept {
 
 namespace {
 
-/// The bytes of one chunk by class, a bit each (bit i for byte i).
-struct TMasks {
-    std::uint64_t S = 0, M = 0, D = 0;  // single, multiple, dropped (LF of a file folded in)
-    std::uint64_t Lf = 0, Eof = 0;      // (file) LF, and byte 26
-    std::uint64_t Exp = 0;              // for the exponent's guard: 'e' and 'E'
-};
+#include "compare/bytes/SplitScalar.inc"
 
 // ------------------------------------------------------------ any processor
 
 namespace scalar {
 
 constexpr const char* kName = "scalar";
-
-struct TClassVecs {
-    const TByteClasses* Classes;
-};
-
-inline TClassVecs MakeVecs(const TByteClasses& c) {
-    return {&c};
-}
-
-template <int kDelims, bool kFile, bool kExp = false>
-inline TMasks ClassifyT(const TClassVecs& cv, const unsigned char* p) {
-    const TByteClasses& c = *cv.Classes;
-    TMasks m;
-    for (int i = 0; i < 64; ++i) {
-        const std::uint64_t bit = std::uint64_t{1} << i;
-        if constexpr (kExp) {
-            const unsigned char b = p[i];
-            if ((b | 0x20) == 'e') m.Exp |= bit;
-        }
-        switch (c.Count[p[i]]) {
-            case acSingle:
-                m.S |= bit;
-                break;
-            case acMulti:
-                m.M |= bit;
-                break;
-            case acDrop:
-                m.D |= bit;
-                break;
-            default:
-                break;
-        }
-        if (kFile) {
-            if (p[i] == 10) m.Lf |= bit;
-            if (p[i] == 26) m.Eof |= bit;
-        }
-    }
-    return m;
-}
-
-inline std::uint64_t EqualMask(const unsigned char* a, const unsigned char* b) {
-    std::uint64_t eq = 0;
-    for (int i = 0; i < 64; ++i) eq |= static_cast<std::uint64_t>(a[i] == b[i]) << i;
-    return eq;
-}
-
-inline std::uint64_t FollowBits(const unsigned char* p) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 64; ++i) {
-        const unsigned char b = p[i];
-        if (b == '+' || b == '-' || static_cast<unsigned char>(b - '0') < 10)
-            bits |= std::uint64_t{1} << i;
-    }
-    return bits;
-}
-
-std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) break;
-    }
-    while (i < n && a[i] == b[i]) ++i;
-    return i;
-}
 
 #include "compare/bytes/SplitKernels.inc"
 
@@ -263,6 +191,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
     return i + scalar::Mismatch(a + i, b + i, n - i);
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitKernels.inc"
 
 }  // namespace sse2
@@ -375,6 +304,7 @@ inline TMasks ClassifyMany(const TByteClasses& c, const unsigned char* p) {
     return m;
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitClassify.inc"
 
 template <bool kFile>
@@ -407,6 +337,7 @@ std::size_t Mismatch(const unsigned char* a, const unsigned char* b, std::size_t
     return i + scalar::Mismatch(a + i, b + i, n - i);
 }
 
+// NOLINTNEXTLINE(readability-duplicate-include): built once per instruction set
 #include "compare/bytes/SplitKernels.inc"
 
 }  // namespace avx2
@@ -436,6 +367,7 @@ TTable Available() noexcept {
 #endif
     if (__builtin_cpu_supports("popcnt")) t.Variants[t.Count++] = &sse2::kKernels;
 #endif
+    if (const TKernels* own = PlatformKernels()) t.Variants[t.Count++] = own;
     t.Variants[t.Count++] = &scalar::kKernels;
     return t;
 }

@@ -102,7 +102,19 @@ struct TKernels {
     std::size_t (*SameCount)(const TByteClasses& c, TCountState& s, const unsigned char* a,
                              const unsigned char* const* b, std::size_t others, std::size_t n,
                              bool numeric);
+    /// The set bits at places [from, to) of masks (bit i of masks[i / 64]).
+    std::uint64_t (*CountBits)(const std::uint64_t* masks, std::size_t from,
+                               std::size_t to) noexcept;
+    /// The places i in [from, to) whose bit in masks is clear after a set one
+    /// (before place 0 a set one stands): where words begin, for masks of
+    /// special bytes. Reads masks[from / 64 - 1] when from / 64 > 0.
+    std::uint64_t (*CountStarts)(const std::uint64_t* masks, std::size_t from,
+                                 std::size_t to) noexcept;
 };
+
+/// The vector loops of a platform whose instructions are known at build time
+/// (WebAssembly's simd128), or null: one file per platform defines it.
+[[nodiscard]] const TKernels* PlatformKernels() noexcept;
 
 /// The best loops this processor runs (or the ones a test chose).
 [[nodiscard]] const TKernels& Kernels() noexcept;

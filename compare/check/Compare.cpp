@@ -114,6 +114,7 @@ void TWordPair::TestedOnly(std::string_view Tested) {
     if (Tested.empty()) return;
     related_ = false;  // the tested word is longer
     if (mode_ != TCompareMode::Numeric) return;
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): a place, read as no string
     if (!forked_) Fork(Tested.data());
     if (shared_ == nullptr) tested_.Feed(Tested);
 }
@@ -157,6 +158,7 @@ TPairVerdict CompareWords(TCompareMode Mode, const TTolerance* Tolerance, std::s
     TWordPair pair(Mode, Tolerance);
     pair.Begin();
     const std::size_t n = std::min(Tested.size(), Reference.size());
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): n is within both
     pair.Both(Tested.data(), Reference.data(), n);
     pair.TestedOnly(Tested.substr(n));
     pair.ReferenceOnly(Reference.substr(n));

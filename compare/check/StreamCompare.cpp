@@ -154,7 +154,7 @@ public:
         // Where the reference stands: words read whole (a file) or the next
         // word (a list), and inside the current word.
         std::int64_t Consumed = 0;
-        std::optional<TWordArray::const_iterator> It;
+        TWordArray::const_iterator It;
         bool InPair = false;
         bool RefEnded = false;     // the reference word had come whole (and is counted)
         std::uint64_t Offset = 0;  // its bytes compared so far
@@ -239,8 +239,9 @@ public:
             const std::size_t n = std::min(t.size(), left_.Left());
             const std::uint64_t at = refWord_.Length - left_.Left();
             const char* r = left_.Take(n).data();
-            differ_.Both(at, t.data(), r, n);
-            pair_.Both(t.data(), r, n);
+            const std::string_view tested = t.substr(0, n);
+            differ_.Both(at, tested.data(), r, tested.size());
+            pair_.Both(tested.data(), r, tested.size());
             t.remove_prefix(n);
         }
         return true;
@@ -322,8 +323,9 @@ public:
         left_.Set({}, false);
         if (inPair_) {
             j_ = s.J;
-            pair_ = *s.Pair;
-            differ_ = *s.Differ;
+            // Save keeps both whenever the walk is inside a pair.
+            pair_ = *s.Pair;      // NOLINT(bugprone-unchecked-optional-access)
+            differ_ = *s.Differ;  // NOLINT(bugprone-unchecked-optional-access)
         }
         if (reader_ == nullptr) {
             if (inPair_) {
@@ -388,10 +390,10 @@ private:
     TRefStep StartWord() {
         if (reader_ == nullptr) {
             for (;;) {
-                j_ = it_->Index();
-                if (*it_ == *end_) return TRefStep::Ended;
-                const std::string_view w = **it_;
-                ++*it_;
+                j_ = it_.Index();
+                if (it_ == end_) return TRefStep::Ended;
+                const std::string_view w = *it_;
+                ++it_;
                 if (ref_.IgnoreEmpty && w.empty()) continue;
                 Take({w, true, true});
                 return TRefStep::Word;
@@ -459,7 +461,7 @@ private:
     bool stopEarly_;
     TReferenceFailure failure_;
 
-    std::optional<TWordArray::const_iterator> it_, end_;
+    TWordArray::const_iterator it_, end_;  // (a list) the next word and the end
     std::unique_ptr<TByteSource> source_;
     std::unique_ptr<TWordReader> reader_;
 

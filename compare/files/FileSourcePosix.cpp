@@ -57,7 +57,8 @@ public:
     TFdSource(int fd, std::string path, const struct stat& st)
         : fd_(fd), path_(std::move(path)), stamp_(st) {
         // A file empty at open has no size to hold it to (procfs says 0).
-        sizeHeld_ = st.st_size > 0 && !HasNoRealSize(fd);
+        if (st.st_size > 0 && !HasNoRealSize(fd))
+            heldSize_ = static_cast<std::uint64_t>(st.st_size);
     }
     ~TFdSource() override {
         if (stamp_ && fd_ >= 0) ::close(fd_);
@@ -72,7 +73,7 @@ public:
                 read_ += static_cast<std::uint64_t>(r);
                 // The end came before the size seen at open: the file was cut,
                 // whatever size it has again by the close.
-                if (r == 0 && sizeHeld_ && read_ < Size()) changed_ = true;
+                if (r == 0 && read_ < heldSize_) changed_ = true;
                 return r;
             }
             if (errno != EINTR) return -errno;
@@ -89,18 +90,16 @@ public:
         // No retry on EINTR: the descriptor is gone either way.
         return ::close(fd) == 0 ? 0 : errno;
     }
-    [[nodiscard]] std::uint64_t SizeHint() const override { return sizeHeld_ ? Size() : 0; }
+    [[nodiscard]] std::uint64_t SizeHint() const override { return heldSize_; }
     [[nodiscard]] bool Changed() const override {
-        return stamp_ && (changed_ || (sizeHeld_ && read_ > Size()));
+        return stamp_ && (changed_ || (heldSize_ > 0 && read_ > heldSize_));
     }
 
 private:
-    [[nodiscard]] std::uint64_t Size() const { return static_cast<std::uint64_t>(stamp_->Size); }
-
     int fd_;
     std::string path_;
     std::optional<TStamp> stamp_;  // none for standard input
-    bool sizeHeld_ = false;
+    std::uint64_t heldSize_ = 0;   // the size at open that the reads are held to; 0: none
     std::uint64_t read_ = 0;
     bool changed_ = false;
 };

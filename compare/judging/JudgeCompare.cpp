@@ -148,7 +148,8 @@ public:
           ans_(answer, o.Blanks, o.BlockSize),
           outSide_(out_, o.ShownBytes),
           ansSide_(ans_, o.ShownBytes),
-          exact_(o.Tolerance && o.Tolerance->Rule == TJudgeRule::ExactDecimals),
+          exact_(o.Tolerance && o.Tolerance->Rule == TJudgeRule::ExactDecimals ? &*o.Tolerance
+                                                                               : nullptr),
           doubles_(o.Tolerance ? JudgeDoublesOf(*o.Tolerance) : TJudgeDoubleTolerance{}) {}
 
     TJudgeOutcome Run() {
@@ -209,17 +210,19 @@ private:
     [[nodiscard]] bool Same(const char* a, const char* b, std::size_t n) const noexcept {
         return o_.CaseInsensitive ? pieces::EqualNoCase(a, b, n) : std::memcmp(a, b, n) == 0;
     }
+    [[nodiscard]] bool Same(std::string_view a, std::string_view b) const noexcept {
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the sizes are equal
+        return a.size() == b.size() && Same(a.data(), b.data(), a.size());
+    }
 
     TPair ComparePair() {
-        // Both tokens at hand whole and equal, as nearly all are: passed over
-        // with no more than their places counted.
         const std::uint64_t outAt = out_.Offset(), ansAt = ans_.Offset();
         std::string_view x, y;
         bool outLast = false, ansLast = false;
         const bool outHas = out_.TokenPiece(x, outLast), ansHas = ans_.TokenPiece(y, ansLast);
-        if (outHas && ansHas && outLast && ansLast &&
-            ((x.size() == y.size() && Same(x.data(), y.data(), x.size())) ||
-             (o_.Tolerance && !exact_ && JudgeCloseInDoubles(x, y, doubles_)))) {
+        // Both tokens at hand whole and equal, as nearly all are: passed over
+        // with no more than their places counted.
+        if (outHas && ansHas && outLast && ansLast && EqualAtOnce(x, y)) {
             outSide_.PassedOne();
             ansSide_.PassedOne();
             return TPair::Equal;
@@ -228,24 +231,37 @@ private:
         ansSide_.Begin(outcome_.Answer, ansAt, ansHas ? y : std::string_view(), ansLast);
         if (!outHas) outSide_.Fetch();
         if (!ansHas) ansSide_.Fetch();
-        const bool numeric = o_.Tolerance.has_value();
-        if (outSide_.Whole() && ansSide_.Whole()) {
-            // Both tokens at hand whole, as nearly all are: compared at once.
-            const std::string_view a = outSide_.Piece(), b = ansSide_.Piece();
-            if (a.size() == b.size() && Same(a.data(), b.data(), a.size())) {
-                outSide_.Pass();
-                ansSide_.Pass();
-                return TPair::Equal;
-            }
-            if (numeric) {
-                const TPair pair = NumbersOf(a, b);
-                if (pair != TPair::Equal) return Differs(pair);
-                outSide_.Pass();
-                ansSide_.Pass();
-                return TPair::Equal;
-            }
-            return Differs(TPair::Differ);
+        if (outSide_.Whole() && ansSide_.Whole()) return CompareWhole();
+        return CompareInPieces();
+    }
+
+    /// Two whole tokens equal as bytes, or, under a tolerance in doubles,
+    /// found within it from their text alone. (By reference: a copy of the
+    /// views the reader has just stored stalls on their loads.)
+    [[nodiscard]] bool EqualAtOnce(const std::string_view& x, const std::string_view& y) const {
+        return Same(x, y) || (o_.Tolerance && !exact_ && JudgeCloseInDoubles(x, y, doubles_));
+    }
+
+    /// Both tokens begun and each whole in the piece at hand.
+    TPair CompareWhole() {
+        const std::string_view a = outSide_.Piece(), b = ansSide_.Piece();
+        if (Same(a, b)) {
+            outSide_.Pass();
+            ansSide_.Pass();
+            return TPair::Equal;
         }
+        if (!o_.Tolerance) return Differs(TPair::Differ);
+        const TPair pair = NumbersOf(a, b);
+        if (pair != TPair::Equal) return Differs(pair);
+        outSide_.Pass();
+        ansSide_.Pass();
+        return TPair::Equal;
+    }
+
+    /// Both tokens begun, one at least going on past the piece at hand: their
+    /// pieces compared side by side and, under a tolerance, read as numbers.
+    TPair CompareInPieces() {
+        const bool numeric = o_.Tolerance.has_value();
         if (numeric) {
             outNumber_.Reset();
             ansNumber_.Reset();
@@ -260,16 +276,9 @@ private:
                 equal = false;
                 MarkDiffer(0);
             }
-            if (!equal) {
-                // Decided as soon as no number can make the pair equal.
-                if (!numeric || ansNumber_.Dead()) return Differs(TPair::Differ);
-                if (outNumber_.Dead()) {
-                    for (ansSide_.Fetch(); !ansSide_.Done(); ansSide_.Fetch())
-                        ansNumber_.Feed(ansSide_.Take(ansSide_.Left()));
-                    return Differs(IsNumber(ansNumber_.Finish()) ? TPair::NotNumber
-                                                                 : TPair::Differ);
-                }
-            }
+            // Decided as soon as no number can make the pair equal.
+            if (!equal && (!numeric || ansNumber_.Dead())) return Differs(TPair::Differ);
+            if (!equal && outNumber_.Dead()) return AnswerAlone();
             const std::size_t n = outDone   ? ansSide_.Left()
                                   : ansDone ? outSide_.Left()
                                             : std::min(outSide_.Left(), ansSide_.Left());
@@ -292,6 +301,14 @@ private:
         return pair == TPair::Equal ? pair : Differs(pair);
     }
 
+    /// The output's token is no number: the answer's read to its end tells
+    /// whether the output failed to give one.
+    TPair AnswerAlone() {
+        for (ansSide_.Fetch(); !ansSide_.Done(); ansSide_.Fetch())
+            ansNumber_.Feed(ansSide_.Take(ansSide_.Left()));
+        return Differs(IsNumber(ansNumber_.Finish()) ? TPair::NotNumber : TPair::Differ);
+    }
+
     /// Whether an answer's token read as N is a number under the rule: in
     /// doubles, one beyond their range is text, as the default validator has it.
     [[nodiscard]] bool IsNumber(const TJudgeNumber* n) const noexcept {
@@ -301,7 +318,7 @@ private:
     /// Two tokens that differ as text, read whole, under a tolerance.
     TPair NumbersOf(std::string_view output, std::string_view answer) {
         if (exact_) {
-            if (JudgeCloseByDigits(output, answer, *o_.Tolerance)) return TPair::Equal;
+            if (JudgeCloseByDigits(output, answer, *exact_)) return TPair::Equal;
             outNumber_.Reset();
             ansNumber_.Reset();
             outNumber_.Feed(output);
@@ -321,7 +338,7 @@ private:
             return Doubles(output ? std::optional<double>(JudgeDouble(*output)) : std::nullopt,
                            JudgeDouble(*answer));
         if (output == nullptr) return TPair::NotNumber;
-        if (JudgeWithin(*output, *answer, *o_.Tolerance)) return TPair::Equal;
+        if (JudgeWithin(*output, *answer, *exact_)) return TPair::Equal;
         outcome_.Numbers = true;
         return TPair::Differ;
     }
@@ -464,7 +481,7 @@ private:
     TJudgeReader out_, ans_;
     TSide outSide_, ansSide_;
     TJudgeNumberReader outNumber_, ansNumber_;
-    bool exact_;
+    const TJudgeTolerance* exact_;  // the tolerance when in exact decimals, else none
     TJudgeDoubleTolerance doubles_;
     TJudgeOutcome outcome_;
     std::size_t wait_ = 0;

@@ -41,8 +41,7 @@ std::uint64_t detail::CountLineFeeds(const unsigned char* P, std::size_t N) noex
     for (std::size_t off = 0; off < N; off += sizeof masks * 8) {
         const std::size_t n = std::min(N - off, sizeof masks * 8);
         k.SpecialMasks(LineFeeds(), P + off, n, masks);
-        for (std::size_t w = 0; w * 64 < n; ++w)
-            count += static_cast<std::uint64_t>(__builtin_popcountll(masks[w]));
+        count += k.CountBits(masks, 0, n);
     }
     return count;
 }
@@ -109,16 +108,9 @@ std::uint64_t TJudgeReader::TokenStarts(std::size_t From, std::size_t To) {
     if (From >= To) return 0;
     const std::size_t a = pos_ + From, b = pos_ + To;
     MakeBlankBits(a / 64 > 0 ? a / 64 - 1 : 0, (b - 1) / 64);
-    std::uint64_t count = 0;
-    // A token begins at a byte that is no blank after one that is.
-    for (std::size_t w = a / 64; w * 64 < b; ++w) {
-        const std::uint64_t blank = blankBits_[w];
-        const std::uint64_t before = w > 0 ? blankBits_[w - 1] >> 63 : 1;
-        std::uint64_t starts = ~blank & ((blank << 1) | before);
-        if (w == a / 64) starts &= ~std::uint64_t{0} << (a % 64);
-        if ((w + 1) * 64 > b) starts &= (std::uint64_t{1} << (b % 64)) - 1;
-        count += static_cast<std::uint64_t>(__builtin_popcountll(starts));
-    }
+    // A token begins at a byte that is no blank after one that is (counted
+    // by the split kernels, which have the popcnt instruction where it runs).
+    std::uint64_t count = split::Kernels().CountStarts(blankBits_.get(), a, b);
     if (a > 0 && !blank_[buf_[a]] && !blank_[buf_[a - 1]]) ++count;
     return count;
 }
@@ -165,14 +157,14 @@ std::size_t TJudgeReader::Find(std::size_t from, bool blank) {
 }
 
 std::uint64_t TJudgeReader::LfsBetween(std::size_t from, std::size_t to) {
+    const split::TKernels& k = split::Kernels();
     std::uint64_t n = 0;
     for (std::size_t i = from; i < to;) {
         const std::size_t chunk = i / kChunkBytes;
         if (chunk != lfChunk_) ComputeLfMasks(chunk);
-        std::uint64_t bits = lfBits_[(i % kChunkBytes) / 64] >> (i % 64);
-        const std::size_t stop = std::min((i / 64 + 1) * 64, to);
-        if (stop - i < 64) bits &= (std::uint64_t{1} << (stop - i)) - 1;
-        n += static_cast<std::uint64_t>(__builtin_popcountll(bits));
+        const std::size_t start = chunk * kChunkBytes;
+        const std::size_t stop = std::min(start + kChunkBytes, to);
+        n += k.CountBits(lfBits_, i - start, stop - start);
         i = stop;
     }
     return n;

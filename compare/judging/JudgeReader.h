@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "compare/files/ReadBuffer.h"
-#include "compare/words/Tokenizer.h"
+#include "compare/words/WordReader.h"
 
 namespace split {
 struct TByteClasses;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "compare/files/InOutError.h"
-#include "compare/words/Tokenizer.h"
+#include "compare/words/WordReader.h"
 #include "compare/words/WordArray.h"
 
 /// One word list.

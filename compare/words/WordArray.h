@@ -112,6 +112,7 @@ public:
     public:
         using value_type = std::string_view;
         using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
         const_iterator(const TWordArray* a, std::int64_t i, std::uint64_t start)
             : a_(a), i_(i), start_(start) {}
         std::string_view operator*() const {
@@ -128,9 +129,9 @@ public:
         bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
 
     private:
-        const TWordArray* a_;
-        std::int64_t i_;
-        std::uint64_t start_;
+        const TWordArray* a_ = nullptr;
+        std::int64_t i_ = 0;
+        std::uint64_t start_ = 0;
     };
     [[nodiscard]] const_iterator begin() const { return {this, 0, 0}; }
     [[nodiscard]] const_iterator end() const { return {this, count_, bytes_.size()}; }

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "compare/words/Tokenizer.h"
+#include "compare/words/WordReader.h"
 
 /// A byte source over memory that hands out at most Chunk bytes a read and
 /// fails every read that reaches FailAt.

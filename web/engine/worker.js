@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The engine's worker: loads engine.js and engine.wasm, and answers each
 // "check" with one "report" (web/engine/README.md). The chosen File and the
-// file results are read here with FileReaderSync, 256 KiB a piece, as the
-// engine's byte source asks: the whole file is never held.
+// file results are read 256 KiB a piece, as the engine's byte source asks: the
+// whole file is never held. Where the page is isolated from other origins
+// (shared memory allowed), piece-reader.js reads each File's stream() into one
+// reused buffer and this worker waits for its pieces; elsewhere FileReaderSync
+// reads them, whose buffers stay until a collection.
 "use strict";
 
 importScripts("engine.js");
@@ -12,14 +15,68 @@ const kPiece = 256 * 1024;
 /// The blobs of the check being run, by source number: 0 the tested file,
 /// then each file result in order.
 let blobs = [];
-const reader = new FileReaderSync();
-const open = new Map();  // source → {at, piece, pieceAt}
+const open = new Map();  // source → {at, piece, pieceAt} or, streamed, {control, bytes, length, pieceAt, ended}
+
+/// The stream reader's worker, started before the engine is ready: a worker
+/// that waits on shared memory cannot start another.
+let pieceReader = null;
+const pieceReaderReady = typeof crossOriginIsolated !== "undefined" && crossOriginIsolated
+  ? new Promise((resolve) => {
+    const w = new Worker("piece-reader.js");
+    w.onmessage = () => { pieceReader = w; resolve(); };
+    w.onerror = () => resolve();
+  })
+  : Promise.resolve();
+
+/// The next piece of a streamed source into its shared buffer.
+function nextPiece(source, state) {
+  Atomics.store(state.control, 0, 0);
+  pieceReader.postMessage({type: "next", source});
+  Atomics.wait(state.control, 0, 0);
+  state.length = Atomics.load(state.control, 1);
+  state.pieceAt = 0;
+  if (state.length <= 0) state.ended = true;
+  return state.length;
+}
+
+const streamed = {
+  open(source) {
+    const blob = blobs[source];
+    if (!(blob instanceof Blob)) return 1;
+    const shared = new SharedArrayBuffer(8 + kPiece);
+    const state = {control: new Int32Array(shared, 0, 2), bytes: new Uint8Array(shared, 8),
+      length: 0, pieceAt: 0, ended: false};
+    open.set(source, state);
+    pieceReader.postMessage({type: "open", source, blob, shared});
+    // As with FileReaderSync: a file that cannot be read at all cannot be opened.
+    if (nextPiece(source, state) < 0) {
+      sources.close(source);
+      return 1;
+    }
+    return 0;
+  },
+  read(source, into) {
+    const state = open.get(source);
+    if (!state) return -1;
+    if (state.pieceAt >= state.length) {
+      if (state.ended) return state.length < 0 ? -1 : 0;
+      if (nextPiece(source, state) <= 0) return state.length;
+    }
+    const n = Math.min(into.length, state.length - state.pieceAt);
+    into.set(state.bytes.subarray(state.pieceAt, state.pieceAt + n));
+    state.pieceAt += n;
+    return n;
+  },
+};
+
+const reader = typeof FileReaderSync !== "undefined" ? new FileReaderSync() : null;
 
 const sources = {
   // The first piece is read at the opening: a file that the browser cannot
   // read at all (removed or changed on disk since it was chosen) is one that
   // cannot be opened, as in the windows.
   open(source) {
+    if (pieceReader !== null) return streamed.open(source);
     const file = blobs[source];
     if (!(file instanceof Blob)) return 1;
     try {
@@ -33,6 +90,7 @@ const sources = {
   // Copies up to into.length bytes from the reading place; -1 when the
   // browser cannot read the file (removed, changed on disk).
   read(source, into) {
+    if (pieceReader !== null) return streamed.read(source, into);
     const file = blobs[source];
     const state = open.get(source);
     if (!state) return -1;
@@ -56,6 +114,7 @@ const sources = {
     return blobs[source] instanceof Blob ? blobs[source].size : 0;
   },
   close(source) {
+    if (pieceReader !== null && open.has(source)) pieceReader.postMessage({type: "close", source});
     open.delete(source);
   },
 };
@@ -207,7 +266,7 @@ onmessage = (e) => {
   else answer(e.data);
 };
 
-createShodovacEngine({shodovacSources: sources}).then((module) => {
+Promise.all([createShodovacEngine({shodovacSources: sources}), pieceReaderReady]).then(([module]) => {
   engine = module;
   postMessage({type: "ready"});
   while (waiting.length > 0) {

@@ -57,6 +57,8 @@ async function open(search = "", { file = "" } = {}) {
     return route.abort();
   });
   const page = await context.newPage();
+  // File choosers caught from the start (see page.test.js's open).
+  page.on("filechooser", () => {});
   await page.goto(server.url + file);
   await page.waitForSelector("body[data-ready='1']");
   await page.evaluate(async () => {

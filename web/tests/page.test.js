@@ -45,8 +45,10 @@ async function open(locale = "en-US", options = {}) {
     return route.abort();
   });
   const page = await context.newPage();
-  // Every chooser intercepted from the start: Playwright turns interception on
-  // only when a listener comes, and a chooser that opens before that blocks the page.
+  // File choosers are caught from the start: Playwright turns the catching on
+  // when a listener is added, without waiting, so a chooser opened by the very
+  // next press went to the browser itself now and then (and a chooser that
+  // must not open could pass unseen).
   page.on("filechooser", () => {});
   // What the page posts to the engine's worker, to be read back.
   await page.addInitScript(() => {

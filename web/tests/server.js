@@ -24,7 +24,13 @@ export function serve(root, mounts = {}) {
     if (!file.startsWith(normalize(base))) { res.writeHead(403).end(); return; }
     try {
       const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
+      // Isolated from other origins, as the service worker answers: the
+      // engine's worker then streams files through shared memory.
+      res.writeHead(200, {
+        "Content-Type": types[extname(file)] || "application/octet-stream",
+        "Cross-Origin-Opener-Policy": "same-origin",
+        "Cross-Origin-Embedder-Policy": "require-corp",
+      });
       res.end(body);
     } catch {
       res.writeHead(404).end();

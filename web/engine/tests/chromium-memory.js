@@ -9,7 +9,6 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const {execFileSync} = require("child_process");
 const {chromium} = require("playwright-core");
 
 const [engineDir, file, executable = "/usr/bin/chromium"] = process.argv.slice(2);
@@ -30,10 +29,14 @@ window.check = (locale) => new Promise((resolve) => {
 });
 </script>`;
 const types = {".js": "text/javascript", ".wasm": "application/wasm"};
+// As the page's server and service worker: isolated, so the worker streams.
+// SHODOVAC_NO_ISOLATION=1 measures FileReaderSync instead.
+const isolation = process.env.SHODOVAC_NO_ISOLATION ? {} : {
+  "cross-origin-opener-policy": "same-origin", "cross-origin-embedder-policy": "require-corp"};
 const server = http.createServer((req, res) => {
   const name = req.url === "/" ? null : path.basename(req.url);
   if (name === null) {
-    res.writeHead(200, {"content-type": "text/html"});
+    res.writeHead(200, {"content-type": "text/html", ...isolation});
     res.end(page);
     return;
   }
@@ -43,15 +46,37 @@ const server = http.createServer((req, res) => {
     res.end();
     return;
   }
-  res.writeHead(200, {"content-type": types[path.extname(p)] || "application/octet-stream"});
+  res.writeHead(200, {"content-type": types[path.extname(p)] || "application/octet-stream", ...isolation});
   res.end(fs.readFileSync(p));
 });
 
-/// The resident KiB of Chromium's renderer processes.
+/// The resident KiB of the renderer processes of the browser that this
+/// process started (its descendants), not of any other Chromium running here.
 function rendererKiB() {
-  const out = execFileSync("ps", ["-eo", "rss=,args="], {encoding: "utf8"});
-  return out.split("\n").filter((l) => l.includes("--type=renderer"))
-    .reduce((sum, l) => sum + Number(l.trim().split(/\s+/)[0]), 0);
+  const children = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(name));
+    } catch (e) { /* ended meanwhile */ }
+  }
+  let kib = 0;
+  const walk = (pid) => {
+    for (const child of children.get(pid) || []) {
+      try {
+        if (fs.readFileSync(`/proc/${child}/cmdline`, "utf8").includes("--type=renderer")) {
+          const rss = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${child}/status`, "utf8"));
+          kib += rss ? Number(rss[1]) : 0;
+        }
+      } catch (e) { /* ended meanwhile */ }
+      walk(child);
+    }
+  };
+  walk(process.pid);
+  return kib;
 }
 
 server.listen(0, "127.0.0.1", async () => {

@@ -116,6 +116,14 @@ private:
     [[nodiscard]] std::uint64_t MaskAt(std::size_t window);
     [[nodiscard]] std::uint64_t MultiAt(std::size_t window);
     /// Hands out the current word's bytes from wordStart_ to end.
+    /// What a step of Next did: handed out a piece, found no more, or goes on.
+    enum class TStep : std::uint8_t { Piece, None, Go };
+    /// Moves bits_ to the next window that holds a special byte, loading
+    /// segments as they run out.
+    TStep NextWindow(TPiece& piece);
+    /// The special byte at Q, the lowest of its window's bits taken.
+    TStep AtSpecial(TPiece& piece, const unsigned char* q);
+    TStep AtLineEnd(TPiece& piece, const unsigned char* q);
     bool Emit(TPiece& piece, const unsigned char* end, bool last) noexcept;
     bool JoinLines(TPiece& piece, const unsigned char* contentEnd, const unsigned char* next);
     void StartLine() noexcept;

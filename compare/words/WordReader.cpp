@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "compare/words/Tokenizer.h"
+#include "compare/words/WordReader.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,9 +8,7 @@
 #include "compare/files/InOutError.h"
 #include "compare/bytes/SplitKernels.h"
 
-using split::acAppend;
 using split::acDrop;
-using split::acLineEnd;
 using split::acMulti;
 using split::acSingle;
 
@@ -208,74 +206,84 @@ bool TWordReader::Next(TPiece& piece) {
     }
     if (end_ != TReadEnd::Reading) return false;
     for (;;) {
-        while (bits_ == 0) {
-            if (window_ + 1 < windows_) {
-                bits_ = MaskAt(++window_);
-                continue;
-            }
-            // The segment is used up: what the current word holds of it goes out.
-            if (seg_ != nullptr && wordStart_ < segEnd_) {
-                Emit(piece, segEnd_, false);
-                wordStart_ = segEnd_;
-                return true;
-            }
-            if (!LoadSegment()) {
-                if (end_ != TReadEnd::Reading) return false;
-                return Finish(piece, wordStart_);
-            }
-            if (file_ && (atFileStart_ || pendingLf_)) {
-                const bool afterLf = pendingLf_;
-                atFileStart_ = false;
-                pendingLf_ = false;
-                if (*seg_ == kEofMark) return Finish(piece, seg_);
-                if (afterLf && JoinLines(piece, seg_, seg_)) return true;
-            }
+        if (bits_ == 0) {
+            if (const TStep step = NextWindow(piece); step != TStep::Go)
+                return step == TStep::Piece;
         }
         const auto k = static_cast<std::size_t>(__builtin_ctzll(bits_));
         bits_ &= bits_ - 1;
-        const unsigned char* q = seg_ + window_ * 64 + k;
-        switch (classes_->Action[*q]) {
-            case acSingle:
-                Emit(piece, q, true);
-                wordStart_ = q + 1;
-                return true;
-            case acMulti:
-                if (WordEmpty(q)) {
-                    SkipMultiRun(q);
-                    break;
-                }
-                Emit(piece, q, true);
-                wordStart_ = q + 1;
-                return true;
-            case acDrop:
-                // The CR of CR LF: the LF ends the line's content.
-                if (file_ && q + 1 < segEnd_ && q[1] == 10) break;
-                if (q > wordStart_) {
-                    Emit(piece, q, false);
-                    wordStart_ = q + 1;
-                    return true;
-                }
-                wordStart_ = q + 1;
-                break;
-            default: {  // acLineEnd
-                const unsigned char* contentEnd = q > wordStart_ && q[-1] == 13 ? q - 1 : q;
-                if (q + 1 == segEnd_) {
-                    // Whether the line ends the file shows in the next segment.
-                    pendingLf_ = true;
-                    if (contentEnd > wordStart_) {
-                        Emit(piece, contentEnd, false);
-                        wordStart_ = q + 1;
-                        return true;
-                    }
-                    wordStart_ = q + 1;
-                    break;
-                }
-                if (q[1] == kEofMark) return Finish(piece, contentEnd);
-                if (JoinLines(piece, contentEnd, q + 1)) return true;
-                break;
-            }
+        if (const TStep step = AtSpecial(piece, seg_ + window_ * 64 + k); step != TStep::Go)
+            return step == TStep::Piece;
+    }
+}
+
+TWordReader::TStep TWordReader::NextWindow(TPiece& piece) {
+    while (bits_ == 0) {
+        if (window_ + 1 < windows_) {
+            bits_ = MaskAt(++window_);
+            continue;
+        }
+        // The segment is used up: what the current word holds of it goes out.
+        if (seg_ != nullptr && wordStart_ < segEnd_) {
+            Emit(piece, segEnd_, false);
+            wordStart_ = segEnd_;
+            return TStep::Piece;
+        }
+        if (!LoadSegment()) {
+            if (end_ != TReadEnd::Reading) return TStep::None;
+            return Finish(piece, wordStart_) ? TStep::Piece : TStep::None;
+        }
+        if (file_ && (atFileStart_ || pendingLf_)) {
+            const bool afterLf = pendingLf_;
+            atFileStart_ = false;
+            pendingLf_ = false;
+            if (*seg_ == kEofMark) return Finish(piece, seg_) ? TStep::Piece : TStep::None;
+            if (afterLf && JoinLines(piece, seg_, seg_)) return TStep::Piece;
         }
     }
+    return TStep::Go;
+}
+
+TWordReader::TStep TWordReader::AtSpecial(TPiece& piece, const unsigned char* q) {
+    switch (classes_->Action[*q]) {
+        case acSingle:
+            Emit(piece, q, true);
+            wordStart_ = q + 1;
+            return TStep::Piece;
+        case acMulti:
+            if (WordEmpty(q)) {
+                SkipMultiRun(q);
+                return TStep::Go;
+            }
+            Emit(piece, q, true);
+            wordStart_ = q + 1;
+            return TStep::Piece;
+        case acDrop:
+            // The CR of CR LF: the LF ends the line's content.
+            if (file_ && q + 1 < segEnd_ && q[1] == 10) return TStep::Go;
+            if (q > wordStart_) {
+                Emit(piece, q, false);
+                wordStart_ = q + 1;
+                return TStep::Piece;
+            }
+            wordStart_ = q + 1;
+            return TStep::Go;
+        default:  // acLineEnd
+            return AtLineEnd(piece, q);
+    }
+}
+
+TWordReader::TStep TWordReader::AtLineEnd(TPiece& piece, const unsigned char* q) {
+    const unsigned char* contentEnd = q > wordStart_ && q[-1] == 13 ? q - 1 : q;
+    if (q + 1 == segEnd_) {
+        // Whether the line ends the file shows in the next segment.
+        pendingLf_ = true;
+        const bool emitted = contentEnd > wordStart_ && Emit(piece, contentEnd, false);
+        wordStart_ = q + 1;
+        return emitted ? TStep::Piece : TStep::Go;
+    }
+    if (q[1] == kEofMark) return Finish(piece, contentEnd) ? TStep::Piece : TStep::None;
+    return JoinLines(piece, contentEnd, q + 1) ? TStep::Piece : TStep::Go;
 }
 
 std::int64_t TWordReader::CountRest() {

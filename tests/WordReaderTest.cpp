@@ -126,6 +126,33 @@ TEST_P(EveryKernel, LongInputsAcrossWholeBlocks) {
     }
 }
 
+TEST_P(EveryKernel, BitCountsAgreeWithOneBitAtATime) {
+    // Random masks, dense and sparse, and ranges that begin and end inside a
+    // window, on its edges, empty, and across many windows.
+    std::mt19937_64 rng(17);
+    std::vector<std::uint64_t> masks(9);
+    const auto bit = [&](std::size_t i) { return (masks[i / 64] >> (i % 64)) & 1; };
+    const split::TKernels& k = split::Kernels();
+    for (int round = 0; round < 3000; ++round) {
+        for (std::uint64_t& m : masks) {
+            const std::uint64_t a = rng(), b = rng(), c = rng();
+            m = round % 3 == 1 ? a & b & c : round % 3 == 2 ? a | b | c : a;
+        }
+        const std::size_t edges[] = {0, 1, 63, 64, 65, 127, 128, 200, 511, 575, 576};
+        std::size_t from = round % 2 == 0 ? rng() % 577 : edges[rng() % std::size(edges)];
+        std::size_t to = round % 5 == 0 ? edges[rng() % std::size(edges)] : rng() % 577;
+        if (from > to && round % 7 != 0) std::swap(from, to);
+        std::uint64_t bits = 0, starts = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            bits += bit(i);
+            starts += bit(i) == 0 && (i == 0 || bit(i - 1) == 1) ? 1 : 0;
+        }
+        SCOPED_TRACE(testing::Message() << from << ".." << to);
+        EXPECT_EQ(k.CountBits(masks.data(), from, to), bits);
+        EXPECT_EQ(k.CountStarts(masks.data(), from, to), starts);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, EveryKernel, testing::Values(0, 1, 2), KernelName);
 
 TEST(WordReader, PiecesAndTheLineStartsBetweenThem) {
