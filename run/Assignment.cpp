@@ -300,30 +300,6 @@ private:
     TAssignmentError& e_;
 };
 
-}  // namespace
-
-std::variant<TAssignment, TAssignmentError> ReadAssignment(const TSourcePath& Path) {
-    TAssignmentError error;
-    error.File = Path.Display;
-    const std::optional<std::string> bytes = ReadWhole(Path.Native, error.OsError);
-    if (!bytes) return error;
-    toml::parse_result parsed = toml::parse(*bytes, Path.Display);
-    if (!parsed) {
-        const toml::parse_error& e = parsed.error();
-        error.Fault = F::Syntax;
-        error.Line = e.source().begin.line;
-        error.Column = e.source().begin.column;
-        error.Value = e.description();
-        return error;
-    }
-    TAssignment assignment;
-    assignment.Path = Path;
-    if (!TReader(Path, assignment, error).Document(parsed.table())) return error;
-    return assignment;
-}
-
-namespace {
-
 /// The texts of a fault, English and Czech. In them {key}, {value}, {n} (the
 /// result's number), {expected} and {type} stand for the error's parts.
 struct TFaultText {
@@ -389,6 +365,26 @@ std::string SettingKeys() {
 }
 
 }  // namespace
+
+std::variant<TAssignment, TAssignmentError> ReadAssignment(const TSourcePath& Path) {
+    TAssignmentError error;
+    error.File = Path.Display;
+    const std::optional<std::string> bytes = ReadWhole(Path.Native, error.OsError);
+    if (!bytes) return error;
+    toml::parse_result parsed = toml::parse(*bytes, Path.Display);
+    if (!parsed) {
+        const toml::parse_error& e = parsed.error();
+        error.Fault = F::Syntax;
+        error.Line = e.source().begin.line;
+        error.Column = e.source().begin.column;
+        error.Value = e.description();
+        return error;
+    }
+    TAssignment assignment;
+    assignment.Path = Path;
+    if (!TReader(Path, assignment, error).Document(parsed.table())) return error;
+    return assignment;
+}
 
 std::string AssignmentErrorText(const TAssignmentError& Error, TTextLanguage Language) {
     const bool czech = Language == TTextLanguage::Czech;

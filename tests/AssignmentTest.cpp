@@ -41,6 +41,111 @@ std::string Described(const TRunReference& r) {
     return s;
 }
 
+struct TBrokenCase {
+    const char* What;
+    const char* Content;
+    TAssignmentFault Fault;
+    std::uint32_t Line, Column;
+    const char* English;  ///< after "zadani.shodovac" and the place
+    const char* Czech;
+};
+
+const TBrokenCase kBroken[] = {
+    {"a result without its name", "[[result]]\ntext = \"1\"\n", TAssignmentFault::MissingName, 1, 1,
+     ":1:1: result 1 has no \"name\"", ", řádek 1, sloupec 1: výsledek 1 nemá „name“"},
+    {"a name of the wrong type", "name = 5\n[[result]]\nname = \"a\"\ntext = \"1\"\n",
+     TAssignmentFault::WrongType, 1, 1, ":1:1: \"name\" must be a string",
+     ", řádek 1, sloupec 1: „name“ musí být řetězec"},
+    {"a switch given as text", "[settings]\nnumeric = \"no\"\n", TAssignmentFault::WrongType, 2, 1,
+     ":2:1: \"numeric\" must be true or false",
+     ", řádek 2, sloupec 1: „numeric“ musí být true nebo false"},
+    {"settings that are no table", "settings = 1\n", TAssignmentFault::WrongType, 1, 1,
+     ":1:1: \"settings\" must be a table", ", řádek 1, sloupec 1: „settings“ musí být tabulka"},
+    {"a result that is no table", "result = [1]\n", TAssignmentFault::WrongType, 1, 1,
+     ":1:1: \"result\" must be an array of tables ([[result]])",
+     ", řádek 1, sloupec 1: „result“ musí být pole tabulek ([[result]])"},
+    {"an unknown option key", "[settings]\n  no-numeric = true\n", TAssignmentFault::UnknownSetting,
+     2, 3,
+     ":2:3: \"no-numeric\" is not a setting; expected one of: single-delims, multi-delims, "
+     "control, ignore-empty, case-insensitive, numeric, abs-tol, rel-tol",
+     ", řádek 2, sloupec 3: „no-numeric“ není žádné nastavení; očekáváno jedno z: "
+     "single-delims, multi-delims, control, ignore-empty, case-insensitive, numeric, abs-tol, "
+     "rel-tol"},
+    {"an unknown key at the top", "nazev = \"x\"\n", TAssignmentFault::UnknownKey, 1, 1,
+     ":1:1: unknown key \"nazev\"; expected one of: name, settings, result",
+     ", řádek 1, sloupec 1: neznámý klíč „nazev“; očekáván jeden z: name, settings, result"},
+    {"an unknown key in a result", "[[result]]\nname = \"a\"\ntxt = \"1\"\n",
+     TAssignmentFault::UnknownKey, 3, 1,
+     ":3:1: unknown key \"txt\"; expected one of: name, text, file",
+     ", řádek 3, sloupec 1: neznámý klíč „txt“; očekáván jeden z: name, text, file"},
+    {"a control class that is none", "[settings]\ncontrol = \"many\"\n",
+     TAssignmentFault::BadChoice, 2, 1,
+     ":2:1: \"control\" must be ordinary, single or multi, not \"many\"",
+     ", řádek 2, sloupec 1: „control“ musí být ordinary, single nebo multi, ne „many“"},
+    {"a negative tolerance", "[settings]\nabs-tol = -1.5\n", TAssignmentFault::BadTolerance, 2, 1,
+     ":2:1: \"abs-tol\" must be a number that is not negative, below about 1.2e4932, not -1.5",
+     ", řádek 2, sloupec 1: „abs-tol“ musí být nezáporné číslo menší než asi 1,2e4932, ne -1.5"},
+    {"a tolerance beyond the range", "[settings]\nrel-tol = \"1e5000\"\n",
+     TAssignmentFault::BadTolerance, 2, 1,
+     ":2:1: \"rel-tol\" must be a number that is not negative, below about 1.2e4932, not 1e5000",
+     ", řádek 2, sloupec 1: „rel-tol“ musí být nezáporné číslo menší než asi 1,2e4932, ne "
+     "1e5000"},
+    {"a tolerance without the numeric comparison", "[settings]\nabs-tol = 0.5\nnumeric = false\n",
+     TAssignmentFault::NeedsNumeric, 2, 1,
+     ":2:1: \"abs-tol\" compares numbers: it cannot go with numeric = false",
+     ", řádek 2, sloupec 1: „abs-tol“ porovnává čísla, a proto nejde spolu s numeric = false"},
+    {"a file outside by ..", "[[result]]\nname = \"a\"\nfile = \"sub/../../x.txt\"\n",
+     TAssignmentFault::OutsideFolder, 3, 1,
+     ":3:1: file \"sub/../../x.txt\" lies outside the assignment's folder",
+     ", řádek 3, sloupec 1: soubor „sub/../../x.txt“ leží mimo složku zadání"},
+    {"a file outside by an absolute path", "[[result]]\nname = \"a\"\nfile = \"/etc/passwd\"\n",
+     TAssignmentFault::OutsideFolder, 3, 1,
+     ":3:1: file \"/etc/passwd\" lies outside the assignment's folder",
+     ", řádek 3, sloupec 1: soubor „/etc/passwd“ leží mimo složku zadání"},
+    {"a file outside by a link", "[[result]]\nname = \"a\"\nfile = \"ven/x.txt\"\n",
+     TAssignmentFault::OutsideFolder, 3, 1,
+     ":3:1: file \"ven/x.txt\" lies outside the assignment's folder",
+     ", řádek 3, sloupec 1: soubor „ven/x.txt“ leží mimo složku zadání"},
+    {"a missing file", "[[result]]\nname = \"a\"\nfile = \"chybi.txt\"\n",
+     TAssignmentFault::FileNotFound, 3, 1,
+     ":3:1: file \"chybi.txt\" not found in the assignment's folder",
+     ", řádek 3, sloupec 1: soubor „chybi.txt“ ve složce zadání není"},
+    {"a folder for a file", "[[result]]\nname = \"a\"\nfile = \"sub\"\n",
+     TAssignmentFault::NotARegularFile, 3, 1, ":3:1: \"sub\" is not a regular file",
+     ", řádek 3, sloupec 1: „sub“ není obyčejný soubor"},
+    {"invalid UTF-8", "[[result]]\nname = \"\xC5\"\ntext = \"1\"\n", TAssignmentFault::Syntax, 2, 8,
+     ":2:8: not valid TOML: Encountered invalid utf-8 sequence",
+     ", řádek 2, sloupec 8: není platný zápis TOML: Encountered invalid utf-8 sequence"},
+    {"not TOML at all", "[[result]\n", TAssignmentFault::Syntax, 1, 10,
+     ":1:10: not valid TOML: Error while parsing table header: expected ']', saw '\\n'",
+     ", řádek 1, sloupec 10: není platný zápis TOML: Error while parsing table header: "
+     "expected ']', saw '\\n'"},
+    {"a character that code page 1250 lacks", "[[result]]\nname = \"a\"\ntext = \"1 → 2\"\n",
+     TAssignmentFault::CodePage, 3, 1,
+     ":3:1: \"text\" holds \"→\", a character that Windows-1250 lacks",
+     ", řádek 3, sloupec 1: „text“ obsahuje „→“, znak, který kódová stránka Windows-1250 nemá"},
+    {"a name beyond the code page", "[[result]]\nname = \"Řešení 😀\"\ntext = \"1\"\n",
+     TAssignmentFault::CodePage, 2, 1,
+     ":2:1: \"name\" holds \"😀\", a character that Windows-1250 lacks",
+     ", řádek 2, sloupec 1: „name“ obsahuje „😀“, znak, který kódová stránka Windows-1250 nemá"},
+    {"no result at all", "name = \"Úloha\"\n", TAssignmentFault::NoResults, 0, 0,
+     ": no result; expected at least one [[result]]",
+     ": žádný výsledek; očekáván aspoň jeden [[result]]"},
+    {"an empty result list", "result = []\n", TAssignmentFault::NoResults, 1, 1,
+     ":1:1: no result; expected at least one [[result]]",
+     ", řádek 1, sloupec 1: žádný výsledek; očekáván aspoň jeden [[result]]"},
+    {"a result with both text and file",
+     "[[result]]\nname = \"a\"\ntext = \"1\"\n\n[[result]]\nname = \"b\"\ntext = \"1\"\n"
+     "file = \"x.txt\"\n",
+     TAssignmentFault::TextAndFile, 5, 1,
+     ":5:1: result 2 has both \"text\" and \"file\"; expected only one of them",
+     ", řádek 5, sloupec 1: výsledek 2 má „text“ i „file“; očekáván jen jeden z nich"},
+    {"a result with neither", "result = [{ name = \"a\", text = \"1\" }, { name = \"b\" }]\n",
+     TAssignmentFault::NoTextOrFile, 1, 39,
+     ":1:39: result 2 has neither \"text\" nor \"file\"; expected one of them",
+     ", řádek 1, sloupec 39: výsledek 2 nemá „text“ ani „file“; očekáván jeden z nich"},
+};
+
 }  // namespace
 
 TEST(Assignment, InlineTextsWithCzechNamesStandInForTheBuiltInResults) {
@@ -190,115 +295,6 @@ TEST(Assignment, EverySettingIsNamedByTheOptionTablesKey) {
     EXPECT_EQ(OptionKey(*FindSettingOption("--no-case-insensitive")), "case-insensitive");
     EXPECT_EQ(FindSettingOptionByKey("no-numeric"), nullptr);
 }
-
-namespace {
-
-struct TBrokenCase {
-    const char* What;
-    const char* Content;
-    TAssignmentFault Fault;
-    std::uint32_t Line, Column;
-    const char* English;  ///< after "zadani.shodovac" and the place
-    const char* Czech;
-};
-
-const TBrokenCase kBroken[] = {
-    {"a result without its name", "[[result]]\ntext = \"1\"\n", TAssignmentFault::MissingName, 1, 1,
-     ":1:1: result 1 has no \"name\"", ", řádek 1, sloupec 1: výsledek 1 nemá „name“"},
-    {"a name of the wrong type", "name = 5\n[[result]]\nname = \"a\"\ntext = \"1\"\n",
-     TAssignmentFault::WrongType, 1, 1, ":1:1: \"name\" must be a string",
-     ", řádek 1, sloupec 1: „name“ musí být řetězec"},
-    {"a switch given as text", "[settings]\nnumeric = \"no\"\n", TAssignmentFault::WrongType, 2, 1,
-     ":2:1: \"numeric\" must be true or false",
-     ", řádek 2, sloupec 1: „numeric“ musí být true nebo false"},
-    {"settings that are no table", "settings = 1\n", TAssignmentFault::WrongType, 1, 1,
-     ":1:1: \"settings\" must be a table", ", řádek 1, sloupec 1: „settings“ musí být tabulka"},
-    {"a result that is no table", "result = [1]\n", TAssignmentFault::WrongType, 1, 1,
-     ":1:1: \"result\" must be an array of tables ([[result]])",
-     ", řádek 1, sloupec 1: „result“ musí být pole tabulek ([[result]])"},
-    {"an unknown option key", "[settings]\n  no-numeric = true\n", TAssignmentFault::UnknownSetting,
-     2, 3,
-     ":2:3: \"no-numeric\" is not a setting; expected one of: single-delims, multi-delims, "
-     "control, ignore-empty, case-insensitive, numeric, abs-tol, rel-tol",
-     ", řádek 2, sloupec 3: „no-numeric“ není žádné nastavení; očekáváno jedno z: "
-     "single-delims, multi-delims, control, ignore-empty, case-insensitive, numeric, abs-tol, "
-     "rel-tol"},
-    {"an unknown key at the top", "nazev = \"x\"\n", TAssignmentFault::UnknownKey, 1, 1,
-     ":1:1: unknown key \"nazev\"; expected one of: name, settings, result",
-     ", řádek 1, sloupec 1: neznámý klíč „nazev“; očekáván jeden z: name, settings, result"},
-    {"an unknown key in a result", "[[result]]\nname = \"a\"\ntxt = \"1\"\n",
-     TAssignmentFault::UnknownKey, 3, 1,
-     ":3:1: unknown key \"txt\"; expected one of: name, text, file",
-     ", řádek 3, sloupec 1: neznámý klíč „txt“; očekáván jeden z: name, text, file"},
-    {"a control class that is none", "[settings]\ncontrol = \"many\"\n",
-     TAssignmentFault::BadChoice, 2, 1,
-     ":2:1: \"control\" must be ordinary, single or multi, not \"many\"",
-     ", řádek 2, sloupec 1: „control“ musí být ordinary, single nebo multi, ne „many“"},
-    {"a negative tolerance", "[settings]\nabs-tol = -1.5\n", TAssignmentFault::BadTolerance, 2, 1,
-     ":2:1: \"abs-tol\" must be a number that is not negative, below about 1.2e4932, not -1.5",
-     ", řádek 2, sloupec 1: „abs-tol“ musí být nezáporné číslo menší než asi 1,2e4932, ne -1.5"},
-    {"a tolerance beyond the range", "[settings]\nrel-tol = \"1e5000\"\n",
-     TAssignmentFault::BadTolerance, 2, 1,
-     ":2:1: \"rel-tol\" must be a number that is not negative, below about 1.2e4932, not 1e5000",
-     ", řádek 2, sloupec 1: „rel-tol“ musí být nezáporné číslo menší než asi 1,2e4932, ne "
-     "1e5000"},
-    {"a tolerance without the numeric comparison", "[settings]\nabs-tol = 0.5\nnumeric = false\n",
-     TAssignmentFault::NeedsNumeric, 2, 1,
-     ":2:1: \"abs-tol\" compares numbers: it cannot go with numeric = false",
-     ", řádek 2, sloupec 1: „abs-tol“ porovnává čísla, a proto nejde spolu s numeric = false"},
-    {"a file outside by ..", "[[result]]\nname = \"a\"\nfile = \"sub/../../x.txt\"\n",
-     TAssignmentFault::OutsideFolder, 3, 1,
-     ":3:1: file \"sub/../../x.txt\" lies outside the assignment's folder",
-     ", řádek 3, sloupec 1: soubor „sub/../../x.txt“ leží mimo složku zadání"},
-    {"a file outside by an absolute path", "[[result]]\nname = \"a\"\nfile = \"/etc/passwd\"\n",
-     TAssignmentFault::OutsideFolder, 3, 1,
-     ":3:1: file \"/etc/passwd\" lies outside the assignment's folder",
-     ", řádek 3, sloupec 1: soubor „/etc/passwd“ leží mimo složku zadání"},
-    {"a file outside by a link", "[[result]]\nname = \"a\"\nfile = \"ven/x.txt\"\n",
-     TAssignmentFault::OutsideFolder, 3, 1,
-     ":3:1: file \"ven/x.txt\" lies outside the assignment's folder",
-     ", řádek 3, sloupec 1: soubor „ven/x.txt“ leží mimo složku zadání"},
-    {"a missing file", "[[result]]\nname = \"a\"\nfile = \"chybi.txt\"\n",
-     TAssignmentFault::FileNotFound, 3, 1,
-     ":3:1: file \"chybi.txt\" not found in the assignment's folder",
-     ", řádek 3, sloupec 1: soubor „chybi.txt“ ve složce zadání není"},
-    {"a folder for a file", "[[result]]\nname = \"a\"\nfile = \"sub\"\n",
-     TAssignmentFault::NotARegularFile, 3, 1, ":3:1: \"sub\" is not a regular file",
-     ", řádek 3, sloupec 1: „sub“ není obyčejný soubor"},
-    {"invalid UTF-8", "[[result]]\nname = \"\xC5\"\ntext = \"1\"\n", TAssignmentFault::Syntax, 2, 8,
-     ":2:8: not valid TOML: Encountered invalid utf-8 sequence",
-     ", řádek 2, sloupec 8: není platný zápis TOML: Encountered invalid utf-8 sequence"},
-    {"not TOML at all", "[[result]\n", TAssignmentFault::Syntax, 1, 10,
-     ":1:10: not valid TOML: Error while parsing table header: expected ']', saw '\\n'",
-     ", řádek 1, sloupec 10: není platný zápis TOML: Error while parsing table header: "
-     "expected ']', saw '\\n'"},
-    {"a character that code page 1250 lacks", "[[result]]\nname = \"a\"\ntext = \"1 → 2\"\n",
-     TAssignmentFault::CodePage, 3, 1,
-     ":3:1: \"text\" holds \"→\", a character that Windows-1250 lacks",
-     ", řádek 3, sloupec 1: „text“ obsahuje „→“, znak, který kódová stránka Windows-1250 nemá"},
-    {"a name beyond the code page", "[[result]]\nname = \"Řešení 😀\"\ntext = \"1\"\n",
-     TAssignmentFault::CodePage, 2, 1,
-     ":2:1: \"name\" holds \"😀\", a character that Windows-1250 lacks",
-     ", řádek 2, sloupec 1: „name“ obsahuje „😀“, znak, který kódová stránka Windows-1250 nemá"},
-    {"no result at all", "name = \"Úloha\"\n", TAssignmentFault::NoResults, 0, 0,
-     ": no result; expected at least one [[result]]",
-     ": žádný výsledek; očekáván aspoň jeden [[result]]"},
-    {"an empty result list", "result = []\n", TAssignmentFault::NoResults, 1, 1,
-     ":1:1: no result; expected at least one [[result]]",
-     ", řádek 1, sloupec 1: žádný výsledek; očekáván aspoň jeden [[result]]"},
-    {"a result with both text and file",
-     "[[result]]\nname = \"a\"\ntext = \"1\"\n\n[[result]]\nname = \"b\"\ntext = \"1\"\n"
-     "file = \"x.txt\"\n",
-     TAssignmentFault::TextAndFile, 5, 1,
-     ":5:1: result 2 has both \"text\" and \"file\"; expected only one of them",
-     ", řádek 5, sloupec 1: výsledek 2 má „text“ i „file“; očekáván jen jeden z nich"},
-    {"a result with neither", "result = [{ name = \"a\", text = \"1\" }, { name = \"b\" }]\n",
-     TAssignmentFault::NoTextOrFile, 1, 39,
-     ":1:39: result 2 has neither \"text\" nor \"file\"; expected one of them",
-     ", řádek 1, sloupec 39: výsledek 2 nemá „text“ ani „file“; očekáván jeden z nich"},
-};
-
-}  // namespace
 
 TEST(Assignment, EachBrokenFileTellsItsPlaceAndWhatWasExpected) {
     TTempDir outside;

@@ -38,6 +38,30 @@ std::string Match(const std::string& name) {
     return "Testovaný soubor se shoduje s výsledkem \"" + name + "\"\n";
 }
 
+struct TBroken {
+    const char* What;
+    const char* Content;
+    const char* Message;  ///< after "shodovac-cli: PATH"
+};
+
+// The faults a teacher meets first; tests/AssignmentTest.cpp holds every one.
+const TBroken kBroken[] = {
+    {"a missing key", "[[result]]\ntext = \"1\"\n", ":1:1: result 1 has no \"name\""},
+    {"a wrong type", "[[result]]\nname = \"a\"\ntext = 12\n", ":3:1: \"text\" must be a string"},
+    {"an unknown option key", "[settings]\nnumerik = false\n",
+     ":2:1: \"numerik\" is not a setting; expected one of: single-delims, multi-delims, control, "
+     "ignore-empty, case-insensitive, numeric, abs-tol, rel-tol"},
+    {"a file outside the folder", "[[result]]\nname = \"a\"\nfile = \"../x.txt\"\n",
+     ":3:1: file \"../x.txt\" lies outside the assignment's folder"},
+    {"a missing file", "[[result]]\nname = \"a\"\nfile = \"chybi.txt\"\n",
+     ":3:1: file \"chybi.txt\" not found in the assignment's folder"},
+    {"invalid UTF-8", "name = \"\xE9\"\n[[result]]\nname = \"a\"\ntext = \"1\"\n",
+     ":1:8: not valid TOML: Encountered invalid utf-8 sequence"},
+    {"a character that code page 1250 lacks", "[[result]]\nname = \"a\"\ntext = \"x ≠ y\"\n",
+     ":3:1: \"text\" holds \"≠\", a character that Windows-1250 lacks"},
+    {"an empty result list", "name = \"Úloha\"\n", ": no result; expected at least one [[result]]"},
+};
+
 }  // namespace
 
 TEST(CliAssignment, TheExamplesAreListedWithTheirWordCounts) {
@@ -136,34 +160,6 @@ TEST(CliAssignment, ReferencesComeAfterTheAssignmentsResults) {
                          "differs from reference word 1 \"-8\"\n");
     EXPECT_EQ(r.Err, "");
 }
-
-namespace {
-
-struct TBroken {
-    const char* What;
-    const char* Content;
-    const char* Message;  ///< after "shodovac-cli: PATH"
-};
-
-// The faults a teacher meets first; tests/AssignmentTest.cpp holds every one.
-const TBroken kBroken[] = {
-    {"a missing key", "[[result]]\ntext = \"1\"\n", ":1:1: result 1 has no \"name\""},
-    {"a wrong type", "[[result]]\nname = \"a\"\ntext = 12\n", ":3:1: \"text\" must be a string"},
-    {"an unknown option key", "[settings]\nnumerik = false\n",
-     ":2:1: \"numerik\" is not a setting; expected one of: single-delims, multi-delims, control, "
-     "ignore-empty, case-insensitive, numeric, abs-tol, rel-tol"},
-    {"a file outside the folder", "[[result]]\nname = \"a\"\nfile = \"../x.txt\"\n",
-     ":3:1: file \"../x.txt\" lies outside the assignment's folder"},
-    {"a missing file", "[[result]]\nname = \"a\"\nfile = \"chybi.txt\"\n",
-     ":3:1: file \"chybi.txt\" not found in the assignment's folder"},
-    {"invalid UTF-8", "name = \"\xE9\"\n[[result]]\nname = \"a\"\ntext = \"1\"\n",
-     ":1:8: not valid TOML: Encountered invalid utf-8 sequence"},
-    {"a character that code page 1250 lacks", "[[result]]\nname = \"a\"\ntext = \"x ≠ y\"\n",
-     ":3:1: \"text\" holds \"≠\", a character that Windows-1250 lacks"},
-    {"an empty result list", "name = \"Úloha\"\n", ": no result; expected at least one [[result]]"},
-};
-
-}  // namespace
 
 TEST(CliAssignment, ABrokenAssignmentIsToldWithItsPlaceAndExitsTwo) {
     TTempDir dir;

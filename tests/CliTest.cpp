@@ -33,6 +33,45 @@ TRun Cli(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
+/// Output that takes the first Limit bytes and then fails, counting what is offered.
+class TFailingBuf : public std::streambuf {
+public:
+    explicit TFailingBuf(std::size_t limit, bool throwIt = false)
+        : limit_(limit), throw_(throwIt) {}
+    std::size_t Offered = 0;
+
+protected:
+    int_type overflow(int_type c) override {
+        ++Offered;
+        if (throw_) throw std::runtime_error("the stream broke");
+        if (Offered > limit_) return traits_type::eof();
+        return c;
+    }
+
+private:
+    std::size_t limit_;
+    bool throw_;
+};
+
+/// Unbuffered output that runs Hook once, as the first byte of its second line comes.
+class THookBuf : public std::streambuf {
+public:
+    explicit THookBuf(std::function<void()> hook) : hook_(std::move(hook)) {}
+    std::string Text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (lines_ == 1 && hook_) std::exchange(hook_, nullptr)();
+        if (c == '\n') ++lines_;
+        Text += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    std::function<void()> hook_;
+    int lines_ = 0;
+};
+
 }  // namespace
 
 TEST(CliWords, PrintsTheCountThenEachWordEscaped) {
@@ -419,30 +458,6 @@ TEST(CliTolerance, NumbersThatCloseCountAsEqual) {
     EXPECT_EQ(Cli({"check", "--abs-tol=0.01", off}).Code, 0);
 }
 
-namespace {
-
-/// Output that takes the first Limit bytes and then fails, counting what is offered.
-class TFailingBuf : public std::streambuf {
-public:
-    explicit TFailingBuf(std::size_t limit, bool throwIt = false)
-        : limit_(limit), throw_(throwIt) {}
-    std::size_t Offered = 0;
-
-protected:
-    int_type overflow(int_type c) override {
-        ++Offered;
-        if (throw_) throw std::runtime_error("the stream broke");
-        if (Offered > limit_) return traits_type::eof();
-        return c;
-    }
-
-private:
-    std::size_t limit_;
-    bool throw_;
-};
-
-}  // namespace
-
 TEST(CliErrors, AFailedWriteEndsTheCommandAtOnce) {
     TTempDir dir;
     std::string text;
@@ -462,29 +477,6 @@ TEST(CliErrors, AFailedWriteEndsTheCommandAtOnce) {
     EXPECT_EQ(RunCli({"words", f}, out2, err2), 2);
     EXPECT_EQ(err2.str(), "shodovac-cli: the stream broke\n");
 }
-
-namespace {
-
-/// Unbuffered output that runs Hook once, as the first byte of its second line comes.
-class THookBuf : public std::streambuf {
-public:
-    explicit THookBuf(std::function<void()> hook) : hook_(std::move(hook)) {}
-    std::string Text;
-
-protected:
-    int_type overflow(int_type c) override {
-        if (lines_ == 1 && hook_) std::exchange(hook_, nullptr)();
-        if (c == '\n') ++lines_;
-        Text += traits_type::to_char_type(c);
-        return c;
-    }
-
-private:
-    std::function<void()> hook_;
-    int lines_ = 0;
-};
-
-}  // namespace
 
 TEST(CliErrors, AFileThatChangesWhileItIsReadIsAnError) {
     // words reads the file again for its words and prints each as it comes:

@@ -48,6 +48,91 @@ const TPairCase kPairs[] = {
     {"1.00000000000000000001", "1", false, false, true},
 };
 
+/// The pair given to TWordPair in pieces cut at random places: common bytes
+/// in steps, then the longer word's rest in steps.
+TPairVerdict InPieces(TCompareMode mode, const TTolerance* tolerance, std::string_view t,
+                      std::string_view r, std::mt19937& rng) {
+    TWordPair pair(mode, tolerance);
+    return FeedInPieces(pair, t, r, [&](std::size_t left) {
+        return std::min<std::size_t>(left, 1 + rng() % (rng() % 2 ? 3 : 5000));
+    });
+}
+
+/// Tested word t against every one of refs at once, as the streaming
+/// comparison gives them: the tested word in pieces cut at random, each piece
+/// handed to every pair in steps of its own, the pairs sharing one conversion
+/// of the tested word; each pair's verdict and reference overflow.
+std::vector<std::pair<TPairVerdict, bool>> Shared(TCompareMode mode, const TTolerance* tolerance,
+                                                  std::string_view t,
+                                                  const std::vector<std::string>& refs,
+                                                  std::mt19937& rng) {
+    TTestedNumber number;
+    std::vector<TWordPair> pairs(refs.size(), TWordPair(mode, tolerance, number));
+    for (TWordPair& pair : pairs) pair.Begin();
+    number.Begin();
+    for (std::size_t at = 0; at < t.size();) {
+        const std::size_t size = std::min<std::size_t>(t.size() - at, 1 + rng() % 9);
+        const std::string_view piece = t.substr(at, size);
+        number.Piece(piece);
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            const std::string_view r = refs[k];
+            const std::size_t common = r.size() > at ? std::min(size, r.size() - at) : 0;
+            for (std::size_t i = 0; i < common;) {
+                const std::size_t n = std::min<std::size_t>(common - i, 1 + rng() % 4);
+                pairs[k].Both(piece.data() + i, r.data() + at + i, n);
+                i += n;
+            }
+            pairs[k].TestedOnly(piece.substr(common));
+        }
+        number.EndPiece();
+        at += size;
+    }
+    std::vector<std::pair<TPairVerdict, bool>> verdicts;
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        if (refs[k].size() > t.size())
+            pairs[k].ReferenceOnly(std::string_view(refs[k]).substr(t.size()));
+        verdicts.emplace_back(pairs[k].End(), pairs[k].ReferenceOverflows());
+    }
+    return verdicts;
+}
+
+TTokenList List(const std::vector<std::string>& words) {
+    TTokenList l;
+    for (const auto& w : words) l.Words.push_back(w);
+    return l;
+}
+
+struct TListCase {
+    std::vector<std::string> Tested, Reference;
+    bool IgnoreEmpty;
+    std::int64_t Expected;
+};
+
+const TListCase kLists[] = {
+    {{"12", "-8"}, {"12", "-8"}, true, -1},
+    {{"-8", "12"}, {"12", "-8"}, true, 0},
+    {{"12"}, {"12", "-8"}, true, 1},
+    {{"12", "-8", "5"}, {"12", "-8"}, true, 2},
+    {{"12", "", "-8"}, {"12", "-8"}, true, -1},
+    {{"12", "", "-8"}, {"12", "-8"}, false, 1},
+    {{"12", "-8", ""}, {"12", "-8"}, true, -1},
+    {{"12", "-8", ""}, {"12", "-8"}, false, 2},
+    {{"", ""}, {"12", "-8"}, true, 0},
+    {{}, {}, true, -1},
+    {{}, {}, false, -1},
+    {{}, {"12"}, true, 0},
+    {{}, {"12"}, false, 0},
+    {{"12", "-8"}, {"", "12", "", "", "-8", ""}, true, -1},
+    {{"", ""}, {""}, true, -1},
+    {{"", ""}, {""}, false, 1},
+};
+
+std::vector<std::pair<std::string, std::string>> gCalls;
+bool Recording(std::string_view a, std::string_view b) {
+    gCalls.emplace_back(a, b);
+    return a == b;
+}
+
 }  // namespace
 
 TEST(WordComparers, TableOfPairsBothWaysRound) {
@@ -61,20 +146,6 @@ TEST(WordComparers, TableOfPairsBothWaysRound) {
         EXPECT_EQ(CompareNumeric(c.B, c.A), c.Numeric);
     }
 }
-
-namespace {
-
-/// The pair given to TWordPair in pieces cut at random places: common bytes
-/// in steps, then the longer word's rest in steps.
-TPairVerdict InPieces(TCompareMode mode, const TTolerance* tolerance, std::string_view t,
-                      std::string_view r, std::mt19937& rng) {
-    TWordPair pair(mode, tolerance);
-    return FeedInPieces(pair, t, r, [&](std::size_t left) {
-        return std::min<std::size_t>(left, 1 + rng() % (rng() % 2 ? 3 : 5000));
-    });
-}
-
-}  // namespace
 
 TEST(TWordPair, PiecesCutAnywhereJudgeAsTheWholeWords) {
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -117,48 +188,6 @@ TEST(TWordPair, PiecesCutAnywhereJudgeAsTheWholeWords) {
     EXPECT_EQ(CompareWords(TCompareMode::Numeric, &tolerance, "1.25", "1.7"), TPairVerdict::Equal);
     EXPECT_EQ(CompareWords(TCompareMode::Numeric, nullptr, "1.25", "1.7"), TPairVerdict::Unequal);
 }
-
-namespace {
-
-/// Tested word t against every one of refs at once, as the streaming
-/// comparison gives them: the tested word in pieces cut at random, each piece
-/// handed to every pair in steps of its own, the pairs sharing one conversion
-/// of the tested word; each pair's verdict and reference overflow.
-std::vector<std::pair<TPairVerdict, bool>> Shared(TCompareMode mode, const TTolerance* tolerance,
-                                                  std::string_view t,
-                                                  const std::vector<std::string>& refs,
-                                                  std::mt19937& rng) {
-    TTestedNumber number;
-    std::vector<TWordPair> pairs(refs.size(), TWordPair(mode, tolerance, number));
-    for (TWordPair& pair : pairs) pair.Begin();
-    number.Begin();
-    for (std::size_t at = 0; at < t.size();) {
-        const std::size_t size = std::min<std::size_t>(t.size() - at, 1 + rng() % 9);
-        const std::string_view piece = t.substr(at, size);
-        number.Piece(piece);
-        for (std::size_t k = 0; k < refs.size(); ++k) {
-            const std::string_view r = refs[k];
-            const std::size_t common = r.size() > at ? std::min(size, r.size() - at) : 0;
-            for (std::size_t i = 0; i < common;) {
-                const std::size_t n = std::min<std::size_t>(common - i, 1 + rng() % 4);
-                pairs[k].Both(piece.data() + i, r.data() + at + i, n);
-                i += n;
-            }
-            pairs[k].TestedOnly(piece.substr(common));
-        }
-        number.EndPiece();
-        at += size;
-    }
-    std::vector<std::pair<TPairVerdict, bool>> verdicts;
-    for (std::size_t k = 0; k < refs.size(); ++k) {
-        if (refs[k].size() > t.size())
-            pairs[k].ReferenceOnly(std::string_view(refs[k]).substr(t.size()));
-        verdicts.emplace_back(pairs[k].End(), pairs[k].ReferenceOverflows());
-    }
-    return verdicts;
-}
-
-}  // namespace
 
 TEST(TWordPair, PairsSharingTheTestedConversionJudgeAsEachAlone) {
     // References that part from the tested word at every place, in any order
@@ -213,41 +242,6 @@ TEST(WordComparers, NumericOverflowRaisesOnEitherSide) {
     }
 }
 
-namespace {
-
-TTokenList List(const std::vector<std::string>& words) {
-    TTokenList l;
-    for (const auto& w : words) l.Words.push_back(w);
-    return l;
-}
-
-struct TListCase {
-    std::vector<std::string> Tested, Reference;
-    bool IgnoreEmpty;
-    std::int64_t Expected;
-};
-
-const TListCase kLists[] = {
-    {{"12", "-8"}, {"12", "-8"}, true, -1},
-    {{"-8", "12"}, {"12", "-8"}, true, 0},
-    {{"12"}, {"12", "-8"}, true, 1},
-    {{"12", "-8", "5"}, {"12", "-8"}, true, 2},
-    {{"12", "", "-8"}, {"12", "-8"}, true, -1},
-    {{"12", "", "-8"}, {"12", "-8"}, false, 1},
-    {{"12", "-8", ""}, {"12", "-8"}, true, -1},
-    {{"12", "-8", ""}, {"12", "-8"}, false, 2},
-    {{"", ""}, {"12", "-8"}, true, 0},
-    {{}, {}, true, -1},
-    {{}, {}, false, -1},
-    {{}, {"12"}, true, 0},
-    {{}, {"12"}, false, 0},
-    {{"12", "-8"}, {"", "12", "", "", "-8", ""}, true, -1},
-    {{"", ""}, {""}, true, -1},
-    {{"", ""}, {""}, false, 1},
-};
-
-}  // namespace
-
 TEST(CompareTokenLists, TableForEveryComparer) {
     for (const auto& c : kLists) {
         const TTokenList t = List(c.Tested);
@@ -260,14 +254,6 @@ TEST(CompareTokenLists, TableForEveryComparer) {
         }
     }
 }
-
-namespace {
-std::vector<std::pair<std::string, std::string>> gCalls;
-bool Recording(std::string_view a, std::string_view b) {
-    gCalls.emplace_back(a, b);
-    return a == b;
-}
-}  // namespace
 
 TEST(CompareTokenLists, CallsTheComparerTestedFirstAndStopsAtTheFirstMismatch) {
     gCalls.clear();

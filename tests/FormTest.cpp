@@ -48,6 +48,18 @@ const TPress kPresses[] = {
      ssCtrl | ssShift | ssAlt | ssLeft | ssRight | ssMiddle, false},
 };
 
+// Each place a window has, and what it was given, in order.
+class TRecordingView final : public IReportView {
+public:
+    std::vector<std::string> Shown;
+    void LogLine(const std::string& Text) override { Shown.push_back("log: " + Text); }
+    void ErrorBox(const std::string& Text) override { Shown.push_back("error: " + Text); }
+    void InformationBox(const std::string& Text) override {
+        Shown.push_back("information: " + Text);
+    }
+    void FailureBox(const std::string& Text) override { Shown.push_back("failure: " + Text); }
+};
+
 }  // namespace
 
 TEST(SettingsGesture, OnlyTheRightPressWithCtrlShiftAndLeftHeldToggles) {
@@ -326,22 +338,6 @@ TEST(FormSettings, NoChosenControlCharacterItemReadsAsMultipleDelimiters) {
     values[I::rgControlChars].ItemIndex = -1;
     EXPECT_EQ(ReadFormSettings(values).ControlClass, ccMultiDelim);
 }
-
-namespace {
-
-// Each place a window has, and what it was given, in order.
-class TRecordingView final : public IReportView {
-public:
-    std::vector<std::string> Shown;
-    void LogLine(const std::string& Text) override { Shown.push_back("log: " + Text); }
-    void ErrorBox(const std::string& Text) override { Shown.push_back("error: " + Text); }
-    void InformationBox(const std::string& Text) override {
-        Shown.push_back("information: " + Text);
-    }
-    void FailureBox(const std::string& Text) override { Shown.push_back("failure: " + Text); }
-};
-
-}  // namespace
 
 TEST(ReportView, EachMessageGoesToItsPlaceAndTheCommandLinesWarningNowhere) {
     TRunReport matched;

@@ -117,6 +117,26 @@ void ExpectLikeTheModel(const TStreamResult& got, const TTokenList& tested, bool
     }
 }
 
+/// A text of many blocks: numbers with and without exponents, words that
+/// hold an 'e', empty words between two single delimiters, CR LF and LF.
+std::string ManyWords(std::mt19937& rng, int words) {
+    static const char* const kWords[] = {"12", "-8", "1e5", "2E-3", "0.5",
+                                         "ex", "e",  "E+",  "abc",  "1,5"};
+    std::string text;
+    for (int i = 0; i < words; ++i) {
+        text += kWords[rng() % std::size(kWords)];
+        const unsigned sep = rng() % 10;
+        text += sep < 6 ? " " : sep < 7 ? ";;" : sep < 9 ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 }  // namespace
 
 TEST(CompareStream, EachReferenceStopsWhereTheStoredComparisonDoes) {
@@ -400,30 +420,6 @@ TEST(CompareStream, ALongWordAtAFailedLineStartIsComparedUpToThere) {
         EXPECT_EQ(src.closes_, 1);
     }
 }
-
-namespace {
-
-/// A text of many blocks: numbers with and without exponents, words that
-/// hold an 'e', empty words between two single delimiters, CR LF and LF.
-std::string ManyWords(std::mt19937& rng, int words) {
-    static const char* const kWords[] = {"12", "-8", "1e5", "2E-3", "0.5",
-                                         "ex", "e",  "E+",  "abc",  "1,5"};
-    std::string text;
-    for (int i = 0; i < words; ++i) {
-        text += kWords[rng() % std::size(kWords)];
-        const unsigned sep = rng() % 10;
-        text += sep < 6 ? " " : sep < 7 ? ";;" : sep < 9 ? "\r\n" : "\n";
-    }
-    return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-}  // namespace
 
 TEST(CompareStream, ManyReferencesSkipWhatTheyAllShareAndStopAsEachAlone) {
     // Copies that stay equal beside references that differ early, late, end

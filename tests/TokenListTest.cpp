@@ -67,6 +67,97 @@ const TStringCase kStringCases[] = {
     {kBom + "12", {kBom + "12"}, {kBom + "12"}, {kBom + "12"}},
 };
 
+struct TFileCase {
+    const char* Label;
+    std::string Content;
+    TWords Multi, Single, Ordinary;
+};
+
+const TFileCase kFileCases[] = {
+    {"crlf", "12 -8\r\n", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"no line end", "12 -8", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
+    {"two crlf lines", "12\r\n-8\r\n", {"12", "-8"}, {"12", "-8"}, {"12-8"}},
+    {"two lf lines", "12\n-8\n", {"12", "-8"}, {"12", "-8"}, {"12-8"}},
+    {"cr only", "12\r-8\r", {"12-8"}, {"12-8"}, {"12-8"}},
+    {"empty line between", "12\r\n\r\n-8", {"12", "-8"}, {"12", "", "-8"}, {"12-8"}},
+    {"empty lines after", "12\r\n\r\n\r\n", {"12"}, {"12", ""}, {"12"}},
+    {"eof mark at line start",
+     "12 -8\r\n\x1A"
+     "99\r\n",
+     {"12", "-8"},
+     {"12", "-8"},
+     {"12", "-8"}},
+    {"empty", "", {}, {}, {}},
+    {"two line ends", "\r\n\r\n", {}, {""}, {}},
+    {"eof mark first",
+     "\x1A"
+     "12",
+     {},
+     {},
+     {}},
+    {"eof mark inside a line",
+     "1\x1A"
+     "2\n3",
+     {"1", "2", "3"},
+     {"1", "2", "3"},
+     {"1\x1A"
+      "23"}},
+    {"bom stays", kBom + "12\n", {kBom + "12"}, {kBom + "12"}, {kBom + "12"}},
+    {"cr before crlf", "1\r\r\n2", {"1", "2"}, {"1", "2"}, {"12"}},
+    {"lone lf after cr", "1\r\n\n2", {"1", "2"}, {"1", "", "2"}, {"12"}},
+    {"nul and high bytes",
+     "a\0\xFF b\n"s,
+     {"a", "\xFF", "b"},
+     {"a", "\xFF", "b"},
+     {"a\0\xFF"s, "b"}},
+};
+
+TWords LoadFromMemory(const std::string& content, TCharClass cc, std::size_t chunk,
+                      std::size_t block) {
+    TMemorySource src(content, chunk);
+    TTokenList l;
+    EXPECT_TRUE(TokenListFromSource(l, src, "mem", ";", " ", cc, block));
+    EXPECT_EQ(src.closes_, 1);
+    return WordsOf(l);
+}
+
+/// The splitting written plainly, byte by byte, as the rules state it.
+TWords ReferenceSplit(const std::string& text, const std::string& single, const std::string& multi,
+                      TCharClass cc) {
+    TWords w{""};
+    for (unsigned char c : text) {
+        int cls = c < 32                                                   ? cc
+                  : single.find(static_cast<char>(c)) != std::string::npos ? ccSingleDelim
+                  : multi.find(static_cast<char>(c)) != std::string::npos  ? ccMultiDelim
+                                                                           : ccOrdinary;
+        if (cls == ccOrdinary) {
+            if (c != 13) w.back() += static_cast<char>(c);
+        } else if (cls == ccSingleDelim || !w.back().empty()) {
+            w.emplace_back();
+        }
+    }
+    if (!w.empty() && w.back().empty()) w.pop_back();
+    return w;
+}
+
+/// The text file as read line by line, joined by single CRs.
+std::string ReferenceJoinLines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < file.size() && file[i] != 26) {
+        std::string line;
+        while (i < file.size() && file[i] != '\n') {
+            if (file[i] != '\r') line += file[i];
+            ++i;
+        }
+        if (i < file.size()) ++i;  // the LF
+        lines.push_back(line);
+    }
+    std::string joined;
+    for (std::size_t k = 0; k < lines.size(); ++k) joined += (k ? "\r" : "") + lines[k];
+    return joined;
+}
+
 }  // namespace
 
 TEST(TokenListFromString, WorkedExamplesUnderEveryControlClass) {
@@ -218,64 +309,6 @@ TEST(TWordArray, RandomAccessIterationAndCutsAgreeWithAPlainModel) {
 }
 
 // ------------------------------------------------------------------- files
-
-namespace {
-
-struct TFileCase {
-    const char* Label;
-    std::string Content;
-    TWords Multi, Single, Ordinary;
-};
-
-const TFileCase kFileCases[] = {
-    {"crlf", "12 -8\r\n", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
-    {"no line end", "12 -8", {"12", "-8"}, {"12", "-8"}, {"12", "-8"}},
-    {"two crlf lines", "12\r\n-8\r\n", {"12", "-8"}, {"12", "-8"}, {"12-8"}},
-    {"two lf lines", "12\n-8\n", {"12", "-8"}, {"12", "-8"}, {"12-8"}},
-    {"cr only", "12\r-8\r", {"12-8"}, {"12-8"}, {"12-8"}},
-    {"empty line between", "12\r\n\r\n-8", {"12", "-8"}, {"12", "", "-8"}, {"12-8"}},
-    {"empty lines after", "12\r\n\r\n\r\n", {"12"}, {"12", ""}, {"12"}},
-    {"eof mark at line start",
-     "12 -8\r\n\x1A"
-     "99\r\n",
-     {"12", "-8"},
-     {"12", "-8"},
-     {"12", "-8"}},
-    {"empty", "", {}, {}, {}},
-    {"two line ends", "\r\n\r\n", {}, {""}, {}},
-    {"eof mark first",
-     "\x1A"
-     "12",
-     {},
-     {},
-     {}},
-    {"eof mark inside a line",
-     "1\x1A"
-     "2\n3",
-     {"1", "2", "3"},
-     {"1", "2", "3"},
-     {"1\x1A"
-      "23"}},
-    {"bom stays", kBom + "12\n", {kBom + "12"}, {kBom + "12"}, {kBom + "12"}},
-    {"cr before crlf", "1\r\r\n2", {"1", "2"}, {"1", "2"}, {"12"}},
-    {"lone lf after cr", "1\r\n\n2", {"1", "2"}, {"1", "", "2"}, {"12"}},
-    {"nul and high bytes",
-     "a\0\xFF b\n"s,
-     {"a", "\xFF", "b"},
-     {"a", "\xFF", "b"},
-     {"a\0\xFF"s, "b"}},
-};
-
-TWords LoadFromMemory(const std::string& content, TCharClass cc, std::size_t chunk,
-                      std::size_t block) {
-    TMemorySource src(content, chunk);
-    TTokenList l;
-    EXPECT_TRUE(TokenListFromSource(l, src, "mem", ";", " ", cc, block));
-    EXPECT_EQ(src.closes_, 1);
-    return WordsOf(l);
-}
-
-}  // namespace
 
 TEST(TokenListFromFile, WorkedExamplesThroughRealFiles) {
     TTempDir dir;
@@ -451,47 +484,6 @@ TEST(EInOutError, MessagesOfTheTable) {
 }
 
 // ------------------------------------------------- against a plain reference
-
-namespace {
-
-/// The splitting written plainly, byte by byte, as the rules state it.
-TWords ReferenceSplit(const std::string& text, const std::string& single, const std::string& multi,
-                      TCharClass cc) {
-    TWords w{""};
-    for (unsigned char c : text) {
-        int cls = c < 32                                                   ? cc
-                  : single.find(static_cast<char>(c)) != std::string::npos ? ccSingleDelim
-                  : multi.find(static_cast<char>(c)) != std::string::npos  ? ccMultiDelim
-                                                                           : ccOrdinary;
-        if (cls == ccOrdinary) {
-            if (c != 13) w.back() += static_cast<char>(c);
-        } else if (cls == ccSingleDelim || !w.back().empty()) {
-            w.emplace_back();
-        }
-    }
-    if (!w.empty() && w.back().empty()) w.pop_back();
-    return w;
-}
-
-/// The text file as read line by line, joined by single CRs.
-std::string ReferenceJoinLines(const std::string& file) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < file.size() && file[i] != 26) {
-        std::string line;
-        while (i < file.size() && file[i] != '\n') {
-            if (file[i] != '\r') line += file[i];
-            ++i;
-        }
-        if (i < file.size()) ++i;  // the LF
-        lines.push_back(line);
-    }
-    std::string joined;
-    for (std::size_t k = 0; k < lines.size(); ++k) joined += (k ? "\r" : "") + lines[k];
-    return joined;
-}
-
-}  // namespace
 
 TEST(Tokenizer, AgreesWithAPlainReferenceOnRandomTexts) {
     // Long random texts drive the sixteen-byte fast path, short delimiter

@@ -104,6 +104,12 @@ private:
     bool changed_ = false;
 };
 
+bool stdinClosed = false;
+
+bool IsClosed(int fd) {
+    return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
+
 }  // namespace
 
 std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error) {
@@ -129,16 +135,6 @@ std::unique_ptr<TByteSource> OpenRegularFile(const std::string& Path, int* Error
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return std::make_unique<TFdSource>(fd, Path, st);
 }
-
-namespace {
-
-bool stdinClosed = false;
-
-bool IsClosed(int fd) {
-    return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
-}
-
-}  // namespace
 
 void GuardStandardStreams() {
     // In order: those below are open, so the lowest free descriptor is fd.

@@ -237,6 +237,66 @@ bool SurelyWithin(const TJudgeNumber& output, const TJudgeNumber& answer,
     return t.Rel && holds(Product(BigOf(*t.Rel, false), low));
 }
 
+bool IsDigit(unsigned char c) noexcept {
+    return static_cast<unsigned>(c - '0') < 10;
+}
+
+/// 10^-k for k up to 40, each within a few units of its last place.
+constexpr auto kNegPow10 = [] {
+    struct {
+        double v[41];
+    } t{};
+    t.v[0] = 1;
+    for (int k = 1; k < 41; ++k) t.v[k] = t.v[k - 1] / 10;
+    return t;
+}();
+
+constexpr std::uint64_t kBytes = 0x0101010101010101;
+
+/// Eight bytes from P, the first in the lowest byte.
+std::uint64_t Word(const char* p) noexcept {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+/// Bytes [8J, 8J + 8) of Text padded with '0' at its end, read within Text
+/// only (a load that crossed what was stored just before would wait for it).
+std::uint64_t PaddedWord(std::string_view text, std::size_t j) noexcept {
+    constexpr std::uint64_t kZeros = kBytes * '0';
+    const std::size_t start = 8 * j, n = text.size();
+    if (start + 8 <= n) return Word(text.data() + start);
+    if (start >= n) return kZeros;
+    const std::size_t r = n - start;  // 1 to 7 bytes
+    std::uint64_t w = 0;
+    if (n >= 8) {
+        w = Word(text.data() + n - 8) >> (8 * (8 - r));
+    } else {
+        for (std::size_t i = 0; i < r; ++i)
+            w |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    return w | kZeros << (8 * r);
+}
+
+/// A bit for each of W's bytes that is no ASCII digit, bit i for byte i.
+unsigned NonDigits(std::uint64_t w) noexcept {
+    const std::uint64_t t = w ^ (kBytes * '0');  // a digit's value, 10 or more for the rest
+    const std::uint64_t high =
+        (((t & (kBytes * 0x7F)) + kBytes * (0x80 - 10)) | t) & (kBytes * 0x80);
+    return static_cast<unsigned>(((high >> 7) * 0x0102040810204080) >> 56);
+}
+
+/// The value of eight digits, the first the most significant.
+std::uint64_t EightDigits(std::uint64_t w) noexcept {
+    w &= kBytes * 0x0F;
+    w = w * 10 + (w >> 8);  // pairs
+    w = ((w & 0x000000FF000000FF) * (100 + (1000000ull << 32)) +
+         ((w >> 16) & 0x000000FF000000FF) * (1 + (10000ull << 32))) >>
+        32;
+    return w & 0xFFFFFFFF;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ reading
@@ -253,14 +313,6 @@ void TJudgeNumberReader::Reset() noexcept {
     n_.Count = 0;
     n_.Exponent = 0;
 }
-
-namespace {
-
-bool IsDigit(unsigned char c) noexcept {
-    return static_cast<unsigned>(c - '0') < 10;
-}
-
-}  // namespace
 
 void TJudgeNumberReader::Feed(std::string_view Piece) noexcept {
     const auto* p = reinterpret_cast<const unsigned char*>(Piece.data());
@@ -469,66 +521,6 @@ bool JudgeWithin(double Output, double Answer, const TJudgeDoubleTolerance& Tole
     return (Tolerance.Abs && d <= *Tolerance.Abs) ||
            (Tolerance.Rel && d <= *Tolerance.Rel * std::fabs(Answer));
 }
-
-namespace {
-
-/// 10^-k for k up to 40, each within a few units of its last place.
-constexpr auto kNegPow10 = [] {
-    struct {
-        double v[41];
-    } t{};
-    t.v[0] = 1;
-    for (int k = 1; k < 41; ++k) t.v[k] = t.v[k - 1] / 10;
-    return t;
-}();
-
-constexpr std::uint64_t kBytes = 0x0101010101010101;
-
-/// Eight bytes from P, the first in the lowest byte.
-std::uint64_t Word(const char* p) noexcept {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-    return w;
-}
-
-/// Bytes [8J, 8J + 8) of Text padded with '0' at its end, read within Text
-/// only (a load that crossed what was stored just before would wait for it).
-std::uint64_t PaddedWord(std::string_view text, std::size_t j) noexcept {
-    constexpr std::uint64_t kZeros = kBytes * '0';
-    const std::size_t start = 8 * j, n = text.size();
-    if (start + 8 <= n) return Word(text.data() + start);
-    if (start >= n) return kZeros;
-    const std::size_t r = n - start;  // 1 to 7 bytes
-    std::uint64_t w = 0;
-    if (n >= 8) {
-        w = Word(text.data() + n - 8) >> (8 * (8 - r));
-    } else {
-        for (std::size_t i = 0; i < r; ++i)
-            w |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    }
-    return w | kZeros << (8 * r);
-}
-
-/// A bit for each of W's bytes that is no ASCII digit, bit i for byte i.
-unsigned NonDigits(std::uint64_t w) noexcept {
-    const std::uint64_t t = w ^ (kBytes * '0');  // a digit's value, 10 or more for the rest
-    const std::uint64_t high =
-        (((t & (kBytes * 0x7F)) + kBytes * (0x80 - 10)) | t) & (kBytes * 0x80);
-    return static_cast<unsigned>(((high >> 7) * 0x0102040810204080) >> 56);
-}
-
-/// The value of eight digits, the first the most significant.
-std::uint64_t EightDigits(std::uint64_t w) noexcept {
-    w &= kBytes * 0x0F;
-    w = w * 10 + (w >> 8);  // pairs
-    w = ((w & 0x000000FF000000FF) * (100 + (1000000ull << 32)) +
-         ((w >> 16) & 0x000000FF000000FF) * (1 + (10000ull << 32))) >>
-        32;
-    return w & 0xFFFFFFFF;
-}
-
-}  // namespace
 
 bool JudgeCloseInDoubles(std::string_view Output, std::string_view Answer,
                          const TJudgeDoubleTolerance& Tolerance) noexcept {
