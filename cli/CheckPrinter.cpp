@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "cli/Cli.h"
-#include "compare/check/Explain.h"
 #include "compare/files/FileSource.h"
 #include "compare/text/Utf8.h"
+#include "run/Reasons.h"
 
 namespace {
 
@@ -18,17 +18,6 @@ using TJson = nlohmann::json;
 /// A text for JSON: valid UTF-8 whatever the bytes, so that writing it cannot fail.
 TJson Q(const std::string& utf8) {
     return Utf8Repaired(utf8);
-}
-
-/// A word where a comparison stopped, for JSON.
-TJson WordJson(const TShownWord& word) {
-    if (word.Position < 0) return nullptr;
-    TJson w{{"position", static_cast<std::int64_t>(word.Position + 1)},
-            {"word", Q(EscapedText(word.Bytes, TEscape::Word))},
-            {"length", static_cast<std::int64_t>(word.Length)}};
-    // Shown from a later byte: where the pair first differs.
-    if (word.From > 0) w["from"] = static_cast<std::int64_t>(word.From + 1);
-    return w;
 }
 
 /// Why the tested file cannot be loaded: the system's reason, where known.
@@ -66,22 +55,7 @@ void AddBytes(TJson& obj, const char* key, const std::string& native, const std:
     obj[key] = hex;
 }
 
-const char* StopName(TStopKind stop) {
-    switch (stop) {
-        case TStopKind::TestedEnded:
-            return "tested_ended";
-        case TStopKind::ReferenceEnded:
-            return "reference_ended";
-        default:
-            return "differ";
-    }
-}
-
 }  // namespace
-
-std::string TCheckPrinter::ExplainLine(const TRunReport& Report, const TReferenceReport& Ref) {
-    return '"' + Ref.Name + "\": " + ExplainText(Ref.Outcome, Report.Words);
-}
 
 void TCheckPrinter::Complain(const std::string& Where, const std::string& Text) {
     out_.flush();
@@ -131,9 +105,8 @@ void TTextPrinter::Put(const TCheckedFile& File, const TRunMessage& Message,
                        const std::string& Text) {
     out_ << Text << '\n';
     if (Message.Note != TRunNote::Verdict || !explain_) return;
-    ForEachMismatch(File.Report, [&](const TReferenceReport& r) {
-        out_ << "  " << ExplainLine(File.Report, r) << '\n';
-    });
+    for (const TReferenceReport* r : Mismatches(File.Report))
+        out_ << "  " << ReasonLine(File.Report, *r, TTextLanguage::English) << '\n';
 }
 
 void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessage>& Messages) {
@@ -165,19 +138,13 @@ void TJsonPrinter::Finish(const TCheckedFile& File, const std::vector<TRunMessag
     AddBytes(obj, "path_bytes", File.NativePath, report.Path);
     if (explain_) {
         TJson explain = TJson::array();
-        ForEachMismatch(report, [&](const TReferenceReport& r) {
-            const TCompareOutcome& o = r.Outcome;
-            TJson line{{"reference", Q(r.Name)},
-                       {"pairs", static_cast<std::int64_t>(o.Result)},
-                       {"stop", StopName(o.Stop)},
-                       {"tested_word", WordJson(o.TestedWord)},
-                       {"reference_word", WordJson(o.ReferenceWord)},
-                       {"text", Q(ExplainLine(report, r))}};
+        for (const TReferenceReport* r : Mismatches(report)) {
+            TJson line = OutcomeJson(report, *r);
             const TRunReference& ref =
-                File.References.at(static_cast<std::size_t>(&r - report.References.data()));
-            if (ref.List == nullptr) AddBytes(line, "reference_bytes", ref.Path, r.Name);
+                File.References.at(static_cast<std::size_t>(r - report.References.data()));
+            if (ref.List == nullptr) AddBytes(line, "reference_bytes", ref.Path, r->Name);
             explain.push_back(std::move(line));
-        });
+        }
         obj["explain"] = std::move(explain);
     }
     // Compact, with control characters as \uXXXX and all else as UTF-8.

@@ -41,17 +41,6 @@ protected:
                      const std::string& Text) = 0;
     /// The end of one file, with all its messages.
     virtual void Finish(const TCheckedFile& File, const std::vector<TRunMessage>& Messages) = 0;
-    /// The comparisons that --explain tells of: those that did not match and
-    /// did not overflow, an empty tested list's too.
-    template <class F>
-    static void ForEachMismatch(const TRunReport& Report, F f) {
-        if (Report.End != TRunEnd::Compared && Report.End != TRunEnd::Overflow) return;
-        for (const TReferenceReport& r : Report.References)
-            if (!r.Matches && r.Outcome.Stop != TStopKind::Overflow) f(r);
-    }
-    [[nodiscard]] static std::string ExplainLine(const TRunReport& Report,
-                                                 const TReferenceReport& Ref);
-
     std::ostream& out_;
     std::ostream& err_;
     bool explain_;

@@ -9,6 +9,7 @@
 #include "compare/files/FileSource.h"
 #include "compare/text/Utf8.h"
 #include "run/Presentation.h"
+#include "run/Reasons.h"
 #include "run/Verification.h"
 
 namespace {
@@ -55,7 +56,8 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
                             std::to_string(o.ReferencePos + 1) + " \"" +
                             EscapeWord(o.ReferenceWord.Bytes) + '"' +
                             (o.ReferenceWord.Length > o.ReferenceWord.Bytes.size() ? "..." : "")};
-            return {TFinding::Wrong, ExplainText(o, report.Words, TEscape::Bytes)};
+            return {TFinding::Wrong,
+                    ReasonText(o, report.Words, TTextLanguage::English, TEscape::Bytes)};
         }
         case TRunVerdict::Matches:
         case TRunVerdict::NoMatch:
@@ -66,7 +68,7 @@ TJudgement WindowJudge(const TCheckSettings& settings, std::unique_ptr<TByteSour
     if (o.Stop == TStopKind::Match)
         return {TFinding::Accepted, std::to_string(report.Words) +
                                         (report.Words == 1 ? " word matches" : " words match")};
-    return {TFinding::Wrong, ExplainText(o, report.Words, TEscape::Bytes)};
+    return {TFinding::Wrong, ReasonText(o, report.Words, TTextLanguage::English, TEscape::Bytes)};
 }
 
 /// The judge's own comparison's outcome as a finding.

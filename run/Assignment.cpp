@@ -19,6 +19,7 @@
 #include "compare/text/Utf8.h"
 #include "run/OptionTable.h"
 #include "run/ShortestText.h"
+#include "run/Texts.h"
 
 namespace fs = std::filesystem;
 
@@ -363,27 +364,6 @@ std::string SettingKeys() {
     return s;
 }
 
-/// Template with each marker replaced by its part, in one pass, so that a
-/// marker inside a part (a file's own text) stays as written.
-std::string Filled(std::string_view Template,
-                   std::initializer_list<std::pair<std::string_view, std::string>> Parts) {
-    std::string s;
-    while (!Template.empty()) {
-        bool replaced = false;
-        for (const auto& [marker, by] : Parts) {
-            if (!Template.starts_with(marker)) continue;
-            s += by;
-            Template.remove_prefix(marker.size());
-            replaced = true;
-            break;
-        }
-        if (replaced) continue;
-        s += Template.front();
-        Template.remove_prefix(1);
-    }
-    return s;
-}
-
 }  // namespace
 
 std::variant<TAssignment, TAssignmentError> ReadAssignment(const TSourcePath& Path) {
@@ -414,7 +394,7 @@ std::string AssignmentErrorText(const TAssignmentError& Error, TTextLanguage Lan
     std::string type;
     for (const TTypeText& t : kTypeTexts)
         if (t.Type == Error.Type) type = czech ? t.Czech : t.English;
-    const std::string text = Filled(
+    const std::string text = FilledText(
         shown, {{"{key}", Error.Key},
                 {"{value}", Utf8Repaired(Error.Value)},
                 {"{n}", std::to_string(Error.Result)},

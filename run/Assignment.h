@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "run/Settings.h"
+#include "run/Texts.h"
 #include "run/Verification.h"
 
 /// One correct result of an assignment: an inline text or a file.
@@ -80,8 +81,6 @@ struct TAssignmentError {
 /// Reads an assignment file; its results' files are resolved against its folder.
 [[nodiscard]] std::variant<TAssignment, TAssignmentError> ReadAssignment(const TSourcePath& Path);
 
-/// The languages the error texts come in.
-enum class TTextLanguage : std::uint8_t { English, Czech };
 /// The error as a front end shows it (UTF-8): the file, line and column, then
 /// what was wrong and what was expected; the system's reason after CannotRead.
 [[nodiscard]] std::string AssignmentErrorText(const TAssignmentError& Error,

@@ -266,7 +266,7 @@ function showReasons(details) {
   const list = $("reasons");
   list.replaceChildren(...details.map((d) => {
     const li = document.createElement("li");
-    li.textContent = d.text;
+    li.textContent = d.czech;
     return li;
   }));
   $("details").hidden = details.length === 0;

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "compare/check/Explain.h"
 #include "compare/text/CodePage1250.h"
 #include "compare/text/Utf8.h"
 #include "form/ReportView.h"
@@ -15,6 +14,7 @@
 #include "run/Failure.h"
 #include "run/OptionTable.h"
 #include "run/Presentation.h"
+#include "run/Reasons.h"
 #include "web/engine/WebRegional.h"
 
 namespace {
@@ -79,42 +79,14 @@ const char* VerdictName(TRunVerdict Verdict) {
     return "NoMatch";
 }
 
-const char* StopName(TStopKind Stop) {
-    switch (Stop) {
-        case TStopKind::TestedEnded:
-            return "tested_ended";
-        case TStopKind::ReferenceEnded:
-            return "reference_ended";
-        default:
-            return "differ";
-    }
-}
-
-/// A word where a comparison stopped, as the command line's JSON gives it.
-json WordJson(const TShownWord& Word) {
-    if (Word.Position < 0) return nullptr;
-    json w{{"position", static_cast<std::int64_t>(Word.Position + 1)},
-           {"word", Utf8Repaired(EscapedText(Word.Bytes, TEscape::Word))},
-           {"length", static_cast<std::int64_t>(Word.Length)}};
-    if (Word.From > 0) w["from"] = static_cast<std::int64_t>(Word.From + 1);
-    return w;
-}
-
-/// The --explain reasons: the comparisons that did not match and did not
-/// overflow, an empty tested list's too, as the check printer tells them.
+/// The --explain reasons, each as check --json gives it, with its Czech line
+/// for the page.
 json Details(const TRunReport& Report) {
     json details = json::array();
-    if (Report.End != TRunEnd::Compared && Report.End != TRunEnd::Overflow) return details;
-    for (const TReferenceReport& r : Report.References) {
-        if (r.Matches || r.Outcome.Stop == TStopKind::Overflow) continue;
-        const TCompareOutcome& o = r.Outcome;
-        details.push_back(
-            {{"reference", Utf8Repaired(r.Name)},
-             {"text", Utf8Repaired('"' + r.Name + "\": " + ExplainText(o, Report.Words))},
-             {"pairs", static_cast<std::int64_t>(o.Result)},
-             {"stop", StopName(o.Stop)},
-             {"testedWord", WordJson(o.TestedWord)},
-             {"referenceWord", WordJson(o.ReferenceWord)}});
+    for (const TReferenceReport* r : Mismatches(Report)) {
+        json d = OutcomeJson(Report, *r);
+        d["czech"] = Utf8Repaired(ReasonLine(Report, *r, TTextLanguage::Czech));
+        details.push_back(std::move(d));
     }
     return details;
 }

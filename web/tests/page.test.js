@@ -230,14 +230,21 @@ test("the boxes for a match, no match and an overflow; the log read back; Konec"
   assert.equal(await page.$eval("#edSourceFile", (e) => e.value), "vystup.txt");
   await page.click("#btnCompare");
   assert.deepEqual(await closeBox(page), ["Information", "Testovaný soubor odpovídá 1 správnému výsledku"]);
-  assert.deepEqual(await page.$$eval("#reasons li", (l) => l.map((e) => e.textContent)),
-    ['"Řešení 2": 0 pairs matched, then tested word 1 "12" differs from reference word 1 "-8"']);
+  // "Podrobnosti": in Czech, which word of which result differs and where.
+  const reasons = () => page.$$eval("#reasons li", (l) => l.map((e) => e.textContent));
+  assert.equal(await page.$eval("#details", (d) => d.hidden), false);
+  assert.equal(await page.$eval("#details h2", (h) => h.textContent), "Podrobnosti");
+  assert.deepEqual(await reasons(),
+    ["„Řešení 2“: shoda v 0 párech, potom se testovaný prvek 1 „12“ liší od prvku 1 „-8“ výsledku"]);
   if (screenshot) await page.screenshot({ path: screenshot, animations: "disabled" });
 
   await choose(page, files["sedm.txt"]);
   await page.click("#btnCompare");
   assert.deepEqual(await closeBox(page), ["Error", "Testovaný soubor neodpovídá žádnému správnému výsledku!"]);
-  assert.equal(await page.$$eval("#reasons li", (l) => l.length), 2);
+  assert.deepEqual(await reasons(), [
+    "„Řešení 1“: shoda v 0 párech, potom se testovaný prvek 1 „7“ liší od prvku 1 „12“ výsledku",
+    "„Řešení 2“: shoda v 0 párech, potom se testovaný prvek 1 „7“ liší od prvku 1 „-8“ výsledku",
+  ]);
 
   await choose(page, files["preteceni.txt"]);
   await page.click("#btnCompare");

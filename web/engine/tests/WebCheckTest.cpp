@@ -156,8 +156,11 @@ TEST(WebCheck, DetailsAreTheExplainLinesOfTheResultsThatDidNotMatch) {
               "word 1 \"-8\"");
     EXPECT_EQ(d.at("stop"), "differ");
     EXPECT_EQ(d.at("pairs"), 0);
-    EXPECT_EQ(d.at("testedWord"), json({{"position", 1}, {"word", "12"}, {"length", 2}}));
-    EXPECT_EQ(d.at("referenceWord"), json({{"position", 1}, {"word", "-8"}, {"length", 2}}));
+    EXPECT_EQ(d.at("czech"),
+              "„Řešení 2“: shoda v 0 párech, potom se testovaný prvek 1 „12“ liší od prvku 1 "
+              "„-8“ výsledku");
+    EXPECT_EQ(d.at("tested_word"), json({{"position", 1}, {"word", "12"}, {"length", 2}}));
+    EXPECT_EQ(d.at("reference_word"), json({{"position", 1}, {"word", "-8"}, {"length", 2}}));
     EXPECT_EQ(report.at("words"), 2);
 
     // A tested list that ends early, and one without a word.

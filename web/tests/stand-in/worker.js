@@ -37,17 +37,26 @@ async function check({ file, name, locale, now }) {
       ++matches;
       messages.push({ place: "log", text: `Testovaný soubor se shoduje s výsledkem "${refName}"` });
     } else if (k < n) {
-      reasons.push(`"${refName}": ${k} pairs matched, then tested word ${k + 1} "${words[k]}" differs from reference word ${k + 1} "${ref[k]}"`);
+      reasons.push({
+        text: `"${refName}": ${k} pairs matched, then tested word ${k + 1} "${words[k]}" differs from reference word ${k + 1} "${ref[k]}"`,
+        czech: `„${refName}“: shoda v ${k} párech, potom se testovaný prvek ${k + 1} „${words[k]}“ liší od prvku ${k + 1} „${ref[k]}“ výsledku`,
+      });
     } else if (k === words.length) {
-      reasons.push(`"${refName}": ${k} pairs matched, then the tested list ends after ${k} words while the reference list goes on with word ${k + 1} "${ref[k]}"`);
+      reasons.push({
+        text: `"${refName}": ${k} pairs matched, then the tested list ends after ${k} words while the reference list goes on with word ${k + 1} "${ref[k]}"`,
+        czech: `„${refName}“: shoda v ${k} párech, potom testovaný seznam končí po ${k} prvcích, kdežto výsledek pokračuje prvkem ${k + 1} „${ref[k]}“`,
+      });
     } else {
-      reasons.push(`"${refName}": ${k} pairs matched, then the reference list ends after ${k} words while the tested list goes on with word ${k + 1} "${words[k]}"`);
+      reasons.push({
+        text: `"${refName}": ${k} pairs matched, then the reference list ends after ${k} words while the tested list goes on with word ${k + 1} "${words[k]}"`,
+        czech: `„${refName}“: shoda v ${k} párech, potom výsledek končí po ${k} prvcích, kdežto testovaný seznam pokračuje prvkem ${k + 1} „${words[k]}“`,
+      });
     }
   }
   messages.push(matches >= 1
     ? { place: "information", text: `Testovaný soubor odpovídá ${matches} správnému výsledku` }
     : { place: "error", text: "Testovaný soubor neodpovídá žádnému správnému výsledku!" });
-  return { messages, details: reasons.map((text) => ({ text })) };
+  return { messages, details: reasons };
 }
 
 self.postMessage({ type: "ready" });
