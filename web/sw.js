@@ -2,6 +2,8 @@
 // Offline once loaded: every file of the page (precache.json, written by
 // tools/build-web.sh with their digest) is kept in one cache named by that
 // digest, and answered from it; nothing else is fetched from the network.
+// An assignment named by ?zadani=URL on another origin, and its files, pass
+// by untouched: fetched anew by the page each time, never kept.
 const list = new URL("precache.json", self.location).href;
 
 async function precache() {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Assignments in the page, in Debian's Chromium: one named by ?zadani=URL
 // (served with its file result by the tests' server), one dropped with its
-// result file, broken ones, and the teacher's page round trip; after the
-// page's own load, only the named assignment and its files are asked for.
+// result file, broken ones, one on another origin (a second server, with
+// CORS and without), and the teacher's page round trip; after the page's own
+// load, only the named assignment and its files are asked for.
 // Usage: node assignment.test.js SITE
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -36,23 +37,33 @@ const tested = {};
 for (const [name, text] of [["blizko.txt", "1.1,3\n"], ["vystup.txt", "12,-8\n"], ["jiny.txt", "7\n"], ["druhy.txt", "3 4\n"]])
   tested[name] = written(work, name, text);
 
-let browser, server;
+// The page's server; a school's web on another origin that allows the page by
+// CORS, one that does not, and one that is gone (its port closed).
+let browser, server, school, plain, gone;
 before(async () => {
   server = await serve(site, { "/ulohy/": ulohy });
+  school = await serve(ulohy, {}, { "Access-Control-Allow-Origin": "*" });
+  plain = await serve(ulohy);
+  const closed = await serve(ulohy);
+  await closed.close();
+  gone = closed.url;
   browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
 });
 after(async () => {
   await browser?.close();
   await server?.close();
+  await school?.close();
+  await plain?.close();
 });
 
 /// A context whose page has been loaded once (its files kept by the service
 /// worker), then Page: the page at Search, ready; from the first load on, the
-/// requests to the server, and those to any other origin (refused).
+/// requests to the server, and those to any origin but the tests' servers (refused).
 async function open(search = "", { file = "" } = {}) {
   const context = await browser.newContext({ locale: "cs-CZ", timezoneId: "UTC", acceptDownloads: true });
   const outside = [];
-  await context.route((url) => !url.href.startsWith(server.url), (route) => {
+  const ours = [server.url, school.url, plain.url, gone];
+  await context.route((url) => !ours.some((u) => url.href.startsWith(u)), (route) => {
     outside.push(route.request().url());
     return route.abort();
   });
@@ -173,6 +184,50 @@ test("broken assignments by URL: the windows' Czech error box, the page as at st
     assert.deepEqual(await verdicts(page, ["jiny.txt"]),
       [["jiny.txt", "Error", "Testovaný soubor neodpovídá žádnému správnému výsledku!"]], name);
     assert.deepEqual(asked(), [`/ulohy/${name}`, ...(fetched[name] ?? [])], name);
+    await context.close();
+  }
+});
+
+test("an assignment on another origin that allows it by CORS: opened, and only it and its file asked there", { skip: standIn && "the stand-in engine" }, async () => {
+  const from = school.requests.length;
+  const { context, page, outside, asked } = await open(`?zadani=${encodeURIComponent(school.url + "uloha-9.shodovac")}`);
+  assert.deepEqual(await shown(page), ["Shodovač – Úloha 9", "Shodovač – Úloha 9", ","]);
+  assert.deepEqual(await verdicts(page, ["blizko.txt", "jiny.txt"]), [
+    ["blizko.txt", "Information", "Testovaný soubor se shoduje s výsledkem \"Ze souboru\""],
+    ["jiny.txt", "Error", "Testovaný soubor neodpovídá žádnému správnému výsledku!"],
+  ]);
+  assert.deepEqual(school.requests.slice(from), ["/uloha-9.shodovac", "/data/r.txt"]);
+  assert.deepEqual(asked(), []);
+  assert.deepEqual(outside, []);
+  // Not kept by the service worker: a second load asks the school again.
+  await page.reload();
+  await page.waitForSelector("body[data-ready='1']");
+  assert.equal(await page.title(), "Shodovač – Úloha 9");
+  assert.deepEqual(school.requests.slice(from), ["/uloha-9.shodovac", "/data/r.txt", "/uloha-9.shodovac", "/data/r.txt"]);
+  await context.close();
+});
+
+test("an assignment on another origin that cannot be read: the error box of a missing one, the page as at start", { skip: standIn && "the stand-in engine" }, async () => {
+  // Each: where it is, and what that host is asked for.
+  const cases = [
+    ["a host that sends no CORS headers", () => plain, ["/uloha-9.shodovac"]],
+    ["a host that cannot be reached", () => ({ url: gone, requests: [] }), []],
+    // Plain HTTP to any host but this machine: the page's policy lets no request leave.
+    ["plain HTTP to another host", () => ({ url: "http://example.com/", requests: [] }), []],
+  ];
+  for (const [why, host, fetched] of cases) {
+    const { url, requests } = host();
+    const from = requests.length;
+    const { context, page, outside, asked } = await open(`?zadani=${encodeURIComponent(url + "uloha-9.shodovac")}`);
+    const [title, box] = await closeBox(page);
+    assert.equal(title, "Error", why);
+    assert.match(box, /^uloha-9\.shodovac: nelze přečíst/, why);
+    assert.deepEqual(await shown(page), ["Shodovač", "Shodovač", ";"], why);
+    assert.deepEqual(await verdicts(page, ["vystup.txt"]),
+      [["vystup.txt", "Error", "Testovaný soubor neodpovídá žádnému správnému výsledku!"]], why);
+    assert.deepEqual(requests.slice(from), fetched, why);
+    assert.deepEqual(asked(), [], why);
+    assert.deepEqual(outside, [], why);
     await context.close();
   }
 });

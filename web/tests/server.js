@@ -11,8 +11,9 @@ const types = {
 };
 
 /// Serves folder Root, and each folder of Mounts ({"/ulohy/": folder}) at its
-/// path; resolves to {url, requests, close}.
-export function serve(root, mounts = {}) {
+/// path, each answer with Headers besides its own (a host's CORS, say);
+/// resolves to {url, requests, close}.
+export function serve(root, mounts = {}, headers = {}) {
   const requests = [];
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
@@ -30,6 +31,7 @@ export function serve(root, mounts = {}) {
         "Content-Type": types[extname(file)] || "application/octet-stream",
         "Cross-Origin-Opener-Policy": "same-origin",
         "Cross-Origin-Embedder-Policy": "require-corp",
+        ...headers,
       });
       res.end(body);
     } catch {
