@@ -10,8 +10,8 @@ import assert from "node:assert/strict";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
 import { serve } from "./server.js";
+import { choose, closeBox, launch, newPage } from "./harness.js";
 
 const site = process.argv[2] || "../../build-web/site";
 // The stand-in engine reads no assignment.
@@ -47,7 +47,7 @@ before(async () => {
   const closed = await serve(ulohy);
   await closed.close();
   gone = closed.url;
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+  browser = await launch();
 });
 after(async () => {
   await browser?.close();
@@ -67,9 +67,7 @@ async function open(search = "", { file = "" } = {}) {
     outside.push(route.request().url());
     return route.abort();
   });
-  const page = await context.newPage();
-  // File choosers caught from the start (see page.test.js's open).
-  page.on("filechooser", () => {});
+  const page = await newPage(context);
   await page.goto(server.url + file);
   await page.waitForSelector("body[data-ready='1']");
   await page.evaluate(async () => {
@@ -83,20 +81,6 @@ async function open(search = "", { file = "" } = {}) {
     await page.waitForSelector("body[data-ready='1']");
   }
   return { context, page, outside, asked: () => server.requests.slice(before) };
-}
-
-async function closeBox(page) {
-  await page.waitForSelector("#box[open]");
-  const box = await page.$eval("#box", (b) => [b.querySelector("#boxTitle").textContent, b.querySelector("#boxText").textContent]);
-  await page.click("#boxOk");
-  await page.waitForSelector("#box:not([open])", { state: "attached" });
-  return box;
-}
-
-async function choose(page, path) {
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#btnSrcFile")]);
-  await chooser.setFiles(path);
-  await page.waitForFunction(() => !document.getElementById("btnCompare").disabled);
 }
 
 /// Each tested file's box after "Porovnej": its title, and an Error box's
@@ -257,7 +241,8 @@ test("the teacher's page: made, downloaded, opened in the page; a result the cod
   await page.fill("#results .resultText", "12,-8");
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#addFiles")]);
   await chooser.setFiles(tested["druhy.txt"]);
-  assert.equal(await page.$$eval("#results .result", (r) => r.length), 2);
+  // The chosen file is read before its row is shown.
+  await page.waitForFunction(() => document.querySelectorAll("#results .result").length === 2);
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
   assert.equal(download.suggestedFilename(), "uloha-t.shodovac");
   const made = join(work, "uloha-t.shodovac");

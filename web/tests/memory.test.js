@@ -10,8 +10,8 @@ import assert from "node:assert/strict";
 import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync, writeSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
 import { serve } from "./server.js";
+import { launch, newPage } from "./harness.js";
 
 const site = process.argv[2] || "../../build-web/site";
 const work = mkdtempSync(join(tmpdir(), "shodovac-web-memory-"));
@@ -66,7 +66,7 @@ function rendererKiB() {
 let browser, server;
 before(async () => {
   server = await serve(site);
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+  browser = await launch();
 });
 after(async () => {
   await browser?.close();
@@ -78,9 +78,7 @@ after(async () => {
 /// memory, which only an isolated page has), with Path chosen.
 async function openWith(path) {
   const context = await browser.newContext({ locale: "en-US", timezoneId: "UTC" });
-  const page = await context.newPage();
-  // File choosers caught from the start (see page.test.js's open).
-  page.on("filechooser", () => {});
+  const page = await newPage(context);
   await page.goto(server.url);
   await page.waitForSelector("body[data-ready='1']");
   assert.equal(await page.evaluate(() => crossOriginIsolated), true);

@@ -8,8 +8,8 @@ import assert from "node:assert/strict";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "playwright-core";
 import { serve } from "./server.js";
+import { choose, closeBox, launch, newPage } from "./harness.js";
 
 const site = process.argv[2] || "../../build-web/site";
 const screenshot = process.argv[3];
@@ -23,7 +23,7 @@ for (const [name, text] of [["vystup.txt", "12 -8\n"], ["sedm.txt", "7\n"], ["pr
 let browser, server;
 before(async () => {
   server = await serve(site);
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+  browser = await launch();
 });
 after(async () => {
   await browser?.close();
@@ -44,12 +44,7 @@ async function open(locale = "en-US", options = {}) {
     outside.push(route.request().url());
     return route.abort();
   });
-  const page = await context.newPage();
-  // File choosers are caught from the start: Playwright turns the catching on
-  // when a listener is added, without waiting, so a chooser opened by the very
-  // next press went to the browser itself now and then (and a chooser that
-  // must not open could pass unseen).
-  page.on("filechooser", () => {});
+  const page = await newPage(context);
   // What the page posts to the engine's worker, to be read back.
   await page.addInitScript(() => {
     window.posted = [];
@@ -78,22 +73,6 @@ const clientSize = (page) => page.$eval("#client", (el) => {
   return [r.width, r.height];
 });
 const log = (page) => page.$eval("#memoLog", (el) => el.value);
-
-/// Chooses Path through the file chooser that "Najít soubor ..." opens.
-async function choose(page, path) {
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#btnSrcFile")]);
-  await chooser.setFiles(path);
-  await page.waitForFunction(() => !document.getElementById("btnCompare").disabled);
-}
-
-/// The open box's title and text, closed with OK; the page answers afterwards.
-async function closeBox(page) {
-  await page.waitForSelector("#box[open]");
-  const box = await page.$eval("#box", (b) => [b.querySelector("#boxTitle").textContent, b.querySelector("#boxText").textContent]);
-  await page.click("#boxOk");
-  await page.waitForSelector("#box:not([open])", { state: "attached" });
-  return box;
-}
 
 test("the window: its title, client size at the design, centred in the page", async () => {
   const { context, page } = await open();
