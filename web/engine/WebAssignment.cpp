@@ -21,21 +21,15 @@ namespace {
 
 using nlohmann::json;
 
-/// A row's option as a settings key: "--no-numeric" gives "numeric".
-std::string SettingKey(std::string_view Option) {
-    for (const std::string_view prefix : {std::string_view("--no-"), std::string_view("--")})
-        if (Option.starts_with(prefix)) return std::string(Option.substr(prefix.size()));
-    return std::string(Option);
-}
-
 /// The controls' values that show Settings, by their rows' options.
 json ControlsJson(const TCheckSettings& Settings) {
     const TFormValues values = ShowFormSettings(Settings);
     json shown = json::object();
     for (const TFormControl& c : MainFormControls()) {
-        if (c.Option.empty()) continue;
+        const TSettingOption* option = ShownOption(c);
+        if (option == nullptr) continue;
         const TControlValue& v = values[c.Id];
-        const std::string key = SettingKey(c.Option);
+        const std::string key(OptionKey(*option));
         if (c.Kind == TControlKind::Edit) shown[key] = Cp1250ToUtf8(v.Text);
         if (c.Kind == TControlKind::RadioGroup) shown[key] = v.ItemIndex;
         if (c.Kind == TControlKind::CheckBox) shown[key] = v.Checked;
