@@ -302,13 +302,7 @@ private:
 
 /// The texts of a fault, English and Czech. In them {key}, {value}, {n} (the
 /// result's number), {expected} and {type} stand for the error's parts.
-struct TFaultText {
-    F Fault;
-    const char* English;
-    const char* Czech;
-};
-
-constexpr TFaultText kFaultTexts[] = {
+constexpr TTextRow<F> kFaultTexts[] = {
     {F::CannotRead, "cannot be read", "nelze přečíst"},
     {F::Syntax, "not valid TOML: {value}", "není platný zápis TOML: {value}"},
     {F::UnknownKey, "unknown key \"{key}\"; expected one of: {expected}",
@@ -340,13 +334,7 @@ constexpr TFaultText kFaultTexts[] = {
 };
 
 /// The type's name, English and Czech.
-struct TTypeText {
-    TAssignmentType Type;
-    const char* English;
-    const char* Czech;
-};
-
-constexpr TTypeText kTypeTexts[] = {
+constexpr TTextRow<TAssignmentType> kTypeTexts[] = {
     {TAssignmentType::String, "a string", "řetězec"},
     {TAssignmentType::Boolean, "true or false", "true nebo false"},
     {TAssignmentType::Number, "a number", "číslo"},
@@ -387,13 +375,8 @@ std::variant<TAssignment, TAssignmentError> ReadAssignment(const TSourcePath& Pa
 }
 
 std::string AssignmentErrorText(const TAssignmentError& Error, TTextLanguage Language) {
-    const bool czech = Language == TTextLanguage::Czech;
-    const char* shown = "";
-    for (const TFaultText& t : kFaultTexts)
-        if (t.Fault == Error.Fault) shown = czech ? t.Czech : t.English;
-    std::string type;
-    for (const TTypeText& t : kTypeTexts)
-        if (t.Type == Error.Type) type = czech ? t.Czech : t.English;
+    const std::string_view shown = TextOf(kFaultTexts, Error.Fault, Language);
+    const std::string type(TextOf(kTypeTexts, Error.Type, Language));
     const std::string text = FilledText(
         shown, {{"{key}", Error.Key},
                 {"{value}", Utf8Repaired(Error.Value)},
@@ -403,7 +386,7 @@ std::string AssignmentErrorText(const TAssignmentError& Error, TTextLanguage Lan
     std::string place;
     if (Error.Line == 0) {
         place = Error.File;
-    } else if (czech) {
+    } else if (Language == TTextLanguage::Czech) {
         place = Error.File + ", řádek " + std::to_string(Error.Line) + ", sloupec " +
                 std::to_string(Error.Column);
     } else {

@@ -27,13 +27,7 @@ enum class R : std::uint8_t {
 
 /// A piece's texts. One that tells a number has its forms split by '|':
 /// English one|other, Czech one|few (2 to 4)|other.
-struct TReasonText {
-    R Piece;
-    const char* English;
-    const char* Czech;
-};
-
-constexpr TReasonText kReasonTexts[] = {
+constexpr TTextRow<R> kReasonTexts[] = {
     {R::Pairs, "{n} pair|{n} pairs", "shoda v {n} páru|shoda v {n} párech|shoda v {n} párech"},
     {R::BothEmpty,
      "{pairs} matched: both lists are empty, and a list without a word matches nothing",
@@ -84,9 +78,8 @@ public:
 
     /// Piece's text for a count of N: the form that N takes.
     [[nodiscard]] std::string_view Text(R Piece, std::int64_t N = 0) const {
-        std::string_view forms;
-        for (const TReasonText& t : kReasonTexts)
-            if (t.Piece == Piece) forms = czech_ ? t.Czech : t.English;
+        std::string_view forms =
+            TextOf(kReasonTexts, Piece, czech_ ? TTextLanguage::Czech : TTextLanguage::English);
         std::size_t form = 0;
         if (czech_)
             form = N == 1 ? 0 : N >= 2 && N <= 4 ? 1 : 2;
