@@ -13,8 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build-web}
 count=${SHODOVAC_SOFT80_COUNT:-3000000}
-# emscripten 3.1.6's output loads in Node 20 only without Node's own fetch.
-node=(node --no-experimental-fetch)
+# emscripten 3.1.6's output loads in Node 20 only without Node's own fetch. A
+# program that hangs fails after 15 minutes rather than holding CI.
+node=(timeout 900 node --no-experimental-fetch)
 
 status=0
 for test in core_tests run_tests regional_tests web_engine_tests; do
