@@ -252,18 +252,9 @@ function showBox(kind, text) {
   $("boxText").textContent = text;
   box.showModal();
   $("boxOk").focus();
-  return new Promise((resolve) => {
-    boxClosed = resolve;
-    box.addEventListener("close", resolve, { once: true });
-  });
+  return new Promise((resolve) => box.addEventListener("close", resolve, { once: true }));
 }
-// OK answers at once: the dialog's close event comes a task later, and until
-// then the page would still count the check as running and refuse a drop.
-let boxClosed = () => {};
-$("boxOk").addEventListener("click", () => {
-  $("box").close();
-  boxClosed();
-});
+$("boxOk").addEventListener("click", () => $("box").close());
 
 function logLine(text) {
   const memo = controls.get("memoLog");
